@@ -1,0 +1,56 @@
+// The abacus: its state, frame geometry, cell images, the bead movement
+// engine, and the arithmetic procedures that work through it.
+#pragma once
+
+#include <cstdint>
+
+// ---- State (abacus/etat.cpp)
+extern int16_t T[2][13];    // T[0][c]: minus the five-beads lowered; T[1][c]: one-beads raised
+extern int16_t DECODE[13];  // rod values, valid right after DECODE_BOULIER
+
+// ---- Layout, set by CADRE
+extern int16_t BX;      // cell width, also the distance between rods
+extern int16_t BY;      // cell height
+extern int16_t orx;     // x of the left edge of rod 0's cells
+extern int16_t orysup;  // y of the top of the upper deck (row -3)
+extern int16_t oryinf;  // y of the top of the lower deck (row 1)
+
+// ---- Cell images, made by BILLE
+extern void* bille;  // a cell with a bead
+extern void* vide;   // an empty cell (the rod line only)
+extern void* curs;   // the green cursor frame, drawn with OR
+extern void* sauve;  // the cell under the cursor, saved by SAUVE
+
+// ---- Frame and images (abacus/cadre.cpp)
+void INITIALISATION_BOULIER();  // fresh frame, fresh images, T all zero
+void CADRE();
+void BILLE();
+void LES_BILLES();
+void DECODE_BOULIER();
+
+// ---- Bead movement engine (abacus/mouvement.cpp)
+extern const int16_t CODE[11][8];
+int DECODE_CURSEUR(int t, int y);
+void EXECUTE_ORDRE(int x, int y);  // touch cell (rod x, row y); the only way beads move
+void COULISSE(int x, int y, int sens);
+void DESSIN(int x, int y, void* image, int mode);
+void SAUVE(int x, int y);
+void VIDER_COLONNE(int colonne);
+void VIDER_BOULIER();
+
+// ---- Numbers and carries (abacus/addition.cpp)
+int COMPTE_CHIFFRE(uint32_t nombre);
+void AFFICHE_NOMBRE(uint32_t nombre);      // right-aligned on rods 3..12
+void AFFICHE_NOMBRE_GAUCHE(int nombre);    // left-aligned from rod 0, at most 4 digits
+void AJOUTER(uint32_t nombre, int code);   // code 0: no exchange
+void RETENUE(int k);
+void RETENUE_SUP(int i);
+void RETENUE_INF(int i);
+
+// ---- Subtraction and digit helpers (abacus/soustraction.cpp)
+void SOUSTRAIRE(uint32_t nb2);
+void SUPPRIMER_GAUCHE(int nombre);
+int SEPARER_NOMBRE(int nombre, int ind);
+
+// ---- Shared numeric helper: 10^p as an unsigned 32-bit value (p 0..9)
+uint32_t PUISSANCE10(int p);

@@ -1,0 +1,22 @@
+// The activities that the main menu and the title sequence call.
+#pragma once
+
+// ---- Presentation (activities/presentation/)
+void PRESENTATION();          // title sequence at start-up
+void PRESENTATION_BOULIER();  // menu entry 1
+void UTILISATION();           // menu entry 2, the usage guide
+
+// ---- Course (activities/lessons/)
+void MENU_COURS(int code);    // 1: Esc returns to the main menu; other: to free use
+
+// ---- Exercises (activities/exercises/)
+void MENU_EXO();
+
+// ---- Free use (activities/free_use/)
+void LIBRE();
+
+// ---- The four lessons, also opened by the "c" key of an exercise series
+void ADDITION(int niveau);
+void SOUSTRACTION(int niveau);
+void MULTIPLICATION(int niveau);
+void DIVISION(int niveau);

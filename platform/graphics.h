@@ -1,0 +1,70 @@
+// The graphics, keyboard, time and speaker calls the program makes.
+// Every procedure of the program draws, reads keys and sounds through these
+// calls only; nothing outside platform/ includes SDL. Names and argument
+// orders are those of the old PC graphics and console libraries.
+#pragma once
+
+#include <cstdint>
+
+// ---- Built-in drivers and fonts, registered by DEBUT (never loaded from disk)
+extern int CGA_driver_far[];    // the two-colour 640x200 adapter
+extern int EGAVGA_driver[];     // the 16-colour 640x350 and 640x480 adapters
+extern int triplex_font_far[];  // stroked font 1
+extern int small_font_far[];    // stroked font 2
+int registerfarbgidriver(void* driver);  // 0 or more: accepted
+int registerbgidriver(void* driver);
+int registerfarbgifont(void* font);      // the font number
+
+// ---- Graphics mode
+enum { DETECT = 0 };
+enum { grOk = 0, grNotDetected = -2 };
+void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
+int graphresult();                          // last error, reset to 0 when read
+void getaspectratio(int* xasp, int* yasp);  // yasp is 10000
+int getmaxx();                              // largest x of the mode
+int getmaxy();                              // largest y of the mode
+void closegraph();                          // back to "text mode"
+
+// ---- Viewports and colours
+void setviewport(int left, int top, int right, int bottom, int clip);
+void clearviewport();                        // fills the viewport with colour 0
+void setcolor(int color);                    // taken modulo 16
+int getcolor();
+void setlinestyle(int linestyle, unsigned upattern, int thickness);
+
+// ---- Stroked text: font 1 triplex, 2 small; size 0 is the user size
+void settextstyle(int font, int direction, int charsize);
+void setusercharsize(int multx, int divx, int multy, int divy);
+int textwidth(const char* s);   // s is UTF-8
+int textheight(const char* s);
+void outtextxy(int x, int y, const char* s);  // top-left corner at (x, y)
+
+// ---- Figures (viewport-relative, clipped to the viewport)
+void bar(int left, int top, int right, int bottom);  // solid, highest colour
+void moveto(int x, int y);
+void linerel(int dx, int dy);
+void rectangle(int left, int top, int right, int bottom);
+void fillellipse(int x, int y, int xradius, int yradius);
+
+// ---- Images: placed from the viewport's origin, clipped only to the screen
+enum { COPY_PUT = 0, XOR_PUT = 1, OR_PUT = 2 };
+unsigned imagesize(int left, int top, int right, int bottom);  // bytes
+void getimage(int left, int top, int right, int bottom, void* bitmap);
+void putimage(int left, int top, const void* bitmap, int op);
+
+// ---- Keyboard: one code a read, an extended key as 0 then its scan code
+int getch();
+int kbhit();
+
+// ---- Time and sound. The console library's sleep() and time() are named
+// pc_sleep and pc_time here, since the C library owns those names.
+void delay(unsigned milliseconds);
+void pc_sleep(unsigned seconds);
+long pc_time();                   // calendar time in seconds
+void sound(unsigned frequency);   // speaker on, square wave
+void nosound();
+
+// ---- The C library's generator of the old compilers: 0 to 32767, the same
+// sequence on every machine for a given seed.
+void pc_srand(unsigned seed);
+int pc_rand();

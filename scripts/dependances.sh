@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs, from Debian's packages, what the build and the tests need and the
+# machine lacks. Asks for root (sudo) only when something is missing.
+set -e
+PAQUETS="cmake g++ make pkg-config libsdl2-dev hershey-fonts-data libpng-dev libgtest-dev libbenchmark-dev $*"
+manque=""
+for p in $PAQUETS; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manque="$manque $p"
+done
+[ -z "$manque" ] && exit 0
+echo "Installation de :$manque" >&2
+if [ "$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $manque >/dev/null

@@ -1,0 +1,48 @@
+// Running the program's procedures headless inside a test.
+#include "tests/outils.h"
+
+#include "abacus/abacus.h"
+#include "shell/shell.h"
+
+void demarrer(Adaptateur adaptateur, double speed, uint32_t graine) {
+  Options o;
+  o.adapter = adaptateur;
+  o.speed = speed;
+  o.headless = true;
+  o.has_seed = true;
+  o.seed = graine;
+  o.keys = "";  // keys come from machine_ajouter_touches
+  machine_demarrer(o);
+  DEBUT();
+  BILLE();
+}
+
+bool jouer(const std::string& script, const std::function<void()>& corps) {
+  machine_ajouter_touches(script);
+  try {
+    corps();
+  } catch (const FinDeSession&) {
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> textes() {
+  std::vector<std::string> v;
+  for (const Evenement& e : machine_trace())
+    if (e.ev == "text") v.push_back(e.s);
+  return v;
+}
+
+bool texte_vu(const std::string& s) {
+  for (const Evenement& e : machine_trace())
+    if (e.ev == "text" && e.s == s) return true;
+  return false;
+}
+
+int attentes() {
+  int n = 0;
+  for (const Evenement& e : machine_trace())
+    if (e.ev == "wait") ++n;
+  return n;
+}

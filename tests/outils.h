@@ -1,0 +1,27 @@
+// Running the program's procedures headless inside a test: a fresh machine,
+// a key script, and what the screen and the trace then show.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+// A fresh headless machine on the adapter, then DEBUT and BILLE. Speed 0
+// makes drawing cost no time; pass 1 to check the pace model.
+void demarrer(Adaptateur adaptateur = Adaptateur::vga, double speed = 0,
+              uint32_t graine = 1);
+
+// Queues the keys of the script (the --keys syntax), then runs the body.
+// Returns true when the body returned, false when it was still waiting for
+// a key when the script ran out.
+bool jouer(const std::string& script, const std::function<void()>& corps);
+
+// The strings drawn with outtextxy since the last machine_effacer_trace().
+std::vector<std::string> textes();
+// True when s was drawn since the last machine_effacer_trace().
+bool texte_vu(const std::string& s);
+// Number of key waits (wait events) since the last machine_effacer_trace().
+int attentes();
