@@ -1,0 +1,32 @@
+// The abacus state, its layout globals and cell images, and the reading of
+// rod values.
+#include "abacus/abacus.h"
+#include "shell/shell.h"
+
+int16_t T[2][13] = {};
+int16_t DECODE[13] = {};
+
+int16_t BX = 0;
+int16_t BY = 0;
+int16_t orx = 0;
+int16_t orysup = 0;
+int16_t oryinf = 0;
+
+void* bille = nullptr;
+void* vide = nullptr;
+void* curs = nullptr;
+void* sauve = nullptr;
+
+void DECODE_BOULIER() {
+  for (int c = 0; c <= 12; ++c) DECODE[c] = (int16_t)(T[1][c] - 5 * T[0][c]);
+}
+
+uint32_t PUISSANCE10(int p) {
+  static const uint32_t puissances[10] = {1u, 10u, 100u, 1000u, 10000u, 100000u,
+                                          1000000u, 10000000u, 100000000u, 1000000000u};
+  if (p < 0 || p > 9) {
+    ERREUR_INTERNE("PUISSANCE10", "exposant hors de 0 a 9");
+    return 0;
+  }
+  return puissances[p];
+}

@@ -1,0 +1,97 @@
+// The bead movement engine: touching a cell moves the beads a finger would,
+// one at a time on screen, and keeps T in step with the picture.
+#include "abacus/abacus.h"
+#include "platform/graphics.h"
+#include "shell/shell.h"
+
+// Signed number of one-bead steps a touch of row y causes with the deck in
+// state t: row index y + 3, column t + 2.
+const int16_t CODE[11][8] = {
+    {0, -1, -2, 0, 0, 0, 0, 0},   // -3
+    {1, 0, -1, 0, 0, 0, 0, 0},    // -2
+    {2, 1, 0, 0, 0, 0, 0, 0},     // -1
+    {0, 0, 0, 0, 0, 0, 0, 0},     //  0, the beam
+    {0, 0, 0, -1, -2, -3, -4, -5},  // 1
+    {0, 0, 0, 0, -1, -2, -3, -4},   // 2
+    {0, 0, 1, 0, 0, -1, -2, -3},    // 3
+    {0, 0, 2, 1, 0, 0, -1, -2},     // 4
+    {0, 0, 3, 2, 1, 0, 0, -1},      // 5
+    {0, 0, 4, 3, 2, 1, 0, 0},       // 6
+    {0, 0, 5, 4, 3, 2, 1, 0},       // 7
+};
+
+static bool TIGE_VALIDE(int x) { return x >= 0 && x <= 12; }
+static bool RANG_VALIDE(int y) { return y >= -3 && y <= 7; }
+
+static bool ETAT_VALIDE(int x) {
+  return T[0][x] >= -2 && T[0][x] <= 0 && T[1][x] >= 0 && T[1][x] <= 5;
+}
+
+int DECODE_CURSEUR(int t, int y) {
+  if (!RANG_VALIDE(y) || t < -2 || t > 5) {
+    ERREUR_INTERNE("DECODE_CURSEUR", "etat ou rang hors de la table");
+    return 0;
+  }
+  return CODE[y + 3][t + 2];
+}
+
+static int16_t X_CELLULE(int x) { return (int16_t)(orx + x * BX); }
+static int16_t Y_CELLULE(int y) {
+  return (int16_t)(y < 0 ? orysup + (y + 3) * BY : oryinf + (y - 1) * BY);
+}
+
+void DESSIN(int x, int y, void* image, int mode) {
+  putimage(X_CELLULE(x), Y_CELLULE(y), image, mode);
+}
+
+void SAUVE(int x, int y) {
+  int16_t px = X_CELLULE(x), py = Y_CELLULE(y);
+  getimage(px, py, px + BX - 1, py + BY - 1, sauve);
+}
+
+// The cell y becomes empty and its bead is drawn one cell further in the
+// upper deck, two cells further (over the gap) in the lower deck.
+void COULISSE(int x, int y, int sens) {
+  DESSIN(x, y, vide, 0);
+  if (y < 0)
+    DESSIN(x, y - sens, bille, 0);
+  else
+    DESSIN(x, y - 2 * sens, bille, 0);
+}
+
+void EXECUTE_ORDRE(int x, int y) {
+  if (!TIGE_VALIDE(x) || !RANG_VALIDE(y)) {
+    ERREUR_INTERNE("EXECUTE_ORDRE", "tige ou rang hors du boulier");
+    return;
+  }
+  if (!ETAT_VALIDE(x)) {
+    ERREUR_INTERNE("EXECUTE_ORDRE", "etat de la tige hors de ses bornes");
+    return;
+  }
+  const int i = y < 0 ? 0 : 1;
+  int16_t v = T[i][x];
+  int16_t o = (int16_t)DECODE_CURSEUR(v, y);
+  const int16_t s = o < 0 ? -1 : 1;
+  if (o < 0) o = (int16_t)-o;
+  int16_t d = 0;
+  if (v * s >= 0) d = (int16_t)(i == 0 ? 2 * s : 3 * s);
+  while (o != 0) {
+    COULISSE(x, v + d, s);
+    v = (int16_t)(v + s);
+    --o;
+  }
+  T[i][x] = v;
+}
+
+void VIDER_COLONNE(int colonne) {
+  if (!TIGE_VALIDE(colonne)) {
+    ERREUR_INTERNE("VIDER_COLONNE", "tige hors du boulier");
+    return;
+  }
+  EXECUTE_ORDRE(colonne, 1);   // the raised one-beads fall back
+  EXECUTE_ORDRE(colonne, -1);  // the lowered five-beads go back up
+}
+
+void VIDER_BOULIER() {
+  for (int i = 0; i <= 12; ++i) VIDER_COLONNE(i);
+}

@@ -1,0 +1,76 @@
+// Screen areas and text placement: every position scales with the mode, so
+// the same text lands in proportionally the same place on every adapter.
+#include "abacus/abacus.h"
+#include "platform/graphics.h"
+#include "shell/shell.h"
+
+static int16_t HAUT_AFFICHE() { return (int16_t)(MAXY - H - 15); }
+
+void PREPARE_ECRAN() {
+  setviewport(0, 0, MAXX - 1, MAXY - 1, 1);
+  clearviewport();
+}
+
+void PREPARE_BOULIER() {
+  setviewport(0, 0, MAXX - 1, MAXY - H - 12, 1);
+  clearviewport();
+}
+
+// The text area is set again without clearing by AFFICHE_SIGNE.
+static void ZONE_AFFICHE() { setviewport(0, HAUT_AFFICHE(), MAXX - 1, MAXY - 1, 1); }
+
+void PREPARE_AFFICHE() {
+  ZONE_AFFICHE();
+  clearviewport();
+}
+
+void ECRAN(int ligne, int code, const char* m) {
+  int16_t y = (int16_t)((MAXY - 1) * ligne / 12 + 3);
+  int16_t x = 0;
+  switch (code) {
+    case 0: x = (int16_t)((MAXX - textwidth(m)) / 2); break;
+    case 1: x = (int16_t)(MAXX / 5); break;
+    case 2: x = 8; break;
+    case 3: x = (int16_t)(MAXX * 6 / 7); break;
+    case 4: x = (int16_t)(MAXX * 4 / 5); break;
+    default: ERREUR_INTERNE("ECRAN", "code de placement inconnu"); return;
+  }
+  outtextxy(x, y, m);
+}
+
+void AFFICHE(int ligne, const char* m) {
+  int16_t x = (int16_t)((MAXX - textwidth(m)) / 2 + 10);
+  int16_t y = (int16_t)((int16_t)(ligne * H) / 2.4 + 5);
+  outtextxy(x, y, m);
+}
+
+void BARRE_MENU(const char* msg) {
+  setviewport(0, 0, MAXX - 1, (int)(BY * 1.3 - 1), 1);
+  clearviewport();
+  outtextxy((MAXX - textwidth(msg)) / 2, 1, msg);
+}
+
+void AFFICHE_FLECHE() {
+  setviewport((int)(MAXX * 9.28 / 10), MAXY * 19 / 20, MAXX - 1, MAXY - 1, 1);
+  clearviewport();
+  setcolor(12);
+  outtextxy(0, 0, "-->");
+  outtextxy(4, 0, "---");  // thickens the shaft
+  setcolor(15);
+}
+
+// The caret stands in the rows between the frame's bottom rail and the text
+// area, above the text area it is drawn from: it is clipped to a band that
+// starts under the rail instead, then the text area is active again.
+void AFFICHE_SIGNE(int indice) {
+  int16_t h = (int16_t)(10 * R);
+  int16_t sous_rail = (int16_t)(4 * h + 10 * BY + (int)(BY * 1.3) + 2);
+  int16_t haut = (int16_t)(HAUT_AFFICHE() - 9);
+  if (haut < sous_rail) haut = sous_rail;
+  setviewport(0, haut, MAXX - 1, MAXY - 1, 1);
+  setcolor(10);
+  int16_t x = (int16_t)((indice + 1) * MAXX / 15 + 12);
+  for (int y = -9; y <= -7; ++y) outtextxy(x, HAUT_AFFICHE() + y - haut, "^");
+  setcolor(15);
+  ZONE_AFFICHE();
+}

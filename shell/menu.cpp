@@ -1,0 +1,42 @@
+// The main menu: one key starts an activity, Esc leaves the program.
+#include "activities/activities.h"
+#include "platform/graphics.h"
+#include "shell/shell.h"
+
+// Each entry is its digit or the scan code of the keypad key in the same
+// place with Num Lock off (the capital letters O P Q K L share those codes).
+static void LANCE_ENTREE(signed char touche) {
+  switch (touche) {
+    case '1': case 79: PRESENTATION_BOULIER(); break;
+    case '2': case 80: UTILISATION(); break;
+    case '3': case 81: MENU_COURS(1); break;
+    case '4': case 75: MENU_EXO(); break;
+    case '5': case 76: LIBRE(); break;
+    default: break;
+  }
+}
+
+static void DESSINE_MENU() {
+  PREPARE_ECRAN();
+  settextstyle(1, 0, 12 / taille);
+  setcolor(9);
+  ECRAN(1, 0, "MENU PRINCIPAL");
+  setcolor(15);
+  settextstyle(2, 0, 0);
+  ECRAN(4, 1, "1-   Présentation du boulier");
+  ECRAN(5, 1, "2-   Comment utiliser le boulier...");
+  ECRAN(6, 1, "3-   Cours");
+  ECRAN(7, 1, "4-   Exercices");
+  ECRAN(8, 1, "5-   Utilisation libre du boulier");
+  ECRAN(9, 1, "esc- Quitter le programme");
+}
+
+void MENU_PRINCIPAL() {
+  signed char touche = 0;  // codes above 127 match no entry
+  for (;;) {
+    LANCE_ENTREE(touche);
+    DESSINE_MENU();
+    touche = (signed char)CLAVIER();
+    if (touche == 27) return;
+  }
+}
