@@ -34,6 +34,7 @@ int DECODE_CURSEUR(int t, int y);
 void EXECUTE_ORDRE(int x, int y);  // touch cell (rod x, row y); the only way beads move
 void COULISSE(int x, int y, int sens);
 void DESSIN(int x, int y, void* image, int mode);
+extern void (*OBSERVE_DESSIN)(int x, int y, void* image);  // tests: sees every cell drawn
 void SAUVE(int x, int y);
 void VIDER_COLONNE(int colonne);
 void VIDER_BOULIER();

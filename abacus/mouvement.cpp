@@ -40,7 +40,10 @@ static int16_t Y_CELLULE(int y) {
   return (int16_t)(y < 0 ? orysup + (y + 3) * BY : oryinf + (y - 1) * BY);
 }
 
+void (*OBSERVE_DESSIN)(int x, int y, void* image) = nullptr;
+
 void DESSIN(int x, int y, void* image, int mode) {
+  if (OBSERVE_DESSIN) OBSERVE_DESSIN(x, y, image);
   putimage(X_CELLULE(x), Y_CELLULE(y), image, mode);
 }
 
