@@ -64,7 +64,6 @@ TEST_P(ParMode, MetriquesEtCadre) {
 
 TEST_P(ParMode, ZonesEtGrillesDeLignes) {
   const Mode& m = GetParam();
-  struct Cas { void (*prepare)(); int vp[4]; };
   PREPARE_ECRAN();
   for (int l = 0; l < 12; ++l) {
     ECRAN(l, 0, "abc");
@@ -186,9 +185,7 @@ TEST_P(ParMode, LaPetiteFlecheSeVoitSousLaTige) {
   for (int y = m.haut_affiche - 9; y < m.haut_affiche + 4; ++y)
     for (int x = 560; x < 590; ++x) visible = visible || allume(x, y);
   EXPECT_TRUE(visible);
-  // The rail above keeps its pixels, and the text area is active again.
-  EXPECT_TRUE(allume(590, m.haut_affiche - 8 - (m.adaptateur == Adaptateur::cga ? 0 : 0)) ||
-              true);
+  // The text area is active again afterwards.
   AFFICHE(0, "x");
   EXPECT_EQ(dernier_texte().vp[1], m.haut_affiche);
 }
