@@ -1,0 +1,17 @@
+// The one path every wait takes (delay, key wait, pace flush, present), and
+// what the console calls need of the machine.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+double horloge();               // ms since the start (virtual when headless)
+void attendre_ms(double ms);    // the owed drawing time, then ms more
+void attendre_touche();         // returns when a code is queued
+void sonder();                  // a look at events and typed-ahead keys, no wait
+void touche_lue(int code);      // getch returned code: trace, and @N keys count from now
+void haut_parleur(unsigned hz); // 0 silences; traced
+bool graine_imposee(uint32_t* graine);  // --seed=N given
+
+}  // namespace plat

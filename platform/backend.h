@@ -1,0 +1,38 @@
+// The internal interface of the backends under the machine: a backend only
+// presents frames, delivers keys, keeps real time and sounds the speaker.
+// Drawing is done elsewhere, over the framebuffer. The headless backend, the
+// window backend and any later one (a browser) each live in their own file.
+#pragma once
+
+#include <cstdint>
+
+struct Options;
+
+namespace plat {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Opens the screen for a largeur x hauteur framebuffer; false when there is
+  // no screen to be had (no display).
+  virtual bool ouvrir(int largeur, int hauteur, const Options& o) = 0;
+  virtual void fermer() = 0;                  // window gone, speaker silent
+  virtual bool temps_reel() const = 0;        // false: the machine keeps a virtual clock
+  // Blocks at most ms milliseconds (negative: until something happens; 0: a
+  // poll) answering the window's events and delivering keys through
+  // plat::touche_frappee. Returns false once the user asked to quit.
+  virtual bool attendre(double ms) = 0;
+  // Shows a frame of palette indices, converted through palette (0xRRGGBB).
+  virtual void presenter(const uint8_t* pixels, int largeur, int hauteur,
+                         const uint32_t* palette) = 0;
+  virtual void son(unsigned hz) = 0;          // square wave; 0 silences it
+};
+
+Backend* creer_backend_headless();  // backend_headless.cpp
+Backend* creer_backend_fenetre();   // backend_sdl.cpp (or another window backend)
+
+// Called by the backends for every code a key gives (an extended key: 0, then
+// its scan code).
+void touche_frappee(int code);
+
+}  // namespace plat

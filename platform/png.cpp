@@ -1,0 +1,44 @@
+// Screenshots: the framebuffer as an indexed PNG at the mode's own
+// resolution, in the colours of the mode's palette.
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/machine.h"
+
+bool machine_ecrire_png(const std::string& chemin) {
+  int w = plat::largeur, h = plat::hauteur;
+  if (w <= 0 || h <= 0 || plat::ecran.size() < (size_t)w * h) return false;
+  std::FILE* f = std::fopen(chemin.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  int n = plat::couleurs > 0 && plat::couleurs <= 256 ? plat::couleurs : 16;
+  png_set_IHDR(png, info, (png_uint_32)w, (png_uint_32)h, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const uint32_t* pal = plat::palette();
+  png_color couleurs[256];
+  for (int i = 0; i < n; ++i)
+    couleurs[i] = {(png_byte)(pal[i] >> 16), (png_byte)(pal[i] >> 8), (png_byte)pal[i]};
+  png_set_PLTE(png, info, couleurs, n);
+  png_write_info(png, info);
+  std::vector<png_byte> rang((size_t)w);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t v = plat::ecran[(size_t)y * w + x];
+      rang[x] = v < n ? v : (png_byte)(n - 1);  // an index the palette lacks shows its last colour
+    }
+    png_write_row(png, rang.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}

@@ -1,0 +1,200 @@
+// Key scripts and the key queue. A script is a list of tokens separated by
+// white space: one printable character as typed, a key name in angle brackets
+// (<Enter>, <F1>, <KP5> ...), or @N before a key to type it N ms after the
+// previous read. '#' starts a comment that runs to the end of the line.
+#include "platform/touches.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <stdexcept>
+
+namespace plat {
+
+bool signal_de_fin();  // backend_headless.cpp
+
+namespace {
+
+struct Nom {
+  const char* nom;
+  int code;   // a character code
+  int scan;   // or, when code is 0, an extended key's scan code
+};
+
+// Keypad keys are those of Num Lock off: the navigation keys' scan codes.
+const Nom NOMS[] = {
+    {"enter", 13, 0}, {"esc", 27, 0},     {"space", 32, 0},   {"sp", 32, 0},
+    {"backspace", 8, 0}, {"tab", 9, 0},   {"lt", '<', 0},     {"gt", '>', 0},
+    {"hash", '#', 0}, {"at", '@', 0},
+    {"up", 0, 72},    {"down", 0, 80},    {"left", 0, 75},    {"right", 0, 77},
+    {"home", 0, 71},  {"end", 0, 79},     {"pgup", 0, 73},    {"pgdn", 0, 81},
+    {"ins", 0, 82},   {"del", 0, 83},
+    {"f1", 0, 59},    {"f2", 0, 60},      {"f3", 0, 61},      {"f4", 0, 62},
+    {"f5", 0, 63},    {"f6", 0, 64},      {"f7", 0, 65},      {"f8", 0, 66},
+    {"f9", 0, 67},    {"f10", 0, 68},
+    {"kp0", 0, 82},   {"kp1", 0, 79},     {"kp2", 0, 80},     {"kp3", 0, 81},
+    {"kp4", 0, 75},   {"kp5", 0, 76},     {"kp6", 0, 77},     {"kp7", 0, 71},
+    {"kp8", 0, 72},   {"kp9", 0, 73},
+};
+
+// Accented letters as the console of the old PCs gave them (code page 437).
+const struct { uint32_t point; int code; } CP437[] = {
+    {0xC7, 128}, {0xFC, 129}, {0xE9, 130}, {0xE2, 131}, {0xE4, 132}, {0xE0, 133},
+    {0xE7, 135}, {0xEA, 136}, {0xEB, 137}, {0xE8, 138}, {0xEF, 139}, {0xEE, 140},
+    {0xC4, 142}, {0xC9, 144}, {0xF4, 147}, {0xF6, 148}, {0xFB, 150}, {0xF9, 151},
+    {0xD6, 153}, {0xDC, 154}, {0xA3, 156}, {0xE1, 160}, {0xED, 161}, {0xF3, 162},
+    {0xFA, 163}, {0xF1, 164}, {0xD1, 165}, {0xB0, 248}, {0xB2, 253}, {0xA7, 21},
+};
+
+std::deque<int> file;
+std::deque<Frappe> script;
+bool depuis_entree = false;
+
+std::string minuscules(std::string s) {
+  for (char& c : s) c = (char)std::tolower((unsigned char)c);
+  return s;
+}
+
+// Decodes one UTF-8 character filling the whole token; false otherwise.
+bool un_caractere(const std::string& t, uint32_t& point) {
+  const unsigned char* p = (const unsigned char*)t.data();
+  size_t n = t.size();
+  if (n == 1 && p[0] < 0x80) { point = p[0]; return true; }
+  size_t len = (p[0] >= 0xF0) ? 4 : (p[0] >= 0xE0) ? 3 : (p[0] >= 0xC0) ? 2 : 0;
+  if (len == 0 || len != n) return false;
+  point = p[0] & (0x7F >> len);
+  for (size_t i = 1; i < n; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return false;
+    point = (point << 6) | (p[i] & 0x3F);
+  }
+  return true;
+}
+
+std::vector<int> codes_du_jeton(const std::string& t) {
+  if (t.size() > 2 && t.front() == '<' && t.back() == '>') {
+    std::string nom = minuscules(t.substr(1, t.size() - 2));
+    for (const Nom& n : NOMS)
+      if (nom == n.nom) return n.code ? std::vector<int>{n.code} : std::vector<int>{0, n.scan};
+    throw std::invalid_argument("touche inconnue : " + t);
+  }
+  uint32_t point = 0;
+  int code = un_caractere(t, point) ? code_caractere(point) : -1;
+  if (code < 0) throw std::invalid_argument("touche invalide : " + t);
+  return {code};
+}
+
+void analyser_ligne(const std::string& ligne, std::vector<Frappe>& sortie, double& apres,
+                    std::string& attente) {
+  std::string texte = ligne.substr(0, ligne.find('#'));
+  size_t i = 0;
+  while (i < texte.size()) {
+    if (std::isspace((unsigned char)texte[i])) { ++i; continue; }
+    size_t j = i;
+    while (j < texte.size() && !std::isspace((unsigned char)texte[j])) ++j;
+    std::string t = texte.substr(i, j - i);
+    i = j;
+    if (t.size() > 1 && t[0] == '@') {
+      size_t k = 1;
+      while (k < t.size() && std::isdigit((unsigned char)t[k])) ++k;
+      if (k == 1) throw std::invalid_argument("touche invalide : " + t);
+      apres = std::strtod(t.substr(1, k - 1).c_str(), nullptr);
+      attente = t;
+      if (k == t.size()) continue;  // the key follows as the next token
+      t = t.substr(k);
+    }
+    Frappe f;
+    f.codes = codes_du_jeton(t);
+    f.apres = apres;
+    apres = -1;
+    attente.clear();
+    sortie.push_back(f);
+  }
+}
+
+// Reads standard input up to the next key or its end; a bad token there is
+// reported and skipped, since the keys already read have been typed.
+bool lire_entree() {
+  std::string ligne;
+  char c;
+  double apres = -1;
+  std::string attente;
+  for (;;) {
+    ssize_t n = read(0, &c, 1);
+    if (n < 0 && errno == EINTR) {
+      if (signal_de_fin()) return false;
+      continue;
+    }
+    if (n <= 0 && ligne.empty()) return false;
+    if (n > 0 && c != '\n') { ligne += c; continue; }
+    std::vector<Frappe> frappes;
+    try {
+      analyser_ligne(ligne, frappes, apres, attente);
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "boulier: %s\n", e.what());
+    }
+    ligne.clear();
+    script.insert(script.end(), frappes.begin(), frappes.end());
+    if (!frappes.empty()) return true;
+    if (n <= 0) return false;
+  }
+}
+
+}  // namespace
+
+int code_caractere(uint32_t point) {
+  if (point >= 32 && point < 127) return (int)point;
+  for (const auto& c : CP437)
+    if (c.point == point) return c.code;
+  return -1;
+}
+
+std::vector<Frappe> analyser_touches(const std::string& texte) {
+  std::vector<Frappe> sortie;
+  double apres = -1;
+  std::string attente;
+  size_t debut = 0;
+  while (debut <= texte.size()) {
+    size_t fin = texte.find('\n', debut);
+    if (fin == std::string::npos) fin = texte.size();
+    analyser_ligne(texte.substr(debut, fin - debut), sortie, apres, attente);
+    debut = fin + 1;
+  }
+  if (!attente.empty()) throw std::invalid_argument("aucune touche après " + attente);
+  return sortie;
+}
+
+void file_vider() { file.clear(); }
+void file_pousser(int code) { file.push_back(code); }
+bool file_vide() { return file.empty(); }
+int file_retirer() {
+  int c = file.front();
+  file.pop_front();
+  return c;
+}
+
+void script_vider() {
+  script.clear();
+  depuis_entree = false;
+}
+void script_ajouter(const std::vector<Frappe>& f) { script.insert(script.end(), f.begin(), f.end()); }
+void script_depuis_entree(bool oui) { depuis_entree = oui; }
+
+const Frappe* script_prochaine(bool lire) {
+  if (lire && script.empty() && depuis_entree && !lire_entree()) depuis_entree = false;
+  return script.empty() ? nullptr : &script.front();
+}
+
+bool script_suivante(Frappe& f) {
+  if (!script_prochaine(true)) return false;
+  f = script.front();
+  script.pop_front();
+  return true;
+}
+
+bool script_epuise() { return script.empty() && !depuis_entree; }
+
+}  // namespace plat

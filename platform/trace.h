@@ -1,0 +1,18 @@
+// The trace: every event the machine records, as JSON Lines to a file or
+// standard output, and in memory for the tests.
+#pragma once
+
+#include <string>
+
+#include "platform/machine.h"
+
+namespace plat {
+
+bool trace_ouvrir(const std::string& chemin);  // "" none, "-" standard output
+void trace_fermer();
+void trace_vider();                            // the events kept in memory
+void trace_limite(size_t n);                   // how many events memory keeps
+void tracer(const Evenement& e);               // memory and file
+void trace_flush();                            // at every key wait
+
+}  // namespace plat
