@@ -1,0 +1,165 @@
+// The addition lesson: at level 1 three commented examples if the learner
+// wants them, then eight examples of four pages each, paged forward with
+// any key and back with "p".
+#include "abacus/abacus.h"
+#include "activities/activities.h"
+#include "activities/lessons/lecon.h"
+#include "platform/graphics.h"
+#include "shell/shell.h"
+
+static const char* const PAGES = "écran suivant : une touche   précédent : p";
+
+// 16 + 12 without carry, 53 + 13 with the exchange of five lower beads for
+// an upper one, 19 + 9 with a carry to the tens.
+static void EXEMPLES_DETAILLES() {
+  ETAPE(nullptr, "Pour commencer, voici un exemple élémentaire,", "sans retenue.");
+  PAUSE();
+  ETAPE(nullptr, "Effectuons : 16 + 12 ", "on affiche tout d'abord 16");
+  BARRE_SUIVANT();
+  AFFICHE_NOMBRE(16);
+  PAUSE();
+  ETAPE(nullptr, "On ajoute ensuite 1 dans la colonne des dizaines.");
+  PAUSE();
+  BARRE_SUIVANT();
+  AJOUTER(10, 1);
+  PAUSE();
+  ETAPE(nullptr, "Puis on ajoute 2 dans la colonne des unités.");
+  BARRE_SUIVANT();
+  PAUSE();
+  AJOUTER(2, 0);
+  PAUSE();
+  ETAPE(nullptr, "On obtient bien ", "16 + 12 = 28 !");
+  BARRE_SUIVANT();
+  PAUSE();
+
+  ETAPE("Effectuons maintenant ", "53 + 13", "on affiche donc 53.");
+  BARRE_SUIVANT();
+  AFFICHE_NOMBRE(53);
+  PAUSE();
+  ETAPE(nullptr, "On ajoute 1 dans la colonne des dizaines.");
+  PAUSE();
+  BARRE_SUIVANT();
+  AJOUTER(10, 1);
+  PAUSE();
+  ETAPE(nullptr, "Puis pour ajouter 3 aux unités il faut monter", "les 2 boules du bas restantes ");
+  PAUSE();
+  BARRE_SUIVANT();
+  EXECUTE_ORDRE(12, 7);
+  PAUSE();
+  ETAPE(nullptr, "On obtient 5 que l'on affiche en haut", "par le transfert habituel.");
+  BARRE_SUIVANT();
+  RETENUE_INF(12);
+  PAUSE();
+  ETAPE(nullptr, "Il reste alors à ajouter 1.");
+  PAUSE();
+  BARRE_SUIVANT();
+  AJOUTER(1, 1);
+  PAUSE();
+  ETAPE(nullptr, "On obtient bien 66 !");
+  PAUSE();
+
+  ETAPE("Effectuons un exemple avec retenue : 19 + 9 ", "On affiche tout d'abord 19.");
+  BARRE_SUIVANT();
+  AFFICHE_NOMBRE(19);
+  PAUSE();
+  ETAPE(nullptr, "Pour ajouter 9 dans la colonne des unités", "il faut d'abord ajouter 1.");
+  PAUSE();
+  BARRE_SUIVANT();
+  EXECUTE_ORDRE(12, 7);
+  PAUSE();
+  ETAPE(nullptr, "Puis effectuer la retenue.");
+  BARRE_SUIVANT();
+  RETENUE(12);
+  PAUSE();
+  ETAPE(nullptr, "Il reste alors à ajouter 8.");
+  BARRE_SUIVANT();
+  PAUSE();
+  AJOUTER(5, 1);  // 8 as 5 then 3, with no key between
+  delay(300);
+  AJOUTER(3, 1);
+  ETAPE(nullptr, "et on obtient 28.");
+  PAUSE();
+  setcolor(11);
+  ETAPE(nullptr, "Voici maintenant d'autres exemples", "moins détaillés.");
+  setcolor(15);
+  PAUSE();
+}
+
+// Row 0 the first numbers, row 1 the numbers added, one column per example.
+static const int16_t A[2][8] = {{7, 11, 32, 18, 43, 77, 81, 69}, {2, 8, 5, 5, 15, 17, 27, 37}};
+static const int16_t B[2][8] = {{123, 243, 951, 87, 267, 741, 1235, 2456},
+                                {15, 46, 49, 118, 124, 537, 127, 1769}};
+
+// Page p of example i, reached with key k (0 for the first page): 0 the
+// operands, 1 the first number set, 2 the second announced, 3 the sum.
+// Going back rebuilds the abacus from the first number.
+static void COURS_PAGES_ADDITION(int p, int i, int niveau, signed char k) {
+  int16_t nb1 = niveau == 1 ? A[0][i] : B[0][i];
+  int16_t nb2 = niveau == 1 ? A[1][i] : B[1][i];
+  int16_t nb3 = (int16_t)(nb1 + nb2);
+  bool retour = k == 112 || k == 80;
+  switch (p) {
+    case 0:
+      OPERANDES(nb1, "+", nb2);
+      break;
+    case 1:
+      ETAPE("on place les boules pour afficher le 1er nombre", DECIMAL(nb1).ch);
+      BARRE_MENU(PAGES);
+      AFFICHE_NOMBRE((uint32_t)nb1);
+      break;
+    case 2:
+      if (retour) {
+        BARRE_MENU(PAGES);
+        VIDER_BOULIER();
+        AFFICHE_NOMBRE((uint32_t)nb1);
+      }
+      ETAPE("on ajoute le 2ème nombre", DECIMAL(nb2).ch);
+      break;
+    case 3:
+      BARRE_MENU("écran suivant : ENTREE   précédent : p");
+      if (retour) {
+        VIDER_BOULIER();
+        AFFICHE_NOMBRE((uint32_t)nb1);
+      }
+      AJOUTER((uint32_t)nb2, 1);
+      ETAPE("et on obtient le résultat !", DECIMAL(nb3).ch);
+      break;
+    default:
+      break;
+  }
+}
+
+// One example, paged until Enter from page 3 on.
+static void EXEMPLE_ADDITION(int16_t i, int niveau) {
+  int16_t page = 0;
+  COURS_PAGES_ADDITION(page, i, niveau, 0);
+  int k = CLAVIER();
+  for (;;) {
+    if (k == 112 || k == 80) {
+      if (page > 0) COURS_PAGES_ADDITION(--page, i, niveau, (signed char)k);
+    } else {
+      COURS_PAGES_ADDITION(++page, i, niveau, (signed char)k);
+    }
+    k = CLAVIER();
+    if (k == 13 && page >= 3) return;
+  }
+}
+
+void ADDITION(int niveau) {
+  static const char* const explication[] = {
+      "L'addition est l'opération la plus simple sur un",
+      "boulier. Il suffit d'inscrire le premier nombre",
+      "et de rajouter les boules correspondant au second",
+      "nombre. Il est préférable d'effectuer cette opé-",
+      "ration de la gauche vers la droite."};
+  PAGE_TITRE("COURS", "SUR L'ADDITION", niveau);
+  PAGE_EXPLICATION(1, "L'ADDITION", 4, explication, 5);
+  INITIALISATION_BOULIER();
+  if (niveau == 1) {
+    ETAPE(nullptr, "Voulez-vous des exemples détaillés ?", "(o/n)");
+    BARRE_SUIVANT();
+    int k = CLAVIER();
+    if (k == 111 || k == 79) EXEMPLES_DETAILLES();
+  }
+  EXEMPLES(EXEMPLE_ADDITION, niveau);
+}

@@ -1,0 +1,105 @@
+// The lesson frame: the pages and prompts every lesson shows the same way,
+// and the walk through its eight examples.
+#include "activities/lessons/lecon.h"
+
+#include <cstdio>
+
+#include "abacus/abacus.h"
+#include "platform/graphics.h"
+#include "shell/shell.h"
+
+static const char* const SUIVANT = "écran suivant : une touche";
+
+Decimal DECIMAL(long nombre) {
+  Decimal d;
+  std::snprintf(d.ch, sizeof d.ch, "%ld", nombre);
+  return d;
+}
+
+void PAGE_TITRE(const char* ligne1, const char* ligne3, int niveau) {
+  PREPARE_ECRAN();
+  settextstyle(1, 0, 14 / taille);
+  ECRAN(1, 0, ligne1);
+  ECRAN(3, 0, ligne3);
+  ECRAN(6, 0, "niveau");
+  ECRAN(8, 0, DECIMAL(niveau).ch);
+  ATTENDRE(9);
+}
+
+void PAGE_EXPLICATION(int ligne_titre, const char* titre, int premiere,
+                      const char* const lignes[], int nombre) {
+  PREPARE_ECRAN();
+  settextstyle(1, 0, 10 / taille);
+  setcolor(3);
+  ECRAN(ligne_titre, 0, titre);
+  setcolor(15);
+  settextstyle(2, 0, 0);
+  for (int n = 0; n < nombre; ++n) ECRAN(premiere + n, 2, lignes[n]);
+  AFFICHE_FLECHE();
+  PAUSE();
+}
+
+void TITRE_BARRE(const char* titre) {
+  setcolor(3);
+  settextstyle(1, 0, 6 / taille);
+  BARRE_MENU(titre);
+  setcolor(15);
+  settextstyle(2, 0, 0);
+}
+
+void ETAPE(const char* ligne0, const char* ligne1, const char* ligne2) {
+  PREPARE_AFFICHE();
+  if (ligne0) AFFICHE(0, ligne0);
+  if (ligne1) AFFICHE(1, ligne1);
+  if (ligne2) AFFICHE(2, ligne2);
+}
+
+void BARRE_SUIVANT() { BARRE_MENU(SUIVANT); }
+
+void OPERANDES(long nb1, const char* signe, long nb2) {
+  ETAPE(DECIMAL(nb1).ch, signe, DECIMAL(nb2).ch);
+  BARRE_SUIVANT();
+  VIDER_BOULIER();
+}
+
+void PAGE_OPERANDES(long nb1, const char* signe, long nb2) {
+  OPERANDES(nb1, signe, nb2);
+  PAUSE();
+}
+
+int16_t VALEUR_TIGE(int tige) { return (int16_t)(T[1][tige] - 5 * T[0][tige]); }
+
+// The two white sentences are overwritten, at the same centring, by light
+// red strings of the same length whose words fall in their gaps.
+static void FIN_EXEMPLE() {
+  BARRE_MENU("");
+  PREPARE_AFFICHE();
+  setcolor(2);
+  AFFICHE(0, "Fin de l'exemple.");
+  setcolor(15);
+  AFFICHE(1, "Tapez     pour quitter");
+  AFFICHE(2, "une              pour continuer.");
+  setcolor(12);
+  AFFICHE(1, "      ESC             ");
+  AFFICHE(2, "    autre touche                ");
+  setcolor(15);
+}
+
+void EXEMPLES(void (*exemple)(int16_t i, int niveau), int niveau) {
+  for (int16_t i = 0;;) {
+    exemple(i, niveau);
+    FIN_EXEMPLE();
+    ++i;
+    if (i == 8) break;        // after the eighth no key is read
+    if (CLAVIER() == 27) break;
+  }
+  FIN_COURS();
+}
+
+void FIN_COURS() {
+  PREPARE_ECRAN();
+  settextstyle(1, 0, 14 / taille);
+  ECRAN(4, 0, "FIN DU COURS");
+  settextstyle(2, 0, 0);
+  ATTENDRE(12);
+}

@@ -1,0 +1,47 @@
+// The lesson frame that the four lessons share: title page, explanation
+// pages, the operand page, the steps under the abacus, the end-of-example
+// prompt, the loop over the eight examples and the closing screen.
+#pragma once
+
+#include <cstdint>
+
+// A number in decimal, held by the caller for as long as the text is needed.
+struct Decimal {
+  char ch[12];
+};
+Decimal DECIMAL(long nombre);
+
+// Title page: the two title lines, "niveau" and the level, then the light
+// blue dots, which leave the screen cleared and the small font selected.
+void PAGE_TITRE(const char* ligne1, const char* ligne3, int niveau);
+
+// Full-screen explanation page: the cyan heading on page line ligne_titre,
+// then the lines from page line premiere on at the left margin, the page
+// arrow and a key.
+void PAGE_EXPLICATION(int ligne_titre, const char* titre, int premiere,
+                      const char* const lignes[], int nombre);
+
+// A heading in the top bar, cyan and in the triplex font, on an abacus page.
+void TITRE_BARRE(const char* titre);
+
+// The text area cleared, then lines 0 to 2; a null line is left blank.
+void ETAPE(const char* ligne0, const char* ligne1 = nullptr, const char* ligne2 = nullptr);
+
+// "écran suivant : une touche" in the top bar, shown before a bead move.
+void BARRE_SUIVANT();
+
+// The two operands around the operation sign, the hint in the top bar and
+// the abacus emptied rod by rod. PAGE_OPERANDES then waits for a key.
+void OPERANDES(long nb1, const char* signe, long nb2);
+void PAGE_OPERANDES(long nb1, const char* signe, long nb2);
+
+// The value a rod shows, read from the abacus state (up to 15).
+int16_t VALEUR_TIGE(int tige);
+
+// Runs the examples from the first: each is closed by the end-of-example
+// prompt; Esc there, or the end of the eighth, closes the lesson through
+// FIN_COURS.
+void EXEMPLES(void (*exemple)(int16_t i, int niveau), int niveau);
+
+// The closing screen of a lesson.
+void FIN_COURS();
