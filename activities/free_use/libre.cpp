@@ -1,0 +1,227 @@
+// Entry 5 of the main menu: free use of the abacus. Each pass offers the
+// course, then either free manipulation or a calculation that the learner
+// types, works out on the abacus and has checked.
+#include <cstdio>
+
+#include "abacus/abacus.h"
+#include "activities/activities.h"
+#include "activities/free_use/saisie.h"
+#include "activities/presentation/pages.h"
+#include "interaction/interaction.h"
+#include "platform/graphics.h"
+#include "shell/shell.h"
+
+static const LigneTitre TITRE[] = {{2, "UTILISATION"}, {4, "LIBRE"}, {6, "DU BOULIER"}};
+static const LigneTitre FERMETURE[] = {{5, "VOUS AVEZ TERMINE"}};
+
+// Calculations that the abacus could not show truthfully are refused with
+// one of these lines, and the numbers are asked for again.
+static const char* const REFUS_NEGATIF = "Les nombres négatifs ne sont pas acceptés.";
+static const char* const REFUS_ZERO = "On ne peut pas diviser par zéro.";
+static const char* const REFUS_SOUSTRACTION = "Le deuxième nombre dépasse le premier.";
+static const char* const REFUS_GRAND = "Résultat trop grand : il dépasse 4294967295.";
+
+static const char* const BARRE_JEU = "déplacement : ESPACE    pour arrêter : ENTREE";
+
+// One verified calculation, as typed and as the abacus must end.
+struct Calcul {
+  char chaine1[LONGUEUR_SAISIE + 1];  // the first entry as typed
+  char chaine2[LONGUEUR_SAISIE + 1];  // the second entry as typed
+  uint32_t N1, N2;                    // their values
+  int OP;                             // the operator key as it came
+  uint32_t nombre;                    // what the abacus must show
+};
+
+// The sign shown for an operator key; any unknown key adds.
+static const char* SIGNE(int op) {
+  switch (op) {
+    case '-': return "-";
+    case '*': return "x";
+    case '/': return "/";
+    default: return "+";
+  }
+}
+
+// The expected abacus value into c.nombre, or the reason for refusing the
+// calculation. A division shows its quotient followed by its remainder on
+// the next rod: quotient times 10 plus remainder. N2 is not 0 for "/".
+static const char* RESULTAT(Calcul& c) {
+  uint64_t v;
+  switch (c.OP) {
+    case '-':
+      if (c.N2 > c.N1) return REFUS_SOUSTRACTION;
+      v = c.N1 - c.N2;
+      break;
+    case '*': v = static_cast<uint64_t>(c.N1) * c.N2; break;
+    case '/': v = static_cast<uint64_t>(c.N1 / c.N2) * 10 + c.N1 % c.N2; break;
+    default: v = static_cast<uint64_t>(c.N1) + c.N2; break;
+  }
+  if (v > 0xFFFFFFFFu) return REFUS_GRAND;
+  c.nombre = static_cast<uint32_t>(v);
+  return nullptr;
+}
+
+// The abacus drawn afresh under the heading, and a question; true for "o".
+static bool QUESTION(const char* question) {
+  INITIALISATION_BOULIER();
+  BARRE_TITRE("UTILISATION LIBRE DU BOULIER");
+  TEXTE(nullptr, question, "(o/n)");
+  int k = CLAVIER();
+  return k == 'o' || k == 'O';
+}
+
+// A refusal in light red, until a key.
+static void REFUS(const char* raison, int ligne) {
+  setcolor(12);
+  AFFICHE(ligne, raison);
+  setcolor(15);
+  AFFICHE_FLECHE();
+  PAUSE();
+}
+
+// The first number and the operator as the learner gave them.
+static void RAPPEL(const Calcul& c) {
+  TEXTE("Donnez le premier nombre", "Donnez l'opérateur");
+  ECRAN(0, 4, c.chaine1);
+  ECRAN(1, 4, SIGNE(c.OP));
+}
+
+// The second entry, typed again as long as it would divide by zero.
+static Valeur DEUXIEME_NOMBRE(Calcul& c) {
+  for (;;) {
+    AFFICHE(2, "Donnez le deuxième nombre");
+    LIRE_SAISIE(2, c.chaine2);
+    ECRAN(2, 4, c.chaine2);
+    Valeur v = VALEUR_SAISIE(c.chaine2);
+    if (v.negatif || c.OP != '/' || v.nombre != 0) return v;
+    RAPPEL(c);
+    REFUS(REFUS_ZERO, 2);
+    RAPPEL(c);
+  }
+}
+
+// The two numbers and the operator, until they make a calculation the
+// abacus can show.
+static void SAISIR(Calcul& c) {
+  for (;;) {
+    TEXTE("Donnez le premier nombre");
+    LIRE_SAISIE(0, c.chaine1);
+    ECRAN(0, 4, c.chaine1);
+    Valeur v1 = VALEUR_SAISIE(c.chaine1);
+    const char* refus = v1.negatif ? REFUS_NEGATIF : nullptr;
+    if (!refus) {
+      AFFICHE(1, "Donnez l'opérateur");
+      c.OP = getch();  // as it comes: an extended key gives 0...
+      ECRAN(1, 4, SIGNE(c.OP));
+      PAUSE();         // ...and its second code ends this wait at once
+      Valeur v2 = DEUXIEME_NOMBRE(c);
+      pc_sleep(1);
+      c.N1 = v1.nombre;
+      c.N2 = v2.nombre;
+      refus = v2.negatif ? REFUS_NEGATIF : RESULTAT(c);
+    }
+    if (!refus) return;
+    PREPARE_AFFICHE();
+    REFUS(refus, 1);
+  }
+}
+
+// What the learner left on rods 3 to 12, modulo 2^32; rods 0 to 2 are free.
+static uint32_t LECTURE() {
+  DECODE_BOULIER();
+  uint32_t decode = 0;
+  for (int j = 3; j <= 12; ++j)
+    decode += static_cast<uint32_t>(DECODE[j]) * PUISSANCE10(12 - j);
+  return decode;
+}
+
+static void AFFICHE_VALEUR(int ligne, uint32_t valeur) {
+  char ch[12];
+  std::snprintf(ch, sizeof ch, "%u", static_cast<unsigned>(valeur));
+  AFFICHE(ligne, ch);
+}
+
+// The result written out: a quotient and its remainder on lines 1 and 2,
+// any other result on line ligne.
+static void AFFICHE_RESULTAT(const Calcul& c, int ligne) {
+  if (c.OP == '/') {
+    AFFICHE_VALEUR(1, c.N1 / c.N2);
+    AFFICHE_VALEUR(2, c.N1 % c.N2);
+  } else {
+    AFFICHE_VALEUR(ligne, c.nombre);
+  }
+}
+
+static void CALCUL_VERIFIE() {
+  TEXTE("Utilisez des nombres d'au plus 9 chiffres.",
+        "Vous taperez        pour valider vos données.");
+  SURIMPRESSION(12, nullptr, "             ENTREE                          ");
+  AFFICHE_FLECHE();
+  PAUSE();
+
+  Calcul c;
+  SAISIR(c);
+  PREPARE_AFFICHE();  // the calculation stays in sight while the learner works
+  AFFICHE_VALEUR(0, c.N1);
+  AFFICHE(1, SIGNE(c.OP));
+  AFFICHE(2, c.chaine2);
+  BARRE_MENU(BARRE_JEU);
+  VIDER_BOULIER();
+  JEU(12, 7);
+
+  if (LECTURE() == c.nombre) {
+    BARRE_MENU("");
+    PREPARE_AFFICHE();
+    SURIMPRESSION(14, "Résultat exact");
+    AFFICHE_RESULTAT(c, 1);
+  } else {
+    setcolor(3);
+    BARRE_MENU("RESULTATS");
+    setcolor(15);
+    VIDER_BOULIER();
+    AFFICHE_NOMBRE(c.nombre);  // bead by bead, the calculation still shown
+    PREPARE_AFFICHE();
+    if (c.OP == '/') {
+      AFFICHE(0, "Voici la solution !");
+    } else {
+      AFFICHE(0, "Vous avez fait des erreurs ...");
+      AFFICHE(1, "Voici la solution !");
+    }
+    AFFICHE_RESULTAT(c, 2);
+    BARRE_MENU("");
+  }
+  AFFICHE_FLECHE();
+  PAUSE();
+}
+
+static void MANIPULATION_LIBRE() {
+  PREPARE_AFFICHE();
+  BARRE_MENU(BARRE_JEU);
+  VIDER_BOULIER();
+  JEU(12, 7);
+  BARRE_MENU("");
+}
+
+// Returns the key read: Esc leaves, any other starts a new pass.
+static int FIN_DE_PASSE() {
+  PREPARE_AFFICHE();
+  SURIMPRESSION(2, "Vous avez terminé.");
+  AFFICHE(1, "Tapez     pour quitter,");
+  AFFICHE(2, "une              pour un nouveau calcul.");
+  SURIMPRESSION(12, nullptr, "      ESC              ",
+                "    autre touche                        ");
+  return CLAVIER();
+}
+
+void LIBRE() {
+  PAGE_TITRE(14, TITRE, 3, 9);
+  do {
+    PREPARE_ECRAN();
+    if (QUESTION("Voulez-vous consulter le cours ?")) MENU_COURS(0);
+    if (QUESTION("Voulez-vous que vos calculs soient vérifiés ?"))
+      CALCUL_VERIFIE();
+    else
+      MANIPULATION_LIBRE();
+  } while (FIN_DE_PASSE() != 27);
+  PAGE_TITRE(12, FERMETURE, 1, 12);
+}

@@ -1,0 +1,38 @@
+// The frames shared by the title pages, closing pages and text-area messages.
+#include "activities/presentation/pages.h"
+
+#include "platform/graphics.h"
+#include "shell/shell.h"
+
+void PAGE_TITRE(int corps, const LigneTitre* lignes, int nombre, int couleur) {
+  settextstyle(1, 0, corps / taille);
+  PREPARE_ECRAN();
+  for (int i = 0; i < nombre; ++i) ECRAN(lignes[i].ligne, 0, lignes[i].texte);
+  ATTENDRE(couleur);
+}
+
+static void LIGNES(const char* ligne0, const char* ligne1, const char* ligne2) {
+  if (ligne0) AFFICHE(0, ligne0);
+  if (ligne1) AFFICHE(1, ligne1);
+  if (ligne2) AFFICHE(2, ligne2);
+}
+
+void TEXTE(const char* ligne0, const char* ligne1, const char* ligne2) {
+  PREPARE_AFFICHE();
+  LIGNES(ligne0, ligne1, ligne2);
+}
+
+void SURIMPRESSION(int couleur, const char* ligne0, const char* ligne1,
+                   const char* ligne2) {
+  setcolor(couleur);
+  LIGNES(ligne0, ligne1, ligne2);
+  setcolor(15);
+}
+
+void BARRE_TITRE(const char* titre, int couleur) {
+  settextstyle(1, 0, 6 / taille);
+  setcolor(couleur);
+  BARRE_MENU(titre);
+  setcolor(15);
+  settextstyle(2, 0, 0);
+}
