@@ -22,9 +22,10 @@ class Backend {
   // poll) answering the window's events and delivering keys through
   // plat::touche_frappee. Returns false once the user asked to quit.
   virtual bool attendre(double ms) = 0;
-  // Shows a frame of palette indices, converted through palette (0xRRGGBB).
+  // Shows a frame of palette indices (each below couleurs), converted
+  // through palette (0xRRGGBB).
   virtual void presenter(const uint8_t* pixels, int largeur, int hauteur,
-                         const uint32_t* palette) = 0;
+                         const uint32_t* palette, int couleurs) = 0;
   virtual void son(unsigned hz) = 0;          // square wave; 0 silences it
 };
 

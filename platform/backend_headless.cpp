@@ -27,7 +27,7 @@ class Headless : public Backend {
   void fermer() override {}
   bool temps_reel() const override { return false; }
   bool attendre(double) override { return !signal_recu; }
-  void presenter(const uint8_t*, int, int, const uint32_t*) override {}
+  void presenter(const uint8_t*, int, int, const uint32_t*, int) override {}
   void son(unsigned) override {}
 };
 

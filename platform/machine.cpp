@@ -61,7 +61,7 @@ void presenter_ecran() {
   sale = false;
   dernier_present = horloge();
   if (!mode_ouvert || plat::ecran.size() < (size_t)largeur * hauteur) return;
-  backend->presenter(plat::ecran.data(), largeur, hauteur, palette());
+  backend->presenter(plat::ecran.data(), largeur, hauteur, palette(), couleurs);
 }
 
 void verifier(bool continuer) {
