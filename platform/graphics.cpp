@@ -1,0 +1,309 @@
+// The drawing core: the in-memory screen of palette indices and every
+// graphics call of the program, drawn portably over it. Backends only show it.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/internal.h"
+#include "platform/police.h"
+
+namespace plat {
+std::vector<uint8_t> ecran;
+int largeur = 0, hauteur = 0;
+int couleurs = 16;
+
+static const uint32_t PALETTE16[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+static const uint32_t PALETTE2[16] = {0x000000, 0xFFFFFF};
+
+const uint32_t* palette() { return couleurs == 2 ? PALETTE2 : PALETTE16; }
+}  // namespace plat
+
+// ---- Built-in drivers and fonts: markers that registration recognises
+int CGA_driver_far[] = {0x4347};
+int EGAVGA_driver[] = {0x4547};
+int triplex_font_far[] = {1};
+int small_font_far[] = {2};
+
+namespace {
+
+struct Vue {
+  int gauche, haut, droite, bas;  // on the screen, inclusive
+  bool coupe;                     // clip on
+};
+
+Vue vue = {0, 0, -1, -1, true};
+int resultat = grOk;
+int xasp_mode = 10000, yasp_mode = 10000;
+int couleur = 15;                 // modulo 16, as given
+int epaisseur = 1;
+int police = 0, taille_police = 1;
+int mult_x = 1, div_x = 1, mult_y = 1, div_y = 1;
+int point_x = 0, point_y = 0;     // current point, viewport-relative
+long ecrits = 0;                  // pixels written by the operation under way
+
+// A palette index as the mode stores it: the two-colour mode has only 1 for
+// any colour that is not black.
+uint8_t indice(int c) {
+  c &= 15;
+  return (uint8_t)(plat::couleurs == 2 ? (c != 0) : c);
+}
+uint8_t plus_haute() { return (uint8_t)(plat::couleurs - 1); }
+
+// The rectangle a drawing may touch: the viewport when clip is on, and in
+// every case the screen.
+void limites(int& g, int& h, int& d, int& b) {
+  g = 0, h = 0, d = plat::largeur - 1, b = plat::hauteur - 1;
+  if (vue.coupe) {
+    g = std::max(g, vue.gauche), h = std::max(h, vue.haut);
+    d = std::min(d, vue.droite), b = std::min(b, vue.bas);
+  }
+}
+
+// One pixel in screen coordinates, kept inside the given limits.
+void poser(int x, int y, uint8_t c, int g, int h, int d, int b) {
+  if (x < g || x > d || y < h || y > b) return;
+  plat::ecran[(size_t)y * plat::largeur + x] = c;
+  ++ecrits;
+}
+
+void ligne_ecran(int x0, int y0, int x1, int y1, uint8_t c, int g, int h, int d, int b) {
+  int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    poser(x0, y0, c, g, h, d, b);
+    if (x0 == x1 && y0 == y1) return;
+    int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x0 += sx;
+    if (e2 <= dx) err += dx, y0 += sy;
+  }
+}
+
+// A line in the current colour and thickness, viewport-relative: a thick
+// line is three parallel lines across its main direction, centred on it.
+void ligne_vue(int x0, int y0, int x1, int y1) {
+  int g, h, d, b;
+  limites(g, h, d, b);
+  x0 += vue.gauche, x1 += vue.gauche, y0 += vue.haut, y1 += vue.haut;
+  uint8_t c = indice(couleur);
+  bool plate = std::abs(x1 - x0) >= std::abs(y1 - y0);
+  for (int k = epaisseur == 3 ? -1 : 0; k <= (epaisseur == 3 ? 1 : 0); ++k)
+    ligne_ecran(x0 + (plate ? 0 : k), y0 + (plate ? k : 0), x1 + (plate ? 0 : k),
+                y1 + (plate ? k : 0), c, g, h, d, b);
+}
+
+void remplir(int x0, int y0, int x1, int y1, uint8_t c) {
+  int g, h, d, b;
+  limites(g, h, d, b);
+  for (int y = std::max(y0, h); y <= std::min(y1, b); ++y)
+    for (int x = std::max(x0, g); x <= std::min(x1, d); ++x) poser(x, y, c, g, h, d, b);
+}
+
+plat::Style style_courant() {
+  return plat::style_police(police, taille_police, mult_x, div_x, mult_y, div_y);
+}
+
+}  // namespace
+
+// ---- Registration: the built-in markers are accepted, anything else refused
+int registerfarbgidriver(void* driver) {
+  return driver == CGA_driver_far ? 1 : driver == EGAVGA_driver ? 3 : -4;
+}
+int registerbgidriver(void* driver) { return registerfarbgidriver(driver); }
+int registerfarbgifont(void* font) {
+  return font == triplex_font_far ? 1 : font == small_font_far ? 2 : -13;
+}
+
+// ---- Graphics mode
+void initgraph(int* graphdriver, int* graphmode, const char*) {
+  int w = 0, h = 0, n = 16;
+  if (!plat::ouvrir_mode(&w, &h, &xasp_mode, &yasp_mode, &n) || w <= 0 || h <= 0) {
+    resultat = grNotDetected;
+    if (graphdriver) *graphdriver = grNotDetected;
+    return;
+  }
+  plat::largeur = w, plat::hauteur = h, plat::couleurs = n == 2 ? 2 : 16;
+  plat::ecran.assign((size_t)w * h, 0);
+  vue = {0, 0, w - 1, h - 1, true};
+  couleur = plus_haute();
+  epaisseur = 1;
+  police = 0, taille_police = 1;
+  mult_x = div_x = mult_y = div_y = 1;
+  point_x = point_y = 0;
+  resultat = grOk;
+  if (graphdriver) *graphdriver = n == 2 ? 1 : h == 480 ? 9 : 3;
+  if (graphmode) *graphmode = n == 2 ? 4 : h == 480 ? 2 : 1;
+}
+
+int graphresult() {
+  int r = resultat;
+  resultat = grOk;
+  return r;
+}
+
+void getaspectratio(int* xasp, int* yasp) {
+  if (xasp) *xasp = xasp_mode;
+  if (yasp) *yasp = yasp_mode;
+}
+int getmaxx() { return plat::largeur - 1; }
+int getmaxy() { return plat::hauteur - 1; }
+void closegraph() { plat::fermer_mode(); }
+
+// ---- Viewports and colours
+void setviewport(int left, int top, int right, int bottom, int clip) {
+  vue = {left, top, right, bottom, clip != 0};
+  point_x = point_y = 0;
+}
+
+void clearviewport() {
+  ecrits = 0;
+  bool coupe = vue.coupe;
+  vue.coupe = true;  // the clear never goes beyond the viewport
+  remplir(vue.gauche, vue.haut, vue.droite, vue.bas, 0);
+  vue.coupe = coupe;
+  point_x = point_y = 0;
+  plat::charger(ecrits, plat::Cout::remplissage);
+}
+
+void setcolor(int color) { couleur = color & 15; }
+int getcolor() { return couleur; }
+void setlinestyle(int, unsigned, int thickness) { epaisseur = thickness >= 3 ? 3 : 1; }
+
+// ---- Stroked text
+void settextstyle(int font, int, int charsize) {
+  police = font >= 0 && font <= 2 ? font : 2;
+  taille_police = charsize;
+}
+void setusercharsize(int multx, int divx, int multy, int divy) {
+  mult_x = multx, div_x = divx, mult_y = multy, div_y = divy;
+}
+int textwidth(const char* s) { return plat::largeur_texte(style_courant(), s); }
+int textheight(const char*) { return plat::hauteur_texte(style_courant()); }
+
+void outtextxy(int x, int y, const char* s) {
+  if (!s) s = "";
+  plat::Style st = style_courant();
+  int g, h, d, b;
+  limites(g, h, d, b);
+  int x0 = vue.gauche + x, y0 = vue.haut + y;
+  uint8_t c = indice(couleur);
+  ecrits = 0;
+  plat::traits_texte(st, s, [&](int xa, int ya, int xb, int yb) {
+    ligne_ecran(x0 + xa, y0 + ya, x0 + xb, y0 + yb, c, g, h, d, b);
+  });
+  plat::charger(ecrits, plat::Cout::trait);
+  int vp[4] = {g, h, d, b};
+  if (!vue.coupe) vp[0] = 0, vp[1] = 0, vp[2] = plat::largeur - 1, vp[3] = plat::hauteur - 1;
+  plat::trace_texte(x0, y0, plat::largeur_texte(st, s), plat::hauteur_texte(st), police,
+                    taille_police, couleur, vp, s);
+}
+
+// ---- Figures
+void bar(int left, int top, int right, int bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  ecrits = 0;
+  remplir(vue.gauche + left, vue.haut + top, vue.gauche + right, vue.haut + bottom, plus_haute());
+  plat::charger(ecrits, plat::Cout::remplissage);
+}
+
+void moveto(int x, int y) { point_x = x, point_y = y; }
+
+void linerel(int dx, int dy) {
+  ecrits = 0;
+  ligne_vue(point_x, point_y, point_x + dx, point_y + dy);
+  point_x += dx, point_y += dy;
+  plat::charger(ecrits, plat::Cout::trait);
+}
+
+// The outline: a thick rectangle's horizontal sides reach over the corners so
+// that its outer edge is a closed frame.
+void rectangle(int left, int top, int right, int bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  int e = epaisseur == 3 ? 1 : 0;
+  ecrits = 0;
+  ligne_vue(left - e, top, right + e, top);
+  ligne_vue(left - e, bottom, right + e, bottom);
+  ligne_vue(left, top, left, bottom);
+  ligne_vue(right, top, right, bottom);
+  plat::charger(ecrits, plat::Cout::trait);
+}
+
+// Half-width of the ellipse on row dy from its centre.
+static int demi_largeur(int rx, int ry, int dy) {
+  if (ry == 0) return rx;
+  double t = 1.0 - (double)dy * dy / ((double)ry * ry);
+  return (int)(rx * std::sqrt(std::max(0.0, t)) + 0.5);
+}
+
+// Filled in the fill colour; the pixels of the shape with a neighbour outside
+// it take the drawing colour, which makes the outline.
+void fillellipse(int x, int y, int xradius, int yradius) {
+  int rx = std::abs(xradius), ry = std::abs(yradius);
+  int g, h, d, b;
+  limites(g, h, d, b);
+  int cx = vue.gauche + x, cy = vue.haut + y;
+  uint8_t fond = plus_haute(), trait = indice(couleur);
+  auto dedans = [&](int dx, int dy) { return std::abs(dy) <= ry && std::abs(dx) <= demi_largeur(rx, ry, dy); };
+  ecrits = 0;
+  for (int dy = -ry; dy <= ry; ++dy) {
+    int w = demi_largeur(rx, ry, dy);
+    for (int dx = -w; dx <= w; ++dx) {
+      bool bord = !dedans(dx - 1, dy) || !dedans(dx + 1, dy) || !dedans(dx, dy - 1) || !dedans(dx, dy + 1);
+      poser(cx + dx, cy + dy, bord ? trait : fond, g, h, d, b);
+    }
+  }
+  plat::charger(ecrits, plat::Cout::remplissage);
+}
+
+// ---- Images: a 4-byte header (width, height, 16 bits each, little-endian),
+// then one palette index a pixel, row by row.
+static int cote(int a, int b) { return std::abs(b - a) + 1; }
+
+unsigned imagesize(int left, int top, int right, int bottom) {
+  return 4u + (unsigned)cote(left, right) * (unsigned)cote(top, bottom);
+}
+
+void getimage(int left, int top, int right, int bottom, void* bitmap) {
+  if (!bitmap) return;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  uint8_t* o = (uint8_t*)bitmap;
+  int w = cote(left, right), h = cote(top, bottom);
+  o[0] = (uint8_t)w, o[1] = (uint8_t)(w >> 8), o[2] = (uint8_t)h, o[3] = (uint8_t)(h >> 8);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      int sx = vue.gauche + left + i, sy = vue.haut + top + j;
+      bool sur = sx >= 0 && sy >= 0 && sx < plat::largeur && sy < plat::hauteur;
+      o[4 + (size_t)j * w + i] = sur ? plat::ecran[(size_t)sy * plat::largeur + sx] : 0;
+    }
+}
+
+void putimage(int left, int top, const void* bitmap, int op) {
+  if (!bitmap) return;
+  const uint8_t* p = (const uint8_t*)bitmap;
+  int w = p[0] | p[1] << 8, h = p[2] | p[3] << 8;
+  uint8_t masque = plat::couleurs == 2 ? 1 : 15;
+  ecrits = 0;
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      int sx = vue.gauche + left + i, sy = vue.haut + top + j;
+      if (sx < 0 || sy < 0 || sx >= plat::largeur || sy >= plat::hauteur) continue;
+      uint8_t& e = plat::ecran[(size_t)sy * plat::largeur + sx];
+      uint8_t v = p[4 + (size_t)j * w + i];
+      switch (op) {
+        case XOR_PUT: e = (e ^ v) & masque; break;
+        case OR_PUT: e = (e | v) & masque; break;
+        case 3: e = e & v; break;            // and
+        case 4: e = ~v & masque; break;      // not
+        default: e = v & masque; break;
+      }
+      ++ecrits;
+    }
+  plat::charger(ecrits, plat::Cout::trait);
+}
