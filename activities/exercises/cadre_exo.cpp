@@ -1,0 +1,265 @@
+// The exercise menu and the frame of a series: title page, operation display,
+// tested steps, verdict, end prompt, the loop over the exercises, the
+// closing screen.
+#include "activities/exercises/cadre_exo.h"
+
+#include <cstdio>
+
+#include "abacus/abacus.h"
+#include "activities/activities.h"
+#include "interaction/interaction.h"
+#include "platform/graphics.h"
+#include "shell/shell.h"
+
+EtatExo exo;
+
+const char* const BARRE_DEPLACEMENT = "déplacement : ESPACE   fin d'étape : ENTREE";
+const char* const BARRE_SUIVANT_EXO = "écran suivant : une touche";
+
+// ---- The menu
+
+// Each entry is its digit or the scan code of the keypad key in the same
+// place with Num Lock off (G H K L M O P Q share those codes).
+static void LANCE_SERIE(signed char touche) {
+  switch (touche) {
+    case '1': case 79: EX_ADDITION(1); break;
+    case '2': case 80: EX_ADDITION(2); break;
+    case '3': case 81: EX_SOUSTRACTION(1); break;
+    case '4': case 75: EX_SOUSTRACTION(2); break;
+    case '5': case 76: EX_MULTIPLICATION(1); break;
+    case '6': case 77: EX_MULTIPLICATION(2); break;
+    case '7': case 71: EX_DIVISION(1); break;
+    case '8': case 72: EX_DIVISION(2); break;
+    default: break;
+  }
+}
+
+static void DESSINE_MENU_EXO() {
+  PREPARE_ECRAN();
+  settextstyle(1, 0, 12 / taille);
+  setcolor(9);
+  ECRAN(0, 0, "EXERCICES");
+  setcolor(15);
+  settextstyle(2, 0, 0);
+  ECRAN(3, 1, "  1- Addition niveau 1");
+  ECRAN(4, 1, "  2- Addition niveau 2");
+  ECRAN(5, 1, "  3- Soustraction niveau 1");
+  ECRAN(6, 1, "  4- Soustraction niveau 2");
+  ECRAN(7, 1, "  5- Multiplication niveau 1");
+  ECRAN(8, 1, "  6- Multiplication niveau 2");
+  ECRAN(9, 1, "  7- Division niveau 1");
+  ECRAN(10, 1, "  8- Division niveau 2");
+  ECRAN(11, 1, "esc- Retour au menu principal");
+}
+
+void MENU_EXO() {
+  signed char touche = 0;  // codes above 127 match no entry
+  for (;;) {
+    LANCE_SERIE(touche);
+    DESSINE_MENU_EXO();
+    touche = (signed char)CLAVIER();
+    if (touche == 27) return;
+  }
+}
+
+void FIN_EXO() {
+  PREPARE_ECRAN();
+  settextstyle(1, 0, 14 / taille);
+  ECRAN(4, 0, "FIN DES");
+  ECRAN(6, 0, "EXERCICES");
+  settextstyle(2, 0, 0);
+  ATTENDRE(12);
+}
+
+// ---- Small pieces
+
+int16_t HASARD(int16_t n) { return (int16_t)((int32_t)n * pc_rand() / 32767); }
+
+DecimalExo EN_DECIMAL(uint32_t nombre) {
+  DecimalExo d;
+  std::snprintf(d.ch, sizeof d.ch, "%lu", (unsigned long)nombre);
+  return d;
+}
+
+void LIGNES_EXO(const char* l0, const char* l1, const char* l2) {
+  PREPARE_AFFICHE();
+  if (l0) AFFICHE(0, l0);
+  if (l1) AFFICHE(1, l1);
+  if (l2) AFFICHE(2, l2);
+}
+
+int16_t VALEUR_EXO(int tige) { return (int16_t)(T[1][tige] - 5 * T[0][tige]); }
+
+bool RECOMMENCER_DEMANDE() { return exo.k == 'r' || exo.k == 'R'; }
+
+void REDESSINE_GAUCHE(int16_t nombre) {
+  BARRE_MENU(BARRE_DEPLACEMENT);
+  AFFICHE_NOMBRE_GAUCHE(nombre);
+}
+
+void ENLEVE_GAUCHE(const char* consigne, int16_t gauche, const char* barre, uint32_t resultat) {
+  LIGNES_EXO(nullptr, consigne, EN_DECIMAL((uint32_t)gauche).ch);
+  BARRE_MENU(barre);
+  JEU(0, 7);
+  DECODE_BOULIER();
+  if (DECODE[0] * 100 + DECODE[1] * 10 + DECODE[2] == 0) return;
+  exo.erreurs = 1;
+  LIGNES_EXO(nullptr, "Vous avez fait des erreurs...");
+  BARRE_MENU(BARRE_SUIVANT_EXO);
+  PAUSE();
+  VIDER_BOULIER();
+  AFFICHE_NOMBRE(resultat);
+}
+
+// ---- The frame of a series
+
+static void TITRE_SERIE(const SerieExo& serie, int niveau) {
+  PREPARE_ECRAN();
+  settextstyle(1, 0, 14 / taille);
+  ECRAN(1, 0, serie.titre1);
+  ECRAN(3, 0, serie.titre2);
+  ECRAN(6, 0, "niveau");
+  ECRAN(8, 0, EN_DECIMAL((uint32_t)niveau).ch);
+  ATTENDRE(9);
+}
+
+static void OUVRE_COURS() {
+  switch (exo.serie->operation) {
+    case OperationExo::addition: ADDITION(exo.niveau); break;
+    case OperationExo::soustraction: SOUSTRACTION(exo.niveau); break;
+    case OperationExo::multiplication: MULTIPLICATION(exo.niveau); break;
+    case OperationExo::division: DIVISION(exo.niveau); break;
+  }
+  // The subtraction series draws the abacus before it clears the top bar.
+  if (exo.serie->operation == OperationExo::soustraction) {
+    INITIALISATION_BOULIER();
+    BARRE_MENU("");
+  } else {
+    BARRE_MENU("");
+    INITIALISATION_BOULIER();
+  }
+}
+
+void AFFICHE_OPERATION(uint32_t nb1, uint32_t nb2) {
+  PREPARE_AFFICHE();
+  AFFICHE(0, EN_DECIMAL(nb1).ch);
+  AFFICHE(1, exo.serie->signe);
+  AFFICHE(2, EN_DECIMAL(nb2).ch);
+  BARRE_MENU("écran suivant : une touche   cours : c");
+  VIDER_BOULIER();
+  exo.k = (int16_t)CLAVIER();
+  if (exo.k == 'c' || exo.k == 'C') OUVRE_COURS();
+}
+
+static void UN_EXERCICE() {
+  switch (exo.serie->operation) {
+    case OperationExo::addition: EXERCICE_ADDITION(); break;
+    case OperationExo::soustraction: EXERCICE_SOUSTRACTION(); break;
+    case OperationExo::multiplication: EXERCICE_MULTIPLICATION(); break;
+    case OperationExo::division: EXERCICE_DIVISION(); break;
+  }
+}
+
+static void BRAVO() {
+  PREPARE_AFFICHE();
+  setcolor(14);
+  AFFICHE(0, "Bravo !!!");
+  setcolor(15);
+  AFFICHE(1, "Vous n'avez fait aucune erreur");
+  AFFICHE(2, "dans cet exercice !");
+  AFFICHE_FLECHE();
+  PAUSE();
+}
+
+// The key names are written in light red over the white lines, into the
+// gaps left for them.
+static void INVITE_FIN_EXERCICE() {
+  PREPARE_AFFICHE();
+  setcolor(2);
+  AFFICHE(0, "Fin de l'exercice.");
+  setcolor(15);
+  AFFICHE(1, "Tapez     pour quitter");
+  AFFICHE(2, "une              pour continuer.");
+  setcolor(12);
+  AFFICHE(1, "      ESC             ");
+  AFFICHE(2, "    autre touche                ");
+  setcolor(15);
+}
+
+void SERIE_EXO(const SerieExo& serie, int niveau) {
+  exo = EtatExo{&serie, (int16_t)niveau, 0, 0, 0};
+  TITRE_SERIE(serie, niveau);
+  INITIALISATION_BOULIER();  // stays on screen until the series ends
+  for (;;) {
+    exo.erreurs = 0;
+    UN_EXERCICE();
+    if (exo.erreurs == 0) BRAVO();
+    INVITE_FIN_EXERCICE();
+    exo.i++;
+    if (exo.i == 8) break;
+    exo.k = (int16_t)CLAVIER();
+    if (exo.k == 27) break;
+  }
+  FIN_EXO();
+}
+
+// ---- Tested steps
+
+PartieExo PARTIE_EXO(const char* l0, const char* l1, const char* l2) {
+  return PartieExo{{l0, l1, l2}, -1, 0, {-1, -1}, 0};
+}
+
+PartieExo PARTIE_NOMBRE(const char* l0, const char* l1, const char* l2, int16_t ligne_nombre,
+                        uint32_t nombre, uint32_t attendu) {
+  return PartieExo{{l0, l1, l2}, ligne_nombre, nombre, {-1, -1}, attendu};
+}
+
+EtapeExo ETAPE_EXO(const PartieExo& partie, uint32_t attendu) {
+  EtapeExo e{};
+  e.parties[0] = partie;
+  e.parties[0].attendu = attendu;
+  e.nb_parties = 1;
+  e.depart = 12;
+  e.code = 0;
+  e.ajout = 0;
+  e.remise = nullptr;
+  e.quand = MomentRemise::avant_consigne;
+  e.toujours = false;
+  e.premiere_sans_remise = false;
+  return e;
+}
+
+static void REMISE_SI(const EtapeExo& e, MomentRemise moment, bool premiere) {
+  if (e.remise == nullptr || e.quand != moment) return;
+  if (e.toujours || (RECOMMENCER_DEMANDE() && !(premiere && e.premiere_sans_remise))) e.remise();
+}
+
+// The instruction of one check; the reset belongs to the first check only.
+static void CONSIGNE(const EtapeExo& e, const PartieExo& p, bool avec_remise, bool premiere) {
+  if (avec_remise) REMISE_SI(e, MomentRemise::avant_consigne, premiere);
+  PREPARE_AFFICHE();
+  DecimalExo nombre = EN_DECIMAL(p.nombre);
+  for (int ligne = 0; ligne < 3; ++ligne) {
+    if (p.lignes[ligne]) AFFICHE(ligne, p.lignes[ligne]);
+    if (p.ligne_nombre == ligne) AFFICHE(ligne, nombre.ch);
+  }
+  for (int16_t marque : p.marques)
+    if (marque >= 0) AFFICHE_SIGNE(marque);
+  if (avec_remise) REMISE_SI(e, MomentRemise::avant_barre, premiere);
+  BARRE_MENU(BARRE_DEPLACEMENT);
+  if (avec_remise) REMISE_SI(e, MomentRemise::apres_barre, premiere);
+}
+
+int ETAPE_TESTEE(const EtapeExo& e) {
+  for (bool premiere = true;; premiere = false) {
+    for (int n = 0; n < e.nb_parties; ++n) {
+      CONSIGNE(e, e.parties[n], n == 0, premiere);
+      JEU(e.depart, 7);
+      if (TEST(e.parties[n].attendu, e.code) == 1) exo.erreurs = 1;
+    }
+    exo.k = (int16_t)CLAVIER();
+    if (!(RECOMMENCER_DEMANDE() && test == 1)) break;
+  }
+  TEST_FIN(e.parties[e.nb_parties - 1].attendu, e.code, e.ajout);
+  return test;
+}
