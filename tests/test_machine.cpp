@@ -1,0 +1,373 @@
+// The machine under the program: key scripts and codes, the virtual clock
+// and the pace model, the trace, screenshots and the command line.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/machine.h"
+
+namespace {
+
+Options sans_tete(double speed = 1, Adaptateur a = Adaptateur::vga) {
+  Options o;
+  o.headless = true;
+  o.speed = speed;
+  o.adapter = a;
+  return o;
+}
+
+void ouvrir_graphique() {
+  int pilote = DETECT, mode = 0;
+  initgraph(&pilote, &mode, "");
+  ASSERT_EQ(graphresult(), grOk);
+}
+
+// Every code the script types, read one getch at a time until it runs out.
+std::vector<int> lire_tout(const std::string& script) {
+  machine_demarrer(sans_tete());
+  machine_ajouter_touches(script);
+  std::vector<int> codes;
+  try {
+    for (;;) codes.push_back(getch());
+  } catch (const FinDeSession& f) {
+    EXPECT_STREQ(f.reason, "keys");
+    EXPECT_EQ(f.status, 0);
+  }
+  return codes;
+}
+
+std::string dossier_temporaire() {
+  char modele[] = "/tmp/boulier-test-XXXXXX";
+  return mkdtemp(modele);
+}
+
+std::vector<std::string> lignes(const std::string& chemin) {
+  std::ifstream f(chemin);
+  std::vector<std::string> v;
+  for (std::string l; std::getline(f, l);) v.push_back(l);
+  return v;
+}
+
+TEST(Touches, ChaqueJetonDonneSesCodes) {
+  const struct {
+    const char* jeton;
+    std::vector<int> codes;
+  } cas[] = {
+      {"a", {97}},           {"P", {80}},           {"7", {55}},
+      {"<Enter>", {13}},     {"<esc>", {27}},       {"<Space>", {32}},
+      {"<sp>", {32}},        {"<Backspace>", {8}},  {"<Tab>", {9}},
+      {"<lt>", {'<'}},       {"<gt>", {'>'}},       {"<hash>", {'#'}},
+      {"<at>", {'@'}},       {"<Up>", {0, 72}},     {"<Down>", {0, 80}},
+      {"<Left>", {0, 75}},   {"<Right>", {0, 77}},  {"<Home>", {0, 71}},
+      {"<End>", {0, 79}},    {"<PgUp>", {0, 73}},   {"<PgDn>", {0, 81}},
+      {"<Ins>", {0, 82}},    {"<Del>", {0, 83}},    {"<F1>", {0, 59}},
+      {"<F10>", {0, 68}},    {"<KP1>", {0, 79}},    {"<KP2>", {0, 80}},
+      {"<KP3>", {0, 81}},    {"<KP4>", {0, 75}},    {"<KP5>", {0, 76}},
+      {"<KP6>", {0, 77}},    {"<KP7>", {0, 71}},    {"<KP8>", {0, 72}},
+      {"<KP9>", {0, 73}},    {"é", {130}},          {"è", {138}},
+      {"à", {133}},          {"ç", {135}},          {"ù", {151}},
+  };
+  for (const auto& c : cas) EXPECT_EQ(lire_tout(c.jeton), c.codes) << c.jeton;
+}
+
+TEST(Touches, CommentairesEtBlancs) {
+  EXPECT_EQ(lire_tout("a  b # c d\n\t<Enter>\n# tout\n"), (std::vector<int>{'a', 'b', 13}));
+}
+
+TEST(Touches, JetonInvalideRefuse) {
+  machine_demarrer(sans_tete());
+  for (const char* mauvais : {"<Foo>", "ab", "<>x", "@12", "@x", "€"})
+    EXPECT_THROW(machine_ajouter_touches(mauvais), std::invalid_argument) << mauvais;
+}
+
+TEST(Touches, EpuisementFinitLaSession) {
+  machine_demarrer(sans_tete());
+  machine_ajouter_touches("q");
+  EXPECT_FALSE(machine_touches_epuisees());
+  EXPECT_EQ(getch(), 'q');
+  EXPECT_TRUE(machine_touches_epuisees());
+  EXPECT_THROW(getch(), FinDeSession);
+}
+
+// A plain key is typed only when the program waits for one, so a flush of
+// pending keys never eats it.
+TEST(Touches, UneToucheOrdinaireAttendLaLecture) {
+  machine_demarrer(sans_tete());
+  machine_ajouter_touches("x y");
+  EXPECT_EQ(getch(), 'x');
+  delay(1000);
+  EXPECT_EQ(kbhit(), 0);
+  EXPECT_EQ(getch(), 'y');
+}
+
+TEST(Touches, ToucheProgrammeeTapeeEnAvance) {
+  machine_demarrer(sans_tete());
+  machine_ajouter_touches("x @500 y @100 z");
+  EXPECT_EQ(getch(), 'x');
+  delay(400);
+  EXPECT_EQ(kbhit(), 0);
+  delay(200);
+  ASSERT_NE(kbhit(), 0);
+  while (kbhit()) getch();  // a flush discards it
+  // z counts from the flushed read, and getch waits the virtual clock to it
+  double t = machine_horloge();
+  EXPECT_EQ(getch(), 'z');
+  EXPECT_DOUBLE_EQ(machine_horloge(), t + 100);
+}
+
+TEST(Touches, ExtendedKeyLeavesItsScanCodeForTheNextRead) {
+  machine_demarrer(sans_tete());
+  machine_ajouter_touches("<Up>");
+  EXPECT_EQ(getch(), 0);
+  EXPECT_NE(kbhit(), 0);
+  EXPECT_EQ(getch(), 72);
+}
+
+TEST(Horloge, LesAttentesAvancentLHorlogeVirtuelle) {
+  machine_demarrer(sans_tete());
+  EXPECT_EQ(machine_horloge(), 0);
+  delay(250);
+  EXPECT_EQ(machine_horloge(), 250);
+  pc_sleep(2);
+  EXPECT_EQ(machine_horloge(), 2250);
+}
+
+// One bead step: two 42x28 cell images copied.
+double cout_pas_de_bille(double speed) {
+  machine_demarrer(sans_tete(speed));
+  ouvrir_graphique();
+  std::vector<unsigned char> image(imagesize(0, 0, 41, 27));
+  getimage(0, 0, 41, 27, image.data());
+  double t = machine_horloge();
+  putimage(100, 100, image.data(), COPY_PUT);
+  putimage(100, 128, image.data(), COPY_PUT);
+  return machine_horloge() - t;
+}
+
+TEST(Cadence, UnPasDeBilleCouteSonTemps) {
+  double t1 = cout_pas_de_bille(1);
+  EXPECT_GE(t1, 15);
+  EXPECT_LE(t1, 40);
+  EXPECT_NEAR(cout_pas_de_bille(2), t1 / 2, 1e-9);
+  EXPECT_EQ(cout_pas_de_bille(0), 0);
+}
+
+TEST(Cadence, UnePageDeMenuTientEnTroisCentsMs) {
+  machine_demarrer(sans_tete(1));
+  ouvrir_graphique();
+  double t = machine_horloge();
+  setviewport(0, 0, 639, 479, 1);
+  clearviewport();
+  settextstyle(1, 0, 2);
+  for (int i = 0; i < 10; ++i) outtextxy(40, 40 * i, "2 : Utilisation du boulier");
+  EXPECT_LE(machine_horloge() - t, 300);
+}
+
+TEST(Hasard, GenerateurDesAnciensCompilateurs) {
+  machine_demarrer(sans_tete());
+  pc_srand(1);
+  EXPECT_EQ(pc_rand(), 16838);
+  EXPECT_EQ(pc_rand(), 5758);
+  EXPECT_EQ(pc_rand(), 10113);
+  Options o = sans_tete();
+  o.has_seed = true;
+  o.seed = 1;
+  machine_demarrer(o);
+  pc_srand(12345);  // the --seed value wins
+  EXPECT_EQ(pc_rand(), 16838);
+}
+
+// Pulls "key":value out of a JSON line; enough for the flat events here.
+std::string champ(const std::string& ligne, const std::string& cle) {
+  std::string motif = "\"" + cle + "\":";
+  size_t p = ligne.find(motif);
+  if (p == std::string::npos) return "?";
+  p += motif.size();
+  if (ligne[p] == '"') {
+    std::string v;
+    for (size_t i = p + 1; i < ligne.size() && ligne[i] != '"'; ++i) {
+      if (ligne[i] == '\\') ++i;
+      v += ligne[i];
+    }
+    return v;
+  }
+  size_t fin = ligne.find_first_of(",}", p);
+  return ligne.substr(p, fin - p);
+}
+
+TEST(Trace, LignesJson) {
+  std::string dir = dossier_temporaire();
+  Options o = sans_tete(0);
+  o.trace = dir + "/trace.jsonl";
+  machine_demarrer(o);
+  ouvrir_graphique();
+  machine_ajouter_touches("<Up>");
+  sound(440);
+  delay(100);
+  nosound();
+  setviewport(0, 0, 639, 479, 1);
+  settextstyle(1, 0, 2);
+  outtextxy(10, 20, "Un \"guillemet\" é");
+  machine_erreur_interne("essai");
+  getch();
+  getch();
+  try {
+    getch();
+  } catch (const FinDeSession& f) {
+    machine_arreter(f.reason);
+  }
+  std::vector<std::string> l = lignes(o.trace);
+  ASSERT_EQ(l.size(), 10u);
+  EXPECT_EQ(l[0], R"({"ev":"mode","adapter":"vga","maxx":639,"maxy":479,"xasp":10000,"yasp":10000})");
+  EXPECT_EQ(l[1], R"({"ev":"sound","t":0,"hz":440})");
+  EXPECT_EQ(l[2], R"({"ev":"nosound","t":100})");
+  EXPECT_EQ(champ(l[3], "ev"), "text");
+  EXPECT_EQ(champ(l[3], "s"), "Un \"guillemet\" é");
+  EXPECT_EQ(champ(l[3], "x"), "10");
+  EXPECT_EQ(champ(l[3], "font"), "1");
+  EXPECT_NE(l[3].find("\"vp\":[0,0,639,479]"), std::string::npos);
+  EXPECT_EQ(l[4], R"({"ev":"error","t":100,"s":"essai"})");
+  EXPECT_EQ(l[5], R"({"ev":"wait","t":100})");
+  EXPECT_EQ(l[6], R"({"ev":"key","t":100,"code":0})");
+  EXPECT_EQ(l[7], R"({"ev":"key","t":100,"code":72})");
+  EXPECT_EQ(l[8], R"({"ev":"wait","t":100})");
+  EXPECT_EQ(l[9], R"({"ev":"end","t":100,"reason":"keys"})");
+  EXPECT_EQ(machine_nombre_erreurs(), 1);
+}
+
+bool taille_png(const std::string& chemin, int& w, int& h) {
+  std::FILE* f = std::fopen(chemin.c_str(), "rb");
+  if (!f) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  bool ok = false;
+  if (!setjmp(png_jmpbuf(png))) {
+    png_init_io(png, f);
+    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    w = (int)png_get_image_width(png, info);
+    h = (int)png_get_image_height(png, info);
+    ok = true;
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return ok;
+}
+
+TEST(Cliches, UnPngParAttenteALaTailleDuMode) {
+  const struct {
+    Adaptateur a;
+    int w, h;
+  } modes[] = {{Adaptateur::vga, 640, 480}, {Adaptateur::ega, 640, 350}, {Adaptateur::cga, 640, 200}};
+  for (const auto& m : modes) {
+    Options o = sans_tete(0, m.a);
+    o.shots = dossier_temporaire();
+    machine_demarrer(o);
+    ouvrir_graphique();
+    machine_ajouter_touches("a b");
+    getch();
+    getch();
+    std::vector<std::string> vus;
+    for (const Evenement& e : machine_trace())
+      if (e.ev == "shot" || e.ev == "wait") vus.push_back(e.ev);
+    EXPECT_EQ(vus, (std::vector<std::string>{"shot", "wait", "shot", "wait"}));
+    int w = 0, h = 0;
+    ASSERT_TRUE(taille_png(o.shots + "/shot-0002.png", w, h));
+    EXPECT_EQ(w, m.w);
+    EXPECT_EQ(h, m.h);
+  }
+}
+
+int lire(std::vector<std::string> args, Options& o) {
+  args.insert(args.begin(), "boulier");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  return lire_options((int)argv.size(), argv.data(), o);
+}
+
+TEST(Options, ValeursLues) {
+  Options o;
+  ASSERT_EQ(lire({"--adapter=cga", "--scale=3", "--speed=2.5", "--seed=7", "--mute", "--headless",
+                  "--trace=-", "--shots=/tmp/x", "--fullscreen"},
+                 o),
+            -1);
+  EXPECT_EQ(o.adapter, Adaptateur::cga);
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.speed, 2.5);
+  EXPECT_TRUE(o.has_seed);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_TRUE(o.mute && o.headless && o.fullscreen);
+  EXPECT_EQ(o.keys, "-");  // headless without --keys reads standard input
+  EXPECT_EQ(o.trace, "-");
+  Options defaut;
+  ASSERT_EQ(lire({}, defaut), -1);
+  EXPECT_EQ(defaut.adapter, Adaptateur::vga);
+  EXPECT_EQ(defaut.speed, 1.0);
+  EXPECT_EQ(defaut.keys, "");
+}
+
+TEST(Options, MauvaiseOptionRendDeux) {
+  for (const char* mauvaise : {"--adapter=xga", "--scale=0", "--scale=x", "--speed=-1", "--speed=",
+                               "--seed=abc", "--mute=1", "--frobnicate", "fichier",
+                               "--keys=/nonexistent/keys", "--keys=-"}) {
+    Options o;
+    EXPECT_EQ(lire({mauvaise}, o), 2) << mauvaise;
+  }
+  Options o;
+  EXPECT_EQ(lire({"--help"}, o), 0);
+  EXPECT_EQ(lire({"--version"}, o), 0);
+}
+
+std::string programme() {
+  char chemin[4096];
+  ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
+  std::string s(chemin, n > 0 ? (size_t)n : 0);
+  return s.substr(0, s.rfind('/') + 1) + "boulier";
+}
+
+// Runs the built program with the environment given; its exit status, and
+// its standard output in sortie.
+int executer(const std::string& commande, std::string& sortie) {
+  std::FILE* p = popen(commande.c_str(), "r");
+  if (!p) return -1;
+  char b[256];
+  while (std::fgets(b, sizeof b, p)) sortie += b;
+  int s = pclose(p);
+  return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+}
+
+TEST(Programme, SansEcranLeDemarrageEchoue) {
+  std::string sortie;
+  int statut = executer("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + programme() +
+                            " --mute 2>/dev/null",
+                        sortie);
+  EXPECT_EQ(statut, 1);
+  EXPECT_EQ(sortie.rfind("ERREUR DU SYSTEME GRAPHIQUE:  ", 0), 0u) << sortie;
+}
+
+TEST(Programme, MauvaiseOptionSurLaLigneDeCommande) {
+  std::string sortie;
+  EXPECT_EQ(executer(programme() + " --adapter=hercules 2>&1", sortie), 2);
+  EXPECT_NE(sortie.find("--adapter"), std::string::npos);
+  EXPECT_NE(sortie.find("usage"), std::string::npos);
+}
+
+TEST(Programme, ScriptSurLEntreeStandard) {
+  std::string sortie;
+  std::string trace = dossier_temporaire() + "/t.jsonl";
+  EXPECT_EQ(executer("printf '<Esc>\\n' | " + programme() + " --headless --speed=0 --trace=" + trace,
+                     sortie),
+            0);
+  std::vector<std::string> l = lignes(trace);
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(champ(l.back(), "ev"), "end");
+}
+
+}  // namespace
