@@ -22,7 +22,7 @@ struct Forme {
 };
 
 const double HAUT_BOITE = 14;    // the box starts 2 units above the cap top
-const double HAUTEUR_LIGNE = 32;  // from the box top to 2 units under the descender
+const double HAUTEUR_LIGNE = 31;  // from the box top to 1 unit under the descender
 const double CELLULE = 20;        // the fixed-pitch cell, in units
 const double ENCRE_MAX = 17;      // widest ink in a cell; wider glyphs are narrowed
 
@@ -183,7 +183,7 @@ void dans_cellule(Forme& f) {
   f.droite = CELLULE;
 }
 
-int vers_pixel(double v) { return (int)std::floor(v + 0.5); }
+int vers_pixel(double v) { return (int)std::floor(v); }
 
 }  // namespace
 
@@ -209,18 +209,17 @@ uint32_t lire_utf8(const char*& p) {
 Style style_police(int font, int size, int mx, int dx, int my, int dy) {
   if (size < 0) size = 1;
   if (size > 10) size = 10;
+  if (font == 0 && size == 0) size = 1;  // the default font has no user size
   double fx, fy;  // the size's multipliers across and down
-  if (size == 0 && font != 0) {
+  if (size == 0) {
     fx = (double)mx / (dx == 0 ? 1 : dx);
     fy = (double)my / (dy == 0 ? 1 : dy);
   } else {
-    if (size == 0) size = 1;
     fx = fy = font == 2 ? size / 2.0 : size;
   }
   Style st;
   if (font == 1) {
-    if (size != 0) fx = fy = size;
-    else fx *= 4, fy *= 4;  // the user size scales the size-4 letters
+    if (size == 0) fx *= 4, fy *= 4;  // the user size scales the size-4 letters
     st.fixe = false;
     st.ex = 0.2 * fx;
     st.ey = 0.2 * fy;
@@ -251,10 +250,10 @@ int largeur_texte(const Style& st, const char* s) {
       unites += f.droite - f.gauche;
     }
   }
-  return st.fixe ? n * st.pas : (int)(unites * st.ex);
+  return st.fixe ? n * st.pas : n == 0 ? 0 : (int)(unites * st.ex) + 1;
 }
 
-int hauteur_texte(const Style& st) { return (int)(HAUTEUR_LIGNE * st.ey); }
+int hauteur_texte(const Style& st) { return (int)(HAUTEUR_LIGNE * st.ey) + 1; }
 
 void traits_texte(const Style& st, const char* s,
                   const std::function<void(int, int, int, int)>& trait) {
