@@ -1,0 +1,672 @@
+// The exercise series driven through the keyboard by a learner who knows the
+// methods: every expected position is worked out here from the method, never
+// asked of the program, and the learner's keys are typed from the cursor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "abacus/abacus.h"
+#include "activities/activities.h"
+#include "activities/exercises/cadre_exo.h"
+#include "platform/graphics.h"
+#include "platform/machine.h"
+#include "tests/outils.h"
+
+namespace {
+
+// ---- The learner's hand
+
+// Rod -> value it must show (0 to 14: up to two five-beads and four ones).
+using Tiges = std::vector<std::pair<int, int>>;
+
+// Cursor rows as one line: -3 -2 -1 then 1 to 7 (Up and Down step along it).
+int indice_rang(int rang) { return rang < 0 ? rang + 3 : rang + 2; }
+
+struct Eleve {
+  std::string script;
+  int x = 12, y = 7;
+
+  void touche(const std::string& t) { script += t + " "; }
+  void une_touche() { touche("x"); }  // a key with no meaning at a prompt
+
+  void aller(int tige, int rang) {
+    for (; x < tige; ++x) touche("<right>");
+    for (; x > tige; --x) touche("<left>");
+    int de = indice_rang(y), a = indice_rang(rang);
+    for (; de < a; ++de) touche("<down>");
+    for (; de > a; --de) touche("<up>");
+    y = rang;
+  }
+  void toucher(int tige, int rang) {
+    aller(tige, rang);
+    touche("<space>");
+  }
+  // Each rod is cleared, then set: whatever it held, the same keys give the
+  // value (touching an empty cell moves nothing).
+  void poser(int depart, const Tiges& tiges) {
+    x = depart;
+    y = 7;
+    for (auto [tige, valeur] : tiges) {
+      toucher(tige, 1);
+      toucher(tige, -1);
+      if (valeur >= 10) toucher(tige, -3);
+      else if (valeur >= 5) toucher(tige, -2);
+      if (valeur % 5) toucher(tige, valeur % 5 + 2);
+    }
+    touche("<enter>");
+  }
+};
+
+// The right-hand number in ordinary form on rods 3 to 12.
+Tiges droite(uint32_t n) {
+  Tiges t;
+  for (int tige = 12; tige >= 3; --tige, n /= 10) t.push_back({tige, (int)(n % 10)});
+  std::reverse(t.begin(), t.end());
+  return t;
+}
+
+// The left-hand number from rod 0, and rod 2 cleared when it is short.
+Tiges gauche(int n) {
+  std::string s = std::to_string(n);
+  Tiges t;
+  for (size_t r = 0; r < 3; ++r) t.push_back({(int)r, r < s.size() ? s[r] - '0' : 0});
+  return t;
+}
+
+// A step that goes wrong: the learner's rod 12 (or rod 0 on the left) is one
+// off, then either "r" and the step done right, or the solution shown.
+// Or "r" after an exact check, which is an ordinary key there.
+enum class Faute { aucune, recommence, solution, r_apres_exact };
+
+// Runs the tested steps of an exercise and counts them, so that a test can
+// make one chosen step go wrong.
+struct Deroule {
+  Eleve eleve;
+  int etape = 0;            // tested steps so far
+  int etape_fautive = -1;   // which one goes wrong
+  Faute faute = Faute::aucune;
+
+  static Tiges fausse(Tiges t) {
+    auto& [tige, v] = t.front().first == 0 ? t.front() : t.back();
+    v = (v + 1) % 10;
+    return t;
+  }
+  // A step of one or more checks ("r" takes them all up again).
+  void etape_testee(int depart, const std::vector<Tiges>& positions) {
+    bool choisie = etape++ == etape_fautive;
+    bool rate = choisie && (faute == Faute::recommence || faute == Faute::solution);
+    for (size_t n = 0; n < positions.size(); ++n)
+      eleve.poser(depart, rate && n + 1 == positions.size() ? fausse(positions[n]) : positions[n]);
+    if (rate && faute == Faute::recommence) {
+      eleve.touche("r");
+      for (const Tiges& p : positions) eleve.poser(depart, p);
+    }
+    eleve.touche(choisie && faute == Faute::r_apres_exact ? "r" : "x");  // after TEST
+    eleve.une_touche();  // the pause of TEST_FIN
+  }
+  void etape_testee(int depart, const Tiges& position) {
+    etape_testee(depart, std::vector<Tiges>{position});
+  }
+};
+
+// ---- The draws: the generator as the series use it
+
+int hasard(int n) { return (int32_t)n * pc_rand() / 32767; }
+
+enum class Op { addition, soustraction, multiplication, division };
+
+struct Operandes {
+  uint32_t nb1, nb2;
+};
+
+const int16_t ADD_A[2][8] = {{7, 11, 32, 18, 43, 77, 81, 69}, {2, 8, 5, 5, 15, 17, 27, 37}};
+const int16_t ADD_B[2][8] = {{123, 243, 951, 87, 267, 741, 1235, 2456},
+                             {15, 46, 49, 118, 124, 537, 127, 1769}};
+const int16_t SOUS_A[2][8] = {{12, 13, 32, 18, 43, 77, 81, 69}, {2, 3, 5, 5, 15, 17, 27, 37}};
+const int16_t SOUS_B[2][8] = {{29, 24, 951, 87, 267, 741, 1235, 2456},
+                              {4, 2, 49, 18, 124, 537, 127, 1769}};
+const int16_t MULT_A[2][8] = {{3, 7, 11, 18, 43, 57, 21, 54}, {2, 3, 5, 6, 4, 11, 13, 11}};
+const int16_t MULT_B[2][8] = {{123, 118, 251, 67, 167, 341, 935, 2456},
+                              {2, 7, 11, 54, 24, 37, 76, 123}};
+const int32_t DIV_A[2][8] = {{10, 12, 20, 27, 61, 126, 115, 277}, {2, 4, 6, 6, 5, 6, 7, 8}};
+const int32_t DIV_B[2][8] = {{202, 1192, 2580, 5187, 9600, 11739, 10542, 74277},
+                             {2, 7, 8, 5, 8, 3, 7, 8}};
+
+// The rods of the division method as it goes, and whether no rod ever had
+// to hold more than 14.
+struct Division {
+  std::vector<Tiges> positions;  // after each tested step of the method
+  std::vector<int> pauses_avant; // key waits (explanations) before each step
+  int pauses_fin = 0;            // explanations after the last step
+  bool faisable = true;
+};
+
+Tiges tiges_de(const int v[13]) {
+  Tiges t;
+  for (int r = 3; r <= 12; ++r) t.push_back({r, v[r]});
+  return t;
+}
+
+Division methode_division(uint32_t n, int d) {
+  Division m;
+  int v[13] = {0};
+  std::string s = std::to_string(n);
+  int nc = (int)s.size();
+  for (int k = 0; k < nc; ++k) v[13 - nc + k] = s[k] - '0';
+  int pauses = 0;
+  auto pas = [&]() {
+    m.positions.push_back(tiges_de(v));
+    m.pauses_avant.push_back(pauses);
+    pauses = 0;
+    for (int r = 0; r < 13; ++r)
+      if (v[r] > 14) m.faisable = false;
+  };
+  int j = 13 - nc;
+  int chiffre = v[j];
+  while (j <= 12) {
+    int q = chiffre / d, r = chiffre % d;
+    if (q > 0) {
+      v[j - 1] += q;
+      pas();
+      v[j] = r;
+      pas();
+      if (j == 12) break;
+      chiffre = v[j];
+    } else if (chiffre == 0) {
+      ++pauses;  // "La colonne est vide"
+      if (j == 12) break;
+      chiffre = v[++j];
+    } else if (j == 12) {
+      break;
+    } else {
+      ++pauses;  // "Multipliez mentalement"
+      int dix = chiffre * 10;
+      v[j] = dix / d;
+      pas();
+      v[j + 1] += dix % d;
+      pas();
+      chiffre = v[++j];
+    }
+  }
+  m.pauses_fin = pauses;
+  return m;
+}
+
+Operandes tirer(Op op, int niveau, int i) {
+  bool n1 = niveau == 1;
+  switch (op) {
+    case Op::addition:
+      if (n1) { int a = ADD_A[0][i] + hasard(20); return {(uint32_t)a, (uint32_t)(ADD_A[1][i] + hasard(10))}; }
+      { int a = ADD_B[0][i] + hasard(200); return {(uint32_t)a, (uint32_t)(ADD_B[1][i] + hasard(50))}; }
+    case Op::soustraction:
+      if (n1) { int a = SOUS_A[0][i] + hasard(20); return {(uint32_t)a, (uint32_t)(SOUS_A[1][i] + hasard(10))}; }
+      { int a = SOUS_B[0][i] + hasard(200); return {(uint32_t)a, (uint32_t)(SOUS_B[1][i] + hasard(20))}; }
+    case Op::multiplication:
+      if (n1) { int a = MULT_A[0][i] + hasard(20); return {(uint32_t)a, (uint32_t)(MULT_A[1][i] + hasard(5))}; }
+      { int a = MULT_B[0][i] + hasard(200); return {(uint32_t)a, (uint32_t)(MULT_B[1][i] + hasard(50))}; }
+    case Op::division:
+      for (;;) {
+        int a, b;
+        if (n1) { a = DIV_A[0][i] + hasard(20); b = DIV_A[1][i] + hasard(2); }
+        else { a = DIV_B[0][i] + hasard(200); b = DIV_B[1][i] + hasard(2); }
+        if (methode_division((uint32_t)a, b).faisable) return {(uint32_t)a, (uint32_t)b};
+      }
+  }
+  return {0, 0};
+}
+
+std::vector<Operandes> tirages(Op op, int niveau, unsigned graine) {
+  pc_srand(graine);
+  std::vector<Operandes> v;
+  for (int i = 0; i < 8; ++i) v.push_back(tirer(op, niveau, i));
+  return v;
+}
+
+// A seed whose draw for exercise i gives these operands.
+unsigned graine_pour(Op op, int niveau, int i, uint32_t nb1, uint32_t nb2) {
+  for (unsigned g = 1; g < 2000000; ++g) {
+    pc_srand(g);
+    for (int e = 0; e < i; ++e) tirer(op, niveau, e);
+    Operandes o = tirer(op, niveau, i);
+    if (o.nb1 == nb1 && o.nb2 == nb2) return g;
+  }
+  ADD_FAILURE() << "no seed gives " << nb1 << " and " << nb2;
+  return 1;
+}
+
+// ---- The learner's work, exercise by exercise
+
+struct Options_exo {
+  bool laisse_gauche = false;  // beads left on rods 0 to 2 at the end
+};
+
+int chiffre_de(uint32_t n, int tige) { return (int)(n / PUISSANCE10(12 - tige) % 10); }
+
+void addition(Deroule& d, Operandes o, int) {
+  d.etape_testee(12, droite(o.nb1));
+  d.etape_testee(12, droite(o.nb1 + o.nb2));
+}
+
+// The subtraction as the program explains it; before each rod the abacus
+// shows nb1m in ordinary form, since the learner always leaves it so.
+void soustraction(Deroule& d, Operandes o, int) {
+  d.etape_testee(12, droite(o.nb1));
+  uint32_t nb1m = o.nb1;
+  std::string s = std::to_string(o.nb2);
+  int nbc2 = (int)s.size();
+  for (int i = 13 - nbc2; i <= 12; ++i) {
+    int c2 = s[i - 13 + nbc2] - '0';
+    if (c2 == 0) continue;
+    uint32_t p = PUISSANCE10(12 - i);
+    if (chiffre_de(nb1m, i) >= c2) {
+      nb1m -= c2 * p;
+      d.etape_testee(12, droite(nb1m));
+      continue;
+    }
+    d.eleve.une_touche();  // "Enlevez"
+    d.eleve.une_touche();  // "On ne peut pas soustraire directement"
+    if (chiffre_de(nb1m, i - 1) == 0) {
+      int k = i - 2;
+      while (chiffre_de(nb1m, k) == 0) --k;
+      d.eleve.une_touche();  // "Il n'y a pas de boules"
+      if (chiffre_de(nb1m, k) == 5) {
+        d.eleve.une_touche();  // "Il faut descendre le 5"
+        d.eleve.une_touche();  // after the exchange
+      }
+      d.eleve.une_touche();  // "c'est-à-dire"
+      for (int z = k; z <= i - 2; ++z) {
+        d.eleve.une_touche();
+        d.eleve.une_touche();
+      }
+      d.eleve.une_touche();  // "Comme ceci !"
+    } else if (chiffre_de(nb1m, i - 1) == 5) {
+      d.eleve.une_touche();
+      d.eleve.une_touche();
+    }
+    nb1m -= 10 * p;
+    d.etape_testee(12, droite(nb1m));
+    nb1m += (10 - c2) * p;
+    d.etape_testee(12, droite(nb1m));
+  }
+  d.eleve.une_touche();  // "On obtient bien"
+}
+
+void fin_gauche(Deroule& d, const Options_exo& opt) {
+  if (opt.laisse_gauche) {
+    d.eleve.poser(0, {});
+    d.eleve.une_touche();  // "Vous avez fait des erreurs..."
+  } else {
+    d.eleve.poser(0, gauche(0));
+  }
+  d.eleve.une_touche();  // "Voici le résultat final"
+}
+
+int place(int p) { return (int)PUISSANCE10(p); }
+
+void multiplication(Deroule& d, Operandes o, int niveau, const Options_exo& opt) {
+  std::string m1 = std::to_string(o.nb1), m2 = std::to_string(o.nb2);
+  int nc1 = (int)m1.size(), nc2 = (int)m2.size();
+  d.etape_testee(0, gauche((int)o.nb2));
+  uint32_t nombre = o.nb1 * PUISSANCE10(nc2);
+  d.etape_testee(12, droite(nombre));
+  for (int j = nc1; j >= 1; --j) {
+    uint32_t dj = (uint32_t)(m1[j - 1] - '0') * PUISSANCE10(nc1 - j);
+    std::vector<Tiges> groupe;
+    if (niveau == 1) {
+      for (int l = nc2; l >= 1; --l) {
+        nombre += dj * (uint32_t)(m2[l - 1] - '0') * place(nc2 - l);
+        groupe.push_back(droite(nombre));
+      }
+    } else {
+      nombre += dj * o.nb2;
+      groupe.push_back(droite(nombre));
+    }
+    d.etape_testee(12, groupe);
+    nombre -= dj * PUISSANCE10(nc2);
+    d.etape_testee(12, droite(nombre));
+  }
+  fin_gauche(d, opt);
+}
+
+void division(Deroule& d, Operandes o, int, const Options_exo& opt) {
+  d.etape_testee(0, gauche((int)o.nb2));
+  d.etape_testee(12, droite(o.nb1));
+  Division m = methode_division(o.nb1, (int)o.nb2);
+  for (size_t n = 0; n < m.positions.size(); ++n) {
+    for (int p = 0; p < m.pauses_avant[n]; ++p) d.eleve.une_touche();
+    d.etape_testee(12, m.positions[n]);
+  }
+  for (int p = 0; p < m.pauses_fin; ++p) d.eleve.une_touche();
+  fin_gauche(d, opt);
+}
+
+// What the test asks of one run of a series.
+struct Plan {
+  Op op;
+  int niveau;
+  unsigned graine;
+  int exercices = 8;           // the learner presses Esc after this many
+  int exercice_fautif = -1;    // the exercise with a step that goes wrong
+  int etape_fautive = 0;       // which tested step of it
+  Faute faute = Faute::aucune;
+  Options_exo options;
+  Plan(Op o, int n, unsigned g) : op(o), niveau(n), graine(g) {}
+};
+
+std::string script_de(const Plan& plan, std::vector<Operandes>& ops) {
+  ops = tirages(plan.op, plan.niveau, plan.graine);
+  Eleve eleve;
+  for (int i = 0; i < plan.exercices; ++i) {
+    Deroule d;
+    d.eleve = eleve;
+    if (i == plan.exercice_fautif) {
+      d.etape_fautive = plan.etape_fautive;
+      d.faute = plan.faute;
+    }
+    d.eleve.une_touche();  // the operation display
+    switch (plan.op) {
+      case Op::addition: addition(d, ops[i], plan.niveau); break;
+      case Op::soustraction: soustraction(d, ops[i], plan.niveau); break;
+      case Op::multiplication: multiplication(d, ops[i], plan.niveau, plan.options); break;
+      case Op::division: division(d, ops[i], plan.niveau, plan.options); break;
+    }
+    bool erreur = (i == plan.exercice_fautif && plan.faute != Faute::r_apres_exact) ||
+                  plan.options.laisse_gauche;
+    if (!erreur) d.eleve.une_touche();  // "Bravo !!!"
+    eleve = d.eleve;
+    if (i == 7) break;  // the last end prompt reads no key
+    eleve.touche(i + 1 == plan.exercices ? "<esc>" : "x");
+  }
+  return eleve.script;
+}
+
+void lance(Op op, int niveau) {
+  switch (op) {
+    case Op::addition: EX_ADDITION(niveau); break;
+    case Op::soustraction: EX_SOUSTRACTION(niveau); break;
+    case Op::multiplication: EX_MULTIPLICATION(niveau); break;
+    case Op::division: EX_DIVISION(niveau); break;
+  }
+}
+
+int compte(const std::string& s) {
+  std::vector<std::string> t = textes();
+  return (int)std::count(t.begin(), t.end(), s);
+}
+
+// Runs the plan; the series must end exactly when the learner's keys do.
+std::vector<Operandes> jouer_plan(const Plan& plan) {
+  std::vector<Operandes> ops;
+  std::string script = script_de(plan, ops);
+  demarrer();
+  pc_srand(plan.graine);
+  machine_effacer_trace();
+  EXPECT_TRUE(jouer(script, [&] { lance(plan.op, plan.niveau); })) << "waiting for a key";
+  EXPECT_TRUE(machine_touches_epuisees()) << "keys left over";
+  EXPECT_EQ(machine_nombre_erreurs(), 0);
+  return ops;
+}
+
+// The value rods 3 to 12 show.
+uint64_t lecture_droite() {
+  uint64_t v = 0;
+  for (int c = 3; c <= 12; ++c) v = v * 10 + (T[1][c] - 5 * T[0][c]);
+  return v;
+}
+
+std::string nom(Op op) {
+  const char* n[] = {"addition", "soustraction", "multiplication", "division"};
+  return n[(int)op];
+}
+
+}  // namespace
+
+// ---- Every step right, every series, both levels
+
+TEST(Exercices, ChaqueSerieSansFauteDonneHuitBravo) {
+  for (Op op : {Op::addition, Op::soustraction, Op::multiplication, Op::division})
+    for (int niveau : {1, 2})
+      for (unsigned graine : {7u, 2024u}) {
+        SCOPED_TRACE(nom(op) + " niveau " + std::to_string(niveau) + " graine " +
+                     std::to_string(graine));
+        jouer_plan({op, niveau, graine});
+        EXPECT_EQ(compte("Bravo !!!"), 8);
+        EXPECT_EQ(compte("Vous avez fait des erreurs !"), 0);
+        // The eighth exercise goes to the closing screen without a key.
+        EXPECT_EQ(compte("Fin de l'exercice."), 8);
+        EXPECT_TRUE(texte_vu("FIN DES"));
+      }
+}
+
+// ---- A wrong step: the solution, or "r" and the step again
+
+TEST(Exercices, UneEtapeFausseOteLeBravoDeSonExercice) {
+  struct Cas {
+    Op op;
+    int niveau;
+    int etape;
+  };
+  const Cas cas[] = {
+      {Op::addition, 1, 0},       {Op::addition, 2, 1},       {Op::soustraction, 1, 1},
+      {Op::soustraction, 2, 2},   {Op::multiplication, 1, 0}, {Op::multiplication, 1, 2},
+      {Op::multiplication, 2, 3}, {Op::division, 1, 0},       {Op::division, 1, 2},
+      {Op::division, 2, 3},
+  };
+  for (const Cas& c : cas)
+    for (Faute f : {Faute::recommence, Faute::solution}) {
+      SCOPED_TRACE(nom(c.op) + " niveau " + std::to_string(c.niveau) + " étape " +
+                   std::to_string(c.etape) + (f == Faute::solution ? " solution" : " r"));
+      Plan p{c.op, c.niveau, 11};
+      p.exercice_fautif = 3;
+      p.etape_fautive = c.etape;
+      p.faute = f;
+      jouer_plan(p);
+      EXPECT_EQ(compte("Bravo !!!"), 7);
+      EXPECT_EQ(compte("Vous avez fait des erreurs !"), 1);
+      EXPECT_EQ(compte("Voici la solution"), f == Faute::solution ? 1 : 0);
+    }
+}
+
+TEST(Exercices, RApresUnResultatExactEstUneToucheOrdinaire) {
+  for (Op op : {Op::addition, Op::multiplication}) {
+    SCOPED_TRACE(nom(op));
+    Plan p{op, 1, 3};
+    p.exercices = 2;
+    p.exercice_fautif = 1;
+    p.etape_fautive = op == Op::addition ? 0 : 2;
+    p.faute = Faute::r_apres_exact;
+    jouer_plan(p);
+    EXPECT_EQ(compte("Bravo !!!"), 2);
+  }
+}
+
+// ---- The worked cases
+
+namespace {
+// Runs exercises up to index i with the operands wanted there, Esc at its
+// end prompt.
+std::vector<Operandes> jusqua(Op op, int niveau, int i, uint32_t nb1, uint32_t nb2) {
+  Plan p{op, niveau, graine_pour(op, niveau, i, nb1, nb2)};
+  p.exercices = i + 1;
+  std::vector<Operandes> ops = jouer_plan(p);
+  EXPECT_EQ(ops[i].nb1, nb1);
+  EXPECT_EQ(ops[i].nb2, nb2);
+  EXPECT_EQ(compte("Bravo !!!"), i + 1);
+  EXPECT_TRUE(texte_vu("FIN DES")) << "Esc at the end prompt closes the series";
+  return ops;
+}
+}  // namespace
+
+// The texts drawn since the last time `debut` was: the last exercise's.
+static std::vector<std::string> textes_depuis(const std::string& debut) {
+  std::vector<std::string> t = textes();
+  auto it = std::find(t.rbegin(), t.rend(), debut);
+  return std::vector<std::string>(it == t.rend() ? t.begin() : it.base(), t.end());
+}
+
+static bool parmi(const std::vector<std::string>& t, const std::string& s) {
+  return std::find(t.begin(), t.end(), s) != t.end();
+}
+
+TEST(Exercices, SoustractionsAvecEmprunt) {
+  struct Cas {
+    int niveau, i;
+    uint32_t nb1, nb2;
+    std::vector<std::string> vus, pas_vus;
+  };
+  const Cas cas[] = {
+      {1, 2, 32, 5, {"Donc enlevez 1 boule"}, {"Il faut descendre le 5 pour pouvoir enlever",
+                                               "Comme ceci !"}},
+      {2, 0, 53, 7, {"Il faut descendre le 5 pour pouvoir enlever", "Donc enlevez 1 boule"},
+       {"Comme ceci !"}},
+      {2, 0, 103, 5, {"''1 boule en vaut 10 dans la colonne suivante''.", "Comme ceci !",
+                      "Effectuer le même travail"}, {"Donc enlevez 1 boule"}},
+      {2, 2, 951, 49, {"Enlevez", "Donc enlevez 1 boule"}, {"Comme ceci !"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.nb1) + " - " + std::to_string(c.nb2));
+    jusqua(Op::soustraction, c.niveau, c.i, c.nb1, c.nb2);
+    std::vector<std::string> t = textes_depuis("Affichez le 1er nombre :");
+    for (const std::string& s : c.vus) EXPECT_TRUE(parmi(t, s)) << s;
+    for (const std::string& s : c.pas_vus) EXPECT_FALSE(parmi(t, s)) << s;
+    EXPECT_EQ(lecture_droite(), c.nb1 - c.nb2);
+  }
+}
+
+TEST(Exercices, MultiplicationsDesExemples) {
+  struct Cas {
+    int niveau, i;
+    uint32_t nb1, nb2;
+    std::vector<std::string> nombres;  // the products and digits shown, in order
+  };
+  const Cas cas[] = {
+      {1, 1, 7, 3, {"21", "7"}},
+      {2, 0, 123, 2, {"6", "3", "40", "20", "200", "100"}},
+      {1, 5, 57, 11, {"7", "70", "7", "50", "500", "50"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.nb1) + " x " + std::to_string(c.nb2));
+    jusqua(Op::multiplication, c.niveau, c.i, c.nb1, c.nb2);
+    EXPECT_EQ(lecture_droite(), c.nb1 * c.nb2);
+    // The numbers of the last exercise's steps, in the order shown.
+    std::vector<std::string> t = textes();
+    auto debut = std::find(t.rbegin(), t.rend(), "Affichez maintenant le multiplicande").base();
+    std::vector<std::string> vus;
+    for (auto it = debut; it != t.end(); ++it)
+      if (*it == "des chiffres courants." || *it == "chiffre courant et du multiplicateur." ||
+          *it == "que vous avez utilisé dans le calcul")
+        vus.push_back(*(it + 1));
+    EXPECT_EQ(vus, c.nombres);
+  }
+}
+
+TEST(Exercices, DivisionsDesExemples) {
+  struct Cas {
+    int niveau, i;
+    uint32_t nb1, nb2;
+    int rod11_max;  // the most rod 11 held on the way, two five-beads counting 10
+  };
+  const Cas cas[] = {{1, 3, 27, 6, 4}, {1, 5, 126, 6, 6}, {2, 1, 1192, 7, 14}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.nb1) + " / " + std::to_string(c.nb2));
+    jusqua(Op::division, c.niveau, c.i, c.nb1, c.nb2);
+    EXPECT_EQ(lecture_droite(), (c.nb1 / c.nb2) * 10 + c.nb1 % c.nb2);
+    Division m = methode_division(c.nb1, (int)c.nb2);
+    int plus = 0;
+    for (const Tiges& t : m.positions)
+      for (auto [tige, v] : t)
+        if (tige == 11) plus = std::max(plus, v);
+    EXPECT_EQ(plus, c.rod11_max);
+  }
+  jusqua(Op::division, 1, 5, 126, 6);
+  EXPECT_TRUE(parmi(textes_depuis("Affichez le diviseur à gauche"),
+                    "La colonne est vide, on passe donc à la suivante."));
+}
+
+// ---- The left-hand number left on the abacus
+
+TEST(Exercices, PerlesLaisseesAGaucheALaFin) {
+  for (Op op : {Op::multiplication, Op::division}) {
+    SCOPED_TRACE(nom(op));
+    Plan p{op, 1, 5};
+    p.exercices = 1;
+    p.options.laisse_gauche = true;
+    std::vector<Operandes> ops = jouer_plan(p);
+    EXPECT_TRUE(texte_vu("Vous avez fait des erreurs..."));
+    EXPECT_EQ(compte("Bravo !!!"), 0);
+    uint64_t attendu = op == Op::multiplication
+                           ? ops[0].nb1 * ops[0].nb2
+                           : (ops[0].nb1 / ops[0].nb2) * 10 + ops[0].nb1 % ops[0].nb2;
+    EXPECT_EQ(lecture_droite(), attendu);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(T[0][c] + T[1][c], 0) << "rod " << c;
+  }
+}
+
+// ---- The menu
+
+TEST(Exercices, MenuDesExercices) {
+  demarrer();
+  machine_effacer_trace();
+  // Unlisted keys only redraw the menu; Esc goes back.
+  EXPECT_TRUE(jouer("a z 9 <esc>", [] { MENU_EXO(); }));
+  EXPECT_EQ(compte("  8- Division niveau 2"), 4);
+  EXPECT_TRUE(texte_vu("esc- Retour au menu principal"));
+  EXPECT_FALSE(texte_vu("niveau"));
+
+  // A capital letter with a keypad key's code starts that key's series:
+  // H is 72, the Up arrow, the eighth entry; the series ends at its first
+  // end prompt with Esc.
+  struct Cas {
+    const char* touche;
+    const char* titre;
+    const char* niveau;
+  };
+  const Cas cas[] = {{"1", "SUR L'ADDITION", "1"},      {"<kp1>", "SUR L'ADDITION", "1"},
+                     {"P", "SUR L'ADDITION", "2"},      {"Q", "LA SOUSTRACTION", "1"},
+                     {"<left>", "LA SOUSTRACTION", "2"}, {"L", "LA MULTIPLICATION", "1"},
+                     {"6", "LA MULTIPLICATION", "2"},   {"G", "SUR LA DIVISION", "1"},
+                     {"H", "SUR LA DIVISION", "2"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.touche);
+    demarrer();
+    machine_effacer_trace();
+    // The series waits at its operation display when the keys run out.
+    EXPECT_FALSE(jouer(std::string(c.touche), [] { MENU_EXO(); }));
+    EXPECT_TRUE(texte_vu(c.titre));
+    std::vector<std::string> t = textes();
+    auto it = std::find(t.begin(), t.end(), "niveau");
+    ASSERT_NE(it, t.end());
+    EXPECT_EQ(*(it + 1), c.niveau);
+    EXPECT_TRUE(texte_vu("écran suivant : une touche   cours : c"));
+  }
+}
+
+// ---- Screens to look at
+
+TEST(Exercices, ImagesDUneEtape) {
+  const char* dossier = getenv("EXO_IMAGES");
+  if (!dossier) GTEST_SKIP() << "EXO_IMAGES=dir writes the screenshots";
+  for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga}) {
+    demarrer(a);
+    pc_srand(graine_pour(Op::division, 2, 1, 1192, 7));
+    // Divisor and dividend right, then the first step of the method waits.
+    Eleve e;
+    e.une_touche();
+    e.poser(0, gauche(7));
+    e.une_touche();
+    e.une_touche();
+    e.poser(12, droite(1192));
+    e.une_touche();
+    e.une_touche();
+    e.une_touche();  // "Multipliez mentalement": the emptying step then waits
+    jouer(e.script, [] { EX_DIVISION(2); });
+    std::string n = std::string(dossier) + "/etape_" +
+                    (a == Adaptateur::vga ? "vga" : a == Adaptateur::ega ? "ega" : "cga") + ".png";
+    machine_ecrire_png(n);
+  }
+}
