@@ -60,13 +60,13 @@ static void GENERIQUE() {
   delay(800);
 
   PREPARE_ECRAN();
-  ECRAN(2, 0, "Programme : le projet");
+  ECRAN(2, 0, "Conception : le projet");
   NOTE(100, 500);
   delay(300);
-  ECRAN(5, 0, "Caractères dessinés");
+  ECRAN(5, 0, "Polices vectorielles :");
   NOTE(110, 500);
   delay(300);
-  ECRAN(8, 0, "par A. V. Hershey");
+  ECRAN(8, 0, "A. V. Hershey");
   NOTE(120, 500);
 }
 
