@@ -34,6 +34,7 @@ static int TITRE_MONTANT() {
     delay(TENUE_NOTE);
     nosound();
   }
+  setcolor(15);  // so the blinking starts in white
   return l;
 }
 
