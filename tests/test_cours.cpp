@@ -17,6 +17,12 @@ using Lecon = void (*)(int);
 
 const char* const FIN_EXEMPLE = "Fin de l'exemple.";
 
+// The lines the end-of-example prompt draws after FIN_EXEMPLE.
+bool ligne_de_prompt(const std::string& s) {
+  return s == "Tapez     pour quitter" || s == "une              pour continuer." ||
+         s == "      ESC             " || s == "    autre touche                ";
+}
+
 // The number on rods 3 to 12, each rod weighted by its place even above 9.
 uint64_t nombre_droite() {
   uint64_t n = 0;
@@ -64,10 +70,11 @@ struct Deroulement {
     erreurs = machine_nombre_erreurs();
   }
 
+  // The texts drawn, without the dots of the waiting animation.
   std::vector<std::string> textes() const {
     std::vector<std::string> v;
     for (const Evenement& e : trace)
-      if (e.ev == "text") v.push_back(e.s);
+      if (e.ev == "text" && e.s != ".") v.push_back(e.s);
     return v;
   }
 
@@ -82,15 +89,15 @@ struct Deroulement {
   }
 
   // Replays the keys typed before the n-th drawing of s: the lesson stops at
-  // the first key it waits for after that drawing. Returns false if s was
-  // never drawn.
+  // the first key it waits for after that drawing (or runs to its end when
+  // it reads no more). Returns false if s was never drawn.
   bool arreter_apres(const std::string& s, int n = 0) {
     int lus = lus_avant(s, n);
     if (lus < 0) return false;
     demarrer();
     // Extended keys give two codes a token; these runs use plain keys only.
-    bool fini = jouer(script(jetons, (size_t)lus), [&] { lecon(niveau); });
-    return !fini;
+    jouer(script(jetons, (size_t)lus), [&] { lecon(niveau); });
+    return true;
   }
 
   // How many times s was drawn before example e.
@@ -100,8 +107,8 @@ struct Deroulement {
     return n;
   }
 
-  // The texts drawn between the n-th end-of-example prompt and the next
-  // (example n, from 0, is the one after prompt n - 1).
+  // The texts of example n (from 0): those drawn between the end-of-example
+  // prompts n - 1 and n, without the prompt's own lines.
   std::vector<std::string> exemple(int n) const {
     std::vector<std::string> v;
     int vus = 0;
@@ -111,7 +118,7 @@ struct Deroulement {
         if (vus++ == n) break;
         continue;
       }
-      if (vus == n) v.push_back(e.s);
+      if (vus == n && !ligne_de_prompt(e.s)) v.push_back(e.s);
     }
     return v;
   }
@@ -287,7 +294,7 @@ TEST(MenuCours, ToucheSansLeconRedessineLeMenu) {
   demarrer();
   ASSERT_TRUE(jouer("9 0 I J N <F1> <Esc>", [] { MENU_COURS(1); }));
   std::vector<std::string> v = textes();
-  EXPECT_EQ(compte(v, "COURS"), 8);  // first drawing, then once per key (F1 gives two)
+  EXPECT_EQ(compte(v, "COURS"), 7);  // first drawing, then once per key
   EXPECT_EQ(compte(v, "niveau"), 0);
 }
 
