@@ -116,7 +116,16 @@ struct Deroule {
 
 // ---- The draws: the generator as the series use it
 
-int hasard(int n) { return (int32_t)n * pc_rand() / 32767; }
+// The generator of the old compilers, as the machine seeded with `graine`
+// gives it to the program: 15 bits out of a 32-bit state.
+uint32_t etat_hasard = 1;
+void semer(uint32_t graine) { etat_hasard = graine; }
+int tirage_brut() {
+  etat_hasard = etat_hasard * 1103515245u + 12345u;
+  return (int)((etat_hasard / 65536u) % 32768u);
+}
+
+int hasard(int n) { return (int32_t)n * tirage_brut() / 32767; }
 
 enum class Op { addition, soustraction, multiplication, division };
 
@@ -221,7 +230,7 @@ Operandes tirer(Op op, int niveau, int i) {
 }
 
 std::vector<Operandes> tirages(Op op, int niveau, unsigned graine) {
-  pc_srand(graine);
+  semer(graine);
   std::vector<Operandes> v;
   for (int i = 0; i < 8; ++i) v.push_back(tirer(op, niveau, i));
   return v;
@@ -230,7 +239,7 @@ std::vector<Operandes> tirages(Op op, int niveau, unsigned graine) {
 // A seed whose draw for exercise i gives these operands.
 unsigned graine_pour(Op op, int niveau, int i, uint32_t nb1, uint32_t nb2) {
   for (unsigned g = 1; g < 2000000; ++g) {
-    pc_srand(g);
+    semer(g);
     for (int e = 0; e < i; ++e) tirer(op, niveau, e);
     Operandes o = tirer(op, niveau, i);
     if (o.nb1 == nb1 && o.nb2 == nb2) return g;
@@ -403,8 +412,7 @@ int compte(const std::string& s) {
 std::vector<Operandes> jouer_plan(const Plan& plan) {
   std::vector<Operandes> ops;
   std::string script = script_de(plan, ops);
-  demarrer();
-  pc_srand(plan.graine);
+  demarrer(Adaptateur::vga, 0, plan.graine);  // the program's generator starts from it
   machine_effacer_trace();
   EXPECT_TRUE(jouer(script, [&] { lance(plan.op, plan.niveau); })) << "waiting for a key";
   EXPECT_TRUE(machine_touches_epuisees()) << "keys left over";
@@ -652,8 +660,7 @@ TEST(Exercices, ImagesDUneEtape) {
   const char* dossier = getenv("EXO_IMAGES");
   if (!dossier) GTEST_SKIP() << "EXO_IMAGES=dir writes the screenshots";
   for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga}) {
-    demarrer(a);
-    pc_srand(graine_pour(Op::division, 2, 1, 1192, 7));
+    demarrer(a, 0, graine_pour(Op::division, 2, 1, 1192, 7));
     // Divisor and dividend right, then the first step of the method waits.
     Eleve e;
     e.une_touche();
