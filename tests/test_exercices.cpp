@@ -660,17 +660,16 @@ TEST(Exercices, ImagesDUneEtape) {
   const char* dossier = getenv("EXO_IMAGES");
   if (!dossier) GTEST_SKIP() << "EXO_IMAGES=dir writes the screenshots";
   for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga}) {
-    demarrer(a, 0, graine_pour(Op::division, 2, 1, 1192, 7));
-    // Divisor and dividend right, then the first step of the method waits.
+    demarrer(a, 0, graine_pour(Op::division, 2, 0, 202, 2));
+    // Divisor and dividend right, then the first quotient step waits.
     Eleve e;
     e.une_touche();
-    e.poser(0, gauche(7));
+    e.poser(0, gauche(2));
     e.une_touche();
     e.une_touche();
-    e.poser(12, droite(1192));
+    e.poser(12, droite(202));
     e.une_touche();
     e.une_touche();
-    e.une_touche();  // "Multipliez mentalement": the emptying step then waits
     jouer(e.script, [] { EX_DIVISION(2); });
     std::string n = std::string(dossier) + "/etape_" +
                     (a == Adaptateur::vga ? "vga" : a == Adaptateur::ega ? "ega" : "cga") + ".png";
