@@ -238,7 +238,8 @@ void Fenetre::presenter(const uint8_t* pixels, int largeur, int hauteur, const u
 }
 
 // The frame scaled by nearest pixel into the largest 4:3 rectangle of the
-// window, black bands around it.
+// window, black bands around it. A 32-bit window surface is written in
+// place; any other goes through a conversion.
 void Fenetre::redessiner() {
   SDL_Surface* s = fenetre ? SDL_GetWindowSurface(fenetre) : nullptr;
   if (!s || w <= 0) return;
@@ -246,21 +247,33 @@ void Fenetre::redessiner() {
   if (rw * 3 > rh * 4) rw = rh * 4 / 3;
   else rh = rw * 3 / 4;
   if (rw <= 0 || rh <= 0) return;
-  tampon.resize((size_t)rw * rh);
+  bool direct = s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
+  uint32_t teintes[256];
+  for (int i = 0; i < 256; ++i) {
+    uint32_t c = couleurs_rgb[i];
+    teintes[i] = direct ? SDL_MapRGB(s->format, (Uint8)(c >> 16), (Uint8)(c >> 8), (Uint8)c) : c;
+  }
+  SDL_Rect ou = {(s->w - rw) / 2, (s->h - rh) / 2, rw, rh};
+  const SDL_Rect bandes[4] = {{0, 0, s->w, ou.y},
+                              {0, ou.y + rh, s->w, s->h - ou.y - rh},
+                              {0, ou.y, ou.x, rh},
+                              {ou.x + rw, ou.y, s->w - ou.x - rw, rh}};
+  SDL_FillRects(s, bandes, 4, SDL_MapRGB(s->format, 0, 0, 0));
+  if (!direct) tampon.resize((size_t)rw * rh);
   colonnes.resize((size_t)rw);
   for (int x = 0; x < rw; ++x) colonnes[x] = x * w / rw;
   for (int y = 0; y < rh; ++y) {
     const uint8_t* src = &image[(size_t)(y * h / rh) * w];
-    uint32_t* dst = &tampon[(size_t)y * rw];
-    for (int x = 0; x < rw; ++x) dst[x] = couleurs_rgb[src[colonnes[x]]];
+    uint32_t* dst = direct ? (uint32_t*)((uint8_t*)s->pixels + (size_t)(ou.y + y) * s->pitch) + ou.x
+                           : &tampon[(size_t)y * rw];
+    for (int x = 0; x < rw; ++x) dst[x] = teintes[src[colonnes[x]]];
   }
-  SDL_Surface* cadre = SDL_CreateRGBSurfaceWithFormatFrom(tampon.data(), rw, rh, 32, rw * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-  if (!cadre) return;
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-  SDL_Rect ou = {(s->w - rw) / 2, (s->h - rh) / 2, rw, rh};
-  SDL_BlitSurface(cadre, nullptr, s, &ou);
-  SDL_FreeSurface(cadre);
+  if (!direct) {
+    SDL_Surface* cadre = SDL_CreateRGBSurfaceWithFormatFrom(tampon.data(), rw, rh, 32, rw * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+    if (cadre) SDL_BlitSurface(cadre, nullptr, s, &ou);
+    SDL_FreeSurface(cadre);
+  }
   SDL_UpdateWindowSurface(fenetre);
 }
 
