@@ -177,6 +177,8 @@ struct CasLecon {
   std::vector<uint64_t> resultats; // rods 3 to 12 at each end-of-example prompt
 };
 
+void PrintTo(const CasLecon& c, std::ostream* os) { *os << c.nom; }
+
 class LeconEntiere : public ::testing::TestWithParam<CasLecon> {};
 
 TEST_P(LeconEntiere, ChaqueExempleFinitSurSonResultat) {
