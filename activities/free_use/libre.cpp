@@ -100,27 +100,28 @@ static Valeur DEUXIEME_NOMBRE(Calcul& c) {
   }
 }
 
-// The two numbers and the operator, until they make a calculation the
-// abacus can show.
+// One try at the two numbers and the operator: null when they make a
+// calculation the abacus can show, else the reason for refusing it.
+static const char* ESSAI_SAISIE(Calcul& c) {
+  TEXTE("Donnez le premier nombre");
+  LIRE_SAISIE(0, c.chaine1);
+  ECRAN(0, 4, c.chaine1);
+  Valeur v1 = VALEUR_SAISIE(c.chaine1);
+  if (v1.negatif) return REFUS_NEGATIF;
+  AFFICHE(1, "Donnez l'opérateur");
+  c.OP = getch();  // as it comes: an extended key gives 0...
+  ECRAN(1, 4, SIGNE(c.OP));
+  PAUSE();         // ...and its second code ends this wait at once
+  Valeur v2 = DEUXIEME_NOMBRE(c);
+  pc_sleep(1);
+  if (v2.negatif) return REFUS_NEGATIF;
+  c.N1 = v1.nombre;
+  c.N2 = v2.nombre;
+  return RESULTAT(c);
+}
+
 static void SAISIR(Calcul& c) {
-  for (;;) {
-    TEXTE("Donnez le premier nombre");
-    LIRE_SAISIE(0, c.chaine1);
-    ECRAN(0, 4, c.chaine1);
-    Valeur v1 = VALEUR_SAISIE(c.chaine1);
-    const char* refus = v1.negatif ? REFUS_NEGATIF : nullptr;
-    if (!refus) {
-      AFFICHE(1, "Donnez l'opérateur");
-      c.OP = getch();  // as it comes: an extended key gives 0...
-      ECRAN(1, 4, SIGNE(c.OP));
-      PAUSE();         // ...and its second code ends this wait at once
-      Valeur v2 = DEUXIEME_NOMBRE(c);
-      pc_sleep(1);
-      c.N1 = v1.nombre;
-      c.N2 = v2.nombre;
-      refus = v2.negatif ? REFUS_NEGATIF : RESULTAT(c);
-    }
-    if (!refus) return;
+  while (const char* refus = ESSAI_SAISIE(c)) {
     PREPARE_AFFICHE();
     REFUS(refus, 1);
   }
