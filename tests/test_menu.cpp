@@ -52,8 +52,8 @@ TEST(MenuPrincipal, ToucheSansEntreeRedessineEtEscQuitte) {
 TEST(MenuPrincipal, RetourDUneActiviteRedessineLeMenuEnBlanc) {
   demarrer(Adaptateur::cga);
   machine_effacer_trace();
-  // The presentation turns its pages on any key and ends on its own.
-  EXPECT_TRUE(jouer("1 a a a a a a a a a a <Esc>", MENU_PRINCIPAL));
+  // The presentation turns its two pages on any key and ends on its own.
+  EXPECT_TRUE(jouer("1 a a <Esc>", MENU_PRINCIPAL));
   EXPECT_EQ(compte("MENU PRINCIPAL"), 2);
   const Evenement* derniere = nullptr;
   for (const Evenement& e : machine_trace())
