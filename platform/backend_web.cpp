@@ -21,8 +21,9 @@ EM_JS(void, web_installer, (), {
   if (Module.boulier) return;
   var b = { file: [], reveil: null, audio: null, osc: null, gain: null, hz: 0, repos: null };
   Module.boulier = b;
-  b.enAttente = false;
-  b.images = [];
+  b.enAttente = false;  // a key wait sleeps
+  b.pris = 0;           // codes handed to the program
+  b.images = [];        // when the first frames were painted (ms since load)
   var ETENDUES = { ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
                    PageUp: 73, PageDown: 81, Insert: 82, Delete: 83, Clear: 76,
                    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68 };
@@ -90,8 +91,10 @@ EM_JS(void, web_installer, (), {
 // character (mapped on the C++ side), or a positive sentinel of 1 << 30 when
 // the queue is empty.
 EM_JS(int, web_prendre, (), {
-  var f = Module.boulier.file;
-  return f.length ? f.shift() : (1 << 30);
+  var b = Module.boulier;
+  if (!b.file.length) return 1 << 30;
+  b.pris++;
+  return b.file.shift();
 });
 
 // Sleeps ms milliseconds (negative: until a key), or less when a key comes.

@@ -1,0 +1,243 @@
+// Browser test of the page: Playwright drives the system's Chromium against
+// web/dist served on 127.0.0.1. The learner's keys go through the title pages
+// to the main menu, into the first addition exercise, and a correct step is
+// checked on the canvas's pixels; a second page runs the EGA
+// mode to the goodbye. Screenshots go to web/artefacts/.
+//
+//   node test_page.mjs http://127.0.0.1:PORT/
+//
+// Chromium is found as $CHROMIUM, or chromium / chromium-browser on PATH.
+import { existsSync, mkdirSync, statSync } from "node:fs";
+import { delimiter, dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const ICI = dirname(fileURLToPath(import.meta.url));
+const ARTEFACTS = join(ICI, "artefacts");
+const URL_PAGE = process.argv[2] || process.env.BOULIER_URL;
+const ATTENTE_MAX = 90000;  // ms for the program to reach a key wait (the title runs ~20 s)
+
+// Palette of the sixteen-colour modes, as the page must paint it.
+const BLANC = [255, 255, 255];
+const NOIR = [0, 0, 0];
+const BLEU_CLAIR = [85, 85, 255];
+
+function trouverChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const nom of ["chromium", "chromium-browser"])
+    for (const d of (process.env.PATH || "").split(delimiter)) {
+      const p = join(d, nom);
+      if (d && existsSync(p)) return p;
+    }
+  throw new Error("chromium introuvable (PATH ou $CHROMIUM)");
+}
+
+const resultats = { passes: 0, echecs: 0 };
+async function cas(nom, corps) {
+  try {
+    await corps();
+    resultats.passes++;
+    console.log(`ok    ${nom}`);
+  } catch (e) {
+    resultats.echecs++;
+    console.log(`ECHEC ${nom}\n      ${String(e && e.stack || e).split("\n").slice(0, 3).join("\n      ")}`);
+  }
+}
+function verifier(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// ---- Reading the page
+
+// The program sleeps in a key wait with every typed key consumed.
+async function attendreTouche(page) {
+  await page.waitForFunction(
+    () => window.Module && Module.boulier && Module.boulier.enAttente && Module.boulier.file.length == 0,
+    null, { timeout: ATTENTE_MAX, polling: 50 });
+}
+
+async function taper(page, touches) {
+  for (const t of touches) {
+    await page.keyboard.press(t);
+    await attendreTouche(page);
+  }
+}
+
+async function pixel(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const d = Module.canvas.getContext("2d").getImageData(x, y, 1, 1).data;
+    return [d[0], d[1], d[2]];
+  }, [x, y]);
+}
+
+// How many pixels of colour rgb lie in the rectangle [x0,x1) x [y0,y1).
+async function compter(page, [x0, y0, x1, y1], rgb) {
+  return page.evaluate(([x0, y0, x1, y1, rgb]) => {
+    const d = Module.canvas.getContext("2d").getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4)
+      if (d[i] == rgb[0] && d[i + 1] == rgb[1] && d[i + 2] == rgb[2]) n++;
+    return n;
+  }, [x0, y0, x1, y1, rgb]);
+}
+
+async function cliche(page, nom) {
+  await page.screenshot({ path: join(ARTEFACTS, nom + ".png") });
+}
+
+const egal = (a, b) => a.length == b.length && a.every((v, i) => v == b[i]);
+
+// ---- The learner's run on the VGA page
+
+async function parcoursVga(navigateur) {
+  const page = await navigateur.newPage({ viewport: { width: 1000, height: 600 } });
+  const erreurs = [];
+  page.on("pageerror", (e) => erreurs.push(e.message));
+  await page.goto(URL_PAGE + "?speed=0&seed=1&mute");
+
+  await cas("vga: le premier écran paraît dans la seconde", async () => {
+    await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 2,
+                               null, { timeout: 5000 });
+    const t = await page.evaluate(() => Module.boulier.images);
+    console.log(`      mesure: première image à ${t[1].toFixed(0)} ms du chargement (écran noir à ${t[0].toFixed(0)} ms)`);
+    const taille = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    verifier(egal(taille, [640, 480]), `canvas ${taille}`);
+  });
+
+  await cas("vga: les pages de titre mènent au menu principal", async () => {
+    await attendreTouche(page);
+    await cliche(page, "vga-1-titre");
+    verifier((await compter(page, [0, 0, 640, 40], BLEU_CLAIR)) > 100, "le titre bleu manque en haut");
+    await taper(page, ["Enter", "Enter"]);
+    await cliche(page, "vga-2-menu-principal");
+    // The heading in light blue below the top band, the six entries in white.
+    verifier((await compter(page, [0, 0, 640, 40], BLEU_CLAIR)) == 0, "du bleu en haut : pas le menu");
+    verifier((await compter(page, [140, 42, 500, 100], BLEU_CLAIR)) > 100, "pas d'en-tête MENU PRINCIPAL");
+    verifier((await compter(page, [128, 160, 600, 400], BLANC)) > 1000, "pas d'entrées de menu");
+  });
+
+  await cas("vga: l'écran n'a que les couleurs de la palette, pixels nets", async () => {
+    const hors = await page.evaluate(() => {
+      const pal = new Set(["0,0,0", "0,0,170", "0,170,0", "0,170,170", "170,0,0", "170,0,170", "170,85,0",
+        "170,170,170", "85,85,85", "85,85,255", "85,255,85", "85,255,255", "255,85,85", "255,85,255",
+        "255,255,85", "255,255,255"]);
+      const d = Module.canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) if (!pal.has(`${d[i]},${d[i + 1]},${d[i + 2]}`)) n++;
+      return n;
+    });
+    verifier(hors == 0, `${hors} pixels hors palette`);
+    const rendu = await page.evaluate(() => getComputedStyle(Module.canvas).imageRendering);
+    verifier(rendu == "pixelated", `image-rendering: ${rendu}`);
+  });
+
+  await cas("vga: une étape juste de l'addition niveau 1 se lit sur les tiges", async () => {
+    await taper(page, ["4"]);
+    await cliche(page, "vga-3-menu-exercices");
+    verifier((await compter(page, [150, 0, 500, 40], BLEU_CLAIR)) > 100, "pas d'en-tête EXERCICES");
+    await taper(page, ["1", "x"]);
+    await cliche(page, "vga-4-etape");
+    // With seed 1 the first number is 17: the cursor starts on rod 12, row 7.
+    // Rod 12 takes its five-bead and two ones, rod 11 one one-bead.
+    const haut = Array(8).fill("ArrowUp"), bas = Array(5).fill("ArrowDown");
+    await taper(page, [...haut, "Space", ...bas, "Space", "ArrowLeft", "ArrowUp", "Space", "Enter"]);
+    await cliche(page, "vga-5-etape-juste");
+    // Bead cells: rod k's wire at x = 61 + 42k; the cell centres by row.
+    const Y = { cinq_repos: 97, cinq_pose: 125, un_1: 164, un_2: 192, un_3: 220, un_4: 248, un_5: 276 };
+    const CELLULES = [  // rod, cell, bead there
+      [12, "cinq_pose", true], [12, "cinq_repos", false], [12, "un_1", true], [12, "un_2", true],
+      [12, "un_3", false], [12, "un_4", false], [12, "un_5", true],
+      [11, "cinq_pose", false], [11, "cinq_repos", true], [11, "un_1", true], [11, "un_2", false],
+      [11, "un_3", false], [11, "un_4", true],
+      [10, "cinq_pose", false], [10, "un_1", false], [10, "un_3", true],
+    ];
+    const faux = [];
+    for (const [tige, cellule, bille] of CELLULES) {
+      const p = await pixel(page, 61 + 42 * tige + 4, Y[cellule]);
+      if (!egal(p, bille ? BLANC : NOIR)) faux.push(`tige ${tige} ${cellule}: ${p}`);
+    }
+    verifier(faux.length == 0, faux.join("; "));
+    // "Résultat exact" in white below the abacus.
+    verifier((await compter(page, [240, 405, 420, 445], BLANC)) > 100, "pas de message sous le boulier");
+  });
+
+  await cas("vga: une page qui attend une touche ne consomme rien", async () => {
+    const session = await page.context().newCDPSession(page);
+    await session.send("Performance.enable");
+    const duree = async () => (await session.send("Performance.getMetrics")).metrics
+      .find((m) => m.name == "TaskDuration").value;
+    const avant = await duree(), t0 = Date.now();
+    await new Promise((r) => setTimeout(r, 2000));
+    const occupe = (await duree()) - avant, ecoule = (Date.now() - t0) / 1000;
+    console.log(`      mesure: fil principal occupé ${(1000 * occupe).toFixed(1)} ms sur ${ecoule.toFixed(1)} s d'attente`);
+    verifier(occupe < 0.05 * ecoule, "la page travaille pendant qu'elle attend");
+  });
+
+  await cas("vga: aucune erreur dans la page", async () => {
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+}
+
+// ---- The EGA page, to the goodbye
+
+async function parcoursEga(navigateur) {
+  const page = await navigateur.newPage({ viewport: { width: 700, height: 700 } });
+  const erreurs = [];
+  page.on("pageerror", (e) => erreurs.push(e.message));
+  await page.goto(URL_PAGE + "?adapter=ega&speed=0&mute");
+
+  await cas("ega: 640x350 montré en 4:3 à la taille de la fenêtre", async () => {
+    await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 1,
+                               null, { timeout: 5000 });
+    const taille = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    verifier(egal(taille, [640, 350]), `canvas ${taille}`);
+    const r = await page.evaluate(() => {
+      const b = Module.canvas.getBoundingClientRect();
+      return [b.width, b.height];
+    });
+    verifier(Math.abs(r[0] - 700) < 1 && Math.abs(r[1] - 525) < 1, `affiché en ${r}`);
+  });
+
+  await cas("ega: Échap au menu principal termine le programme", async () => {
+    await attendreTouche(page);
+    await taper(page, ["Enter", "Enter"]);
+    await cliche(page, "ega-1-menu-principal");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.title.includes("terminé"), null, { timeout: 20000 });
+    await cliche(page, "ega-2-fin");
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+}
+
+async function main() {
+  if (!URL_PAGE) throw new Error("usage: node test_page.mjs http://127.0.0.1:PORT/");
+  mkdirSync(ARTEFACTS, { recursive: true });
+
+  await cas("le .wasm et le .js tiennent sous 1 Mio", async () => {
+    const dist = join(ICI, "dist");
+    const n = statSync(join(dist, "boulier.wasm")).size + statSync(join(dist, "boulier.js")).size;
+    console.log(`      mesure: ${(n / 1024).toFixed(0)} Kio (.wasm + .js, non compressés)`);
+    verifier(n < 1024 * 1024, `${n} octets`);
+  });
+
+  const navigateur = await chromium.launch({
+    executablePath: trouverChromium(),
+    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  });
+  try {
+    // Two pages side by side: each spends most of its time asleep in delays.
+    await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur)]);
+  } finally {
+    await navigateur.close();
+  }
+}
+
+try {
+  await main();
+} catch (e) {
+  resultats.echecs++;
+  console.log(`ECHEC ${e && e.message || e}`);
+}
+console.log(`web: ${resultats.passes} passed, ${resultats.echecs} failed`);
+process.exit(resultats.echecs ? 1 : 0);
