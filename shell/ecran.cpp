@@ -60,17 +60,20 @@ void AFFICHE_FLECHE() {
 }
 
 // The caret stands in the rows between the frame's bottom rail and the text
-// area, above the text area it is drawn from: it is clipped to a band that
-// starts under the rail instead, then the text area is active again.
+// area, above the text area it is drawn from. It is drawn in a band of its
+// own that starts under the rail and stops above the first text line; where
+// the gap is narrower than the caret (the two-colour mode leaves 2 rows),
+// the caret comes down so that its head still shows under the rail.
 void AFFICHE_SIGNE(int indice) {
-  int16_t h = (int16_t)(10 * R);
-  int16_t sous_rail = (int16_t)(4 * h + 10 * BY + (int)(BY * 1.3) + 2);
-  int16_t haut = (int16_t)(HAUT_AFFICHE() - 9);
-  if (haut < sous_rail) haut = sous_rail;
-  setviewport(0, haut, MAXX - 1, MAXY - 1, 1);
+  const int16_t h = (int16_t)(10 * R);
+  const int16_t sous_rail = (int16_t)(4 * h + 10 * BY + (int)(BY * 1.3) + 2);
+  int16_t decalage = (int16_t)(sous_rail - (HAUT_AFFICHE() - 9));
+  if (decalage < 0) decalage = 0;
+  const int16_t haut = (int16_t)(HAUT_AFFICHE() - 9 + decalage);
+  setviewport(0, haut, MAXX - 1, HAUT_AFFICHE() + 4, 1);
   setcolor(10);
-  int16_t x = (int16_t)((indice + 1) * MAXX / 15 + 12);
-  for (int y = -9; y <= -7; ++y) outtextxy(x, HAUT_AFFICHE() + y - haut, "^");
+  const int16_t x = (int16_t)((indice + 1) * MAXX / 15 + 12);
+  for (int y = -9; y <= -7; ++y) outtextxy(x, y + 9, "^");
   setcolor(15);
   ZONE_AFFICHE();
 }
