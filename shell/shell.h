@@ -33,6 +33,13 @@ void ATTENDRE(int couleur); // dot border, flush of pending keys, screen cleared
 // ---- Main menu (shell/menu.cpp)
 void MENU_PRINCIPAL();
 
+// ---- Shared by the course and exercise menus (shell/choix.cpp)
+// 1 to 8 for the eight operation-and-level choices (a digit, or the keypad
+// key in the same place with Num Lock off), 0 for any other key.
+int CHOIX_OPERATION(signed char touche);
+void LISTE_OPERATIONS();           // the eight choices on lines 3 to 10
+void INVITE_FIN(const char* fin);  // fin in green, then "Tapez ESC pour quitter..."
+
 // ---- Internal errors: a caller broke a precondition; the operation is
 // refused, one line goes to standard error and the trace, the program goes on.
 void ERREUR_INTERNE(const char* procedure, const char* raison);

@@ -90,7 +90,9 @@ TEST(Libre, ChaqueOperateurJusteEtFaux) {
     ASSERT_TRUE(jouer(calcul(c.a, c.op, c.b) + pose(c.nombre) + CLOTURE, [] { LIBRE(); }));
     EXPECT_TRUE(texte_vu("Résultat exact"));
     EXPECT_TRUE(sur_ligne(1, c.ligne1));
-    if (c.ligne2) EXPECT_TRUE(sur_ligne(2, c.ligne2));
+    if (c.ligne2) {
+      EXPECT_TRUE(sur_ligne(2, c.ligne2));
+    }
     EXPECT_FALSE(texte_vu("Voici la solution !"));
     bool somme = std::string("+a<Up>").find(c.op) != std::string::npos;
     EXPECT_TRUE(sur_ligne(1, somme ? "+" : std::string(c.op) == "*" ? "x" : c.op));

@@ -93,8 +93,9 @@ TEST(Guide, DemonstrationsEtRetours) {
     EXPECT_EQ(valeur_droite(), c.valeur) << c.script;
     EXPECT_EQ(derniere_barre(), c.barre) << c.script;
     std::string detail;
-    if (std::string(c.barre) != "POUR DEPLACER LES BOULES")
+    if (std::string(c.barre) != "POUR DEPLACER LES BOULES") {
       EXPECT_TRUE(image_conforme(&detail)) << c.script << ": " << detail;
+    }
     EXPECT_EQ(machine_nombre_erreurs(), 0) << c.script;
   }
 }

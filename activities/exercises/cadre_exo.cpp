@@ -18,18 +18,16 @@ const char* const BARRE_SUIVANT_EXO = "écran suivant : une touche";
 
 // ---- The menu
 
-// Each entry is its digit or the scan code of the keypad key in the same
-// place with Num Lock off (G H K L M O P Q share those codes).
+// Choices 1 to 8: addition, subtraction, multiplication, division, each at
+// level 1 then 2.
 static void LANCE_SERIE(signed char touche) {
-  switch (touche) {
-    case '1': case 79: EX_ADDITION(1); break;
-    case '2': case 80: EX_ADDITION(2); break;
-    case '3': case 81: EX_SOUSTRACTION(1); break;
-    case '4': case 75: EX_SOUSTRACTION(2); break;
-    case '5': case 76: EX_MULTIPLICATION(1); break;
-    case '6': case 77: EX_MULTIPLICATION(2); break;
-    case '7': case 71: EX_DIVISION(1); break;
-    case '8': case 72: EX_DIVISION(2); break;
+  const int choix = CHOIX_OPERATION(touche);
+  const int niveau = (choix + 1) % 2 + 1;
+  switch ((choix + 1) / 2) {
+    case 1: EX_ADDITION(niveau); break;
+    case 2: EX_SOUSTRACTION(niveau); break;
+    case 3: EX_MULTIPLICATION(niveau); break;
+    case 4: EX_DIVISION(niveau); break;
     default: break;
   }
 }
@@ -41,14 +39,7 @@ static void DESSINE_MENU_EXO() {
   ECRAN(0, 0, "EXERCICES");
   setcolor(15);
   settextstyle(2, 0, 0);
-  ECRAN(3, 1, "  1- Addition niveau 1");
-  ECRAN(4, 1, "  2- Addition niveau 2");
-  ECRAN(5, 1, "  3- Soustraction niveau 1");
-  ECRAN(6, 1, "  4- Soustraction niveau 2");
-  ECRAN(7, 1, "  5- Multiplication niveau 1");
-  ECRAN(8, 1, "  6- Multiplication niveau 2");
-  ECRAN(9, 1, "  7- Division niveau 1");
-  ECRAN(10, 1, "  8- Division niveau 2");
+  LISTE_OPERATIONS();
   ECRAN(11, 1, "esc- Retour au menu principal");
 }
 
@@ -171,21 +162,6 @@ static void BRAVO() {
   PAUSE();
 }
 
-// The key names are written in light red over the white lines, into the
-// gaps left for them.
-static void INVITE_FIN_EXERCICE() {
-  PREPARE_AFFICHE();
-  setcolor(2);
-  AFFICHE(0, "Fin de l'exercice.");
-  setcolor(15);
-  AFFICHE(1, "Tapez     pour quitter");
-  AFFICHE(2, "une              pour continuer.");
-  setcolor(12);
-  AFFICHE(1, "      ESC             ");
-  AFFICHE(2, "    autre touche                ");
-  setcolor(15);
-}
-
 void SERIE_EXO(const SerieExo& serie, int niveau) {
   exo = EtatExo{&serie, (int16_t)niveau, 0, 0, 0};
   TITRE_SERIE(serie, niveau);
@@ -194,7 +170,7 @@ void SERIE_EXO(const SerieExo& serie, int niveau) {
     exo.erreurs = 0;
     UN_EXERCICE();
     if (exo.erreurs == 0) BRAVO();
-    INVITE_FIN_EXERCICE();
+    INVITE_FIN("Fin de l'exercice.");
     exo.i++;
     if (exo.i == 8) break;
     exo.k = (int16_t)CLAVIER();

@@ -69,20 +69,9 @@ void PAGE_OPERANDES(long nb1, const char* signe, long nb2) {
 
 int16_t VALEUR_TIGE(int tige) { return (int16_t)(T[1][tige] - 5 * T[0][tige]); }
 
-// The two white sentences are overwritten, at the same centring, by light
-// red strings of the same length whose words fall in their gaps.
 static void FIN_EXEMPLE() {
   BARRE_MENU("");
-  PREPARE_AFFICHE();
-  setcolor(2);
-  AFFICHE(0, "Fin de l'exemple.");
-  setcolor(15);
-  AFFICHE(1, "Tapez     pour quitter");
-  AFFICHE(2, "une              pour continuer.");
-  setcolor(12);
-  AFFICHE(1, "      ESC             ");
-  AFFICHE(2, "    autre touche                ");
-  setcolor(15);
+  INVITE_FIN("Fin de l'exemple.");
 }
 
 void EXEMPLES(void (*exemple)(int16_t i, int niveau), int niveau) {

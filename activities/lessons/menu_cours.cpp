@@ -3,18 +3,16 @@
 #include "platform/graphics.h"
 #include "shell/shell.h"
 
-// Each lesson is its digit or the scan code of the keypad key in the same
-// place with Num Lock off (the capitals O P Q K L M G H share those codes).
+// Choices 1 to 8: addition, subtraction, multiplication, division, each at
+// level 1 then 2.
 static void LANCE_LECON(signed char touche) {
-  switch (touche) {
-    case '1': case 79: ADDITION(1); break;
-    case '2': case 80: ADDITION(2); break;
-    case '3': case 81: SOUSTRACTION(1); break;
-    case '4': case 75: SOUSTRACTION(2); break;
-    case '5': case 76: MULTIPLICATION(1); break;
-    case '6': case 77: MULTIPLICATION(2); break;
-    case '7': case 71: DIVISION(1); break;
-    case '8': case 72: DIVISION(2); break;
+  const int choix = CHOIX_OPERATION(touche);
+  const int niveau = (choix + 1) % 2 + 1;
+  switch ((choix + 1) / 2) {
+    case 1: ADDITION(niveau); break;
+    case 2: SOUSTRACTION(niveau); break;
+    case 3: MULTIPLICATION(niveau); break;
+    case 4: DIVISION(niveau); break;
     default: break;
   }
 }
@@ -26,14 +24,7 @@ static void DESSINE_MENU_COURS(int code) {
   ECRAN(0, 0, "COURS");
   setcolor(15);
   settextstyle(2, 0, 0);
-  ECRAN(3, 1, "  1- Addition niveau 1");
-  ECRAN(4, 1, "  2- Addition niveau 2");
-  ECRAN(5, 1, "  3- Soustraction niveau 1");
-  ECRAN(6, 1, "  4- Soustraction niveau 2");
-  ECRAN(7, 1, "  5- Multiplication niveau 1");
-  ECRAN(8, 1, "  6- Multiplication niveau 2");
-  ECRAN(9, 1, "  7- Division niveau 1");
-  ECRAN(10, 1, "  8- Division niveau 2");
+  LISTE_OPERATIONS();
   ECRAN(11, 1, code == 1 ? "esc- Retour au menu principal" : "esc- Retour à l'utilisation libre");
 }
 
