@@ -1,0 +1,52 @@
+// The "c" key at an exercise's operation display opens the lesson of the same
+// operation and level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "activities/activities.h"
+#include "tests/outils.h"
+
+namespace {
+
+struct Cas { const char* serie; const char* titre_lecon; const char* niveau; };
+
+const Cas CAS[] = {
+    {"1", "SUR L'ADDITION", "1"}, {"2", "SUR L'ADDITION", "2"},
+    {"3", "SOUSTRACTION", "1"},   {"4", "SOUSTRACTION", "2"},
+    {"5", "MULTIPLICATION", "1"}, {"6", "MULTIPLICATION", "2"},
+    {"7", "SUR LA DIVISION", "1"}, {"8", "SUR LA DIVISION", "2"},
+};
+
+TEST(ExercicesCours, LaToucheCOuvreLaLeconDeLaSerie) {
+  for (const Cas& c : CAS) {
+    for (const char* touche : {"c", "C"}) {
+      demarrer(Adaptateur::vga, 0, 3);
+      machine_effacer_trace();
+      EXPECT_FALSE(jouer(std::string(c.serie) + " " + touche, MENU_EXO));
+      std::vector<std::string> t = textes();
+      auto affichage = std::find(t.begin(), t.end(), "écran suivant : une touche   cours : c");
+      ASSERT_NE(affichage, t.end());
+      auto titre = std::find(affichage, t.end(), c.titre_lecon);
+      ASSERT_NE(titre, t.end()) << c.serie << " " << touche;
+      auto niveau = std::find(titre, t.end(), "niveau");
+      ASSERT_TRUE(niveau != t.end() && niveau + 1 != t.end());
+      EXPECT_EQ(*(niveau + 1), c.niveau) << c.serie;
+      EXPECT_EQ(machine_nombre_erreurs(), 0);
+    }
+  }
+}
+
+TEST(ExercicesCours, UneAutreToucheNOuvrePasLeCours) {
+  demarrer(Adaptateur::ega, 0, 3);
+  machine_effacer_trace();
+  EXPECT_FALSE(jouer("1 x", MENU_EXO));
+  std::vector<std::string> t = textes();
+  auto affichage = std::find(t.begin(), t.end(), "écran suivant : une touche   cours : c");
+  ASSERT_NE(affichage, t.end());
+  EXPECT_EQ(std::find(affichage, t.end(), "SUR L'ADDITION"), t.end());
+  EXPECT_TRUE(texte_vu("déplacement : ESPACE   fin d'étape : ENTREE"));
+}
+
+}  // namespace
