@@ -35,6 +35,7 @@ void EXECUTE_ORDRE(int x, int y);  // touch cell (rod x, row y); the only way be
 void COULISSE(int x, int y, int sens);
 void DESSIN(int x, int y, void* image, int mode);
 extern void (*OBSERVE_DESSIN)(int x, int y, void* image);  // tests: sees every cell drawn
+extern void (*APRES_ORDRE)(int x, int y);  // tests: called once each touch is done
 void SAUVE(int x, int y);
 void VIDER_COLONNE(int colonne);
 void VIDER_BOULIER();

@@ -41,6 +41,7 @@ static int16_t Y_CELLULE(int y) {
 }
 
 void (*OBSERVE_DESSIN)(int x, int y, void* image) = nullptr;
+void (*APRES_ORDRE)(int x, int y) = nullptr;
 
 void DESSIN(int x, int y, void* image, int mode) {
   if (OBSERVE_DESSIN) OBSERVE_DESSIN(x, y, image);
@@ -84,6 +85,7 @@ void EXECUTE_ORDRE(int x, int y) {
     --o;
   }
   T[i][x] = v;
+  if (APRES_ORDRE) APRES_ORDRE(x, y);
 }
 
 void VIDER_COLONNE(int colonne) {
