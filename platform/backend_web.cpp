@@ -24,6 +24,7 @@ EM_JS(void, web_installer, (), {
   b.enAttente = false;  // a key wait sleeps
   b.pris = 0;           // codes handed to the program
   b.images = [];        // when the first frames were painted (ms since load)
+  b.tons = 0;           // square waves started
   var ETENDUES = { ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
                    PageUp: 73, PageDown: 81, Insert: 82, Delete: 83, Clear: 76,
                    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68 };
@@ -46,7 +47,8 @@ EM_JS(void, web_installer, (), {
     b.demarrerSon();
     var c = b.codes(e);
     if (!c) return;
-    e.preventDefault();
+    /* The program reads no function key: F5 still reloads, F1 still helps. */
+    if (c[0] != 0 || c[1] < 59 || c[1] > 68) e.preventDefault();
     for (var i = 0; i < c.length; ++i) b.file.push(c[i]);
     b.reveiller();
   });
@@ -84,6 +86,7 @@ EM_JS(void, web_installer, (), {
     b.osc.frequency.value = hz;
     b.osc.connect(b.gain);
     b.osc.start();
+    b.tons++;
   };
 });
 

@@ -184,7 +184,7 @@ async function parcoursEga(navigateur) {
   const page = await navigateur.newPage({ viewport: { width: 700, height: 700 } });
   const erreurs = [];
   page.on("pageerror", (e) => erreurs.push(e.message));
-  await page.goto(URL_PAGE + "?adapter=ega&speed=0&mute");
+  await page.goto(URL_PAGE + "?adapter=ega&speed=0");
 
   await cas("ega: 640x350 montré en 4:3 à la taille de la fenêtre", async () => {
     await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 1,
@@ -198,14 +198,46 @@ async function parcoursEga(navigateur) {
     verifier(Math.abs(r[0] - 700) < 1 && Math.abs(r[1] - 525) < 1, `affiché en ${r}`);
   });
 
-  await cas("ega: Échap au menu principal termine le programme", async () => {
+  await cas("ega: Échap au menu principal termine le programme, en musique", async () => {
     await attendreTouche(page);
     await taper(page, ["Enter", "Enter"]);
     await cliche(page, "ega-1-menu-principal");
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => document.title.includes("terminé"), null, { timeout: 20000 });
     await cliche(page, "ega-2-fin");
+    // The title's tones came before any key, when a page may not sound yet;
+    // the goodbye's come after the keys.
+    const son = await page.evaluate(() => [!!Module.boulier.audio, Module.boulier.tons, Module.boulier.hz]);
+    verifier(son[0] && son[1] > 0 && son[2] == 0, `son : contexte ${son[0]}, ${son[1]} tons, ${son[2]} Hz à la fin`);
     verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+
+  // Once the program has ended, keys still reach the page's handler: what it
+  // queues, and whether the browser keeps the key for itself.
+  await cas("ega: codes des touches comme sur le bureau, le navigateur garde les siennes", async () => {
+    const CAS = [  // event, codes queued (a character as minus its code point), default prevented
+      [{ key: "Enter" }, [13], true], [{ key: "Escape" }, [27], true], [{ key: "Backspace" }, [8], true],
+      [{ key: " " }, [-32], true], [{ key: "ArrowUp" }, [0, 72], true], [{ key: "ArrowRight" }, [0, 77], true],
+      // The keypad with Num Lock off gives navigation keys; with it on, digits.
+      [{ key: "End", code: "Numpad1" }, [0, 79], true], [{ key: "Clear", code: "Numpad5" }, [0, 76], true],
+      [{ key: "1", code: "Numpad1" }, [-49], true],
+      // AZERTY: the character the layout gives, whatever the physical key.
+      [{ key: "é", code: "Digit2" }, [-233], true], [{ key: "a", code: "KeyQ" }, [-97], true],
+      [{ key: "F1" }, [0, 59], false], [{ key: "F5" }, [0, 63], false],
+      [{ key: "r", ctrlKey: true }, [], false], [{ key: "Shift" }, [], false], [{ key: "Dead" }, [], false],
+    ];
+    const faux = [];
+    for (const [init, codes, empeche] of CAS) {
+      const vu = await page.evaluate((init) => {
+        const b = Module.boulier;
+        b.file.length = 0;
+        const e = new KeyboardEvent("keydown", Object.assign({ cancelable: true }, init));
+        window.dispatchEvent(e);
+        return [b.file.splice(0), e.defaultPrevented];
+      }, init);
+      if (!egal(vu[0], codes) || vu[1] != empeche) faux.push(`${JSON.stringify(init)} -> ${JSON.stringify(vu)}`);
+    }
+    verifier(faux.length == 0, faux.join("; "));
   });
 }
 
