@@ -144,6 +144,9 @@ void attendre_une_touche() {
 
 }  // namespace
 
+// Lateness of a delay, in ms, that the next delay makes up for.
+constexpr double RATTRAPAGE = 20;
+
 double horloge() {
   if (virtuel) return temps_virtuel;
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -157,9 +160,17 @@ void attendre_ms(double ms) {
     taper_programmees();
     return;
   }
+  // Delays follow one another on a schedule: a delay that starts just after
+  // the previous one ended (timers wake a little late, drawing takes real
+  // time) starts from that one's deadline, so lateness does not add up.
+  static double echeance_precedente = -1e9;
+  const double maintenant = horloge();
+  const double retard = maintenant - echeance_precedente;
+  const double debut = (retard >= 0 && retard < RATTRAPAGE) ? echeance_precedente : maintenant;
   double d = du;
   du = 0;
-  attendre_reel(horloge() + d + ms, false);
+  echeance_precedente = debut + d + ms;
+  attendre_reel(echeance_precedente, false);
 }
 
 void attendre_touche() {
