@@ -161,6 +161,27 @@ TEST(Libre, SaisieEtEcho) {
   EXPECT_EQ(machine_nombre_erreurs(), 0);
 }
 
+// The operator's sign is written in the right column once the key that
+// confirms it has been read, not while the learner may still change his mind.
+TEST(Libre, SigneApresConfirmation) {
+  const struct { const char* script; bool signe; } CAS[] = {
+      {"n o <Enter> 1 <Enter> *", false},          // waiting for the confirmation
+      {"n o <Enter> 1 <Enter> * <Enter>", true},   // asked for the second number
+      {"n o <Enter> 1 <Enter> <Up>", true},        // an arrow's second code confirms it
+  };
+  for (const auto& c : CAS) {
+    SCOPED_TRACE(c.script);
+    demarrer();
+    EXPECT_FALSE(jouer(c.script, [] { LIBRE(); }));
+    int x = MAXX * 4 / 5, y = MAXY - H - 15 + (MAXY - 1) / 12 + 3;
+    bool vu = false;
+    for (const Evenement& e : machine_trace())
+      vu = vu || (e.ev == "text" && e.x == x && e.y == y && (e.s == "x" || e.s == "+"));
+    EXPECT_EQ(vu, c.signe);
+    EXPECT_EQ(texte_vu("Donnez le deuxième nombre"), c.signe);
+  }
+}
+
 // The value rule itself, on entries the keyboard can make.
 TEST(Libre, ValeurDUneEntree) {
   const struct { const char* texte; uint32_t nombre; bool negatif; } CAS[] = {

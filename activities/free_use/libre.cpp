@@ -110,8 +110,8 @@ static const char* ESSAI_SAISIE(Calcul& c) {
   if (v1.negatif) return REFUS_NEGATIF;
   AFFICHE(1, "Donnez l'opérateur");
   c.OP = getch();  // as it comes: an extended key gives 0...
-  ECRAN(1, 4, SIGNE(c.OP));
   PAUSE();         // ...and its second code ends this wait at once
+  ECRAN(1, 4, SIGNE(c.OP));  // the sign once the learner has confirmed it
   Valeur v2 = DEUXIEME_NOMBRE(c);
   pc_sleep(1);
   if (v2.negatif) return REFUS_NEGATIF;
