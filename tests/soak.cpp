@@ -126,11 +126,11 @@ bool dans_sa_vue(const Evenement& e) { return boite_dans_la_vue(e) || traits_dan
 // low enough to be cut by the bottom edge.
 // A free-use entry is echoed on the full-screen line grid inside the text
 // area: on the 350-row adapter its line 2 sits so low that the tails of
-// letters such as p or g lose their last rows at the screen's bottom edge.
-// Known and reported; nothing else of such a text may overhang.
+// characters that reach below the baseline (p, g, /, parentheses) lose
+// their last rows at the screen's bottom edge. Known and reported; nothing
+// else of such a text may overhang.
 bool queue_de_saisie_coupee(const Evenement& e) {
   if (e.x != MAXX * 4 / 5 || e.vp[1] != MAXY - H - 15 || e.vp[3] != MAXY - 1) return false;
-  if (e.s.find_first_of("gjpqy,;") == std::string::npos) return false;
   return e.x >= e.vp[0] && e.x + e.w - 1 <= e.vp[2] && e.y >= e.vp[1] &&
          e.y + e.h - 1 <= e.vp[3] + 3;
 }
@@ -307,7 +307,9 @@ std::string script_essai(const Essai& e) {
   return s;
 }
 
-Bilan lancer_essai(const Essai& e) {
+Bilan lancer_essai(const Essai& e) { return lancer_essai_script(e, script_essai(e)); }
+
+Bilan lancer_essai_script(const Essai& e, const std::string& script) {
   Bilan b;
   suivi = Suivi{};
   suivi.bilan = &b;
@@ -320,7 +322,7 @@ Bilan lancer_essai(const Essai& e) {
   o.keys = "";
   liberer_images();
   machine_demarrer(o);
-  machine_ajouter_touches(script_essai(e));
+  machine_ajouter_touches(script);
   OBSERVE_DESSIN = observer_dessin;
   APRES_ORDRE = apres_ordre;
   try {

@@ -42,6 +42,8 @@ std::string script_essai(const Essai& e);
 // error was reported, that no loop runs without reading keys, and that the
 // run ended through the farewell screen.
 Bilan lancer_essai(const Essai& e);
+// The same on a script of one's own (the --keys syntax) instead.
+Bilan lancer_essai_script(const Essai& e, const std::string& script);
 
 // "graine 12 (ega, entrée 3, 2000 touches)", for fault reports.
 std::string decrire(const Essai& e);

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Builds the tutor with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-asan/ and runs the robustness tests there, then the whole suite.
+# Any memory error, leak or undefined behaviour stops the run with a report.
+set -e
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build-asan}
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOULIER_SANITIZE=ON >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)" >/dev/null
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The soak first: it reaches every screen with tens of thousands of keys.
+"$BUILD_DIR"/boulier_tests --gtest_filter='*Soak*' --gtest_brief=1
+# A whole run of the program itself, start-up to farewell, leaks included.
+"$BUILD_DIR"/outil_soak --script=9 --par-essai=3000 >"$BUILD_DIR"/essai-9.keys
+"$BUILD_DIR"/boulier --headless --speed=0 --seed=9 --keys="$BUILD_DIR"/essai-9.keys >/dev/null
+# Then every other test.
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" -E 'Soak'
