@@ -247,7 +247,8 @@ TEST(Libre, CalculsRefuses) {
   const struct { const char *a, *op, *b, *raison; } CAS[] = {
       {"5", "-", "9", "Le deuxième nombre dépasse le premier."},
       {"65536", "*", "65536", "Résultat trop grand : il dépasse 4294967295."},
-      {"999999999", "/", "1", "Résultat trop grand : il dépasse 4294967295."},
+      {"999999999", "/", "1", "Quotient trop grand : il dépasse 429496729."},
+      {"429496730", "/", "1", "Quotient trop grand : il dépasse 429496729."},
       {"7", "+", "-3", "Les nombres négatifs ne sont pas acceptés."},
   };
   for (const auto& c : CAS) {
@@ -270,14 +271,23 @@ TEST(Libre, CalculsRefuses) {
   EXPECT_TRUE(texte_vu("Résultat exact"));
 }
 
-// The largest product the abacus reading can hold is accepted.
+// The largest product and the largest quotient the abacus reading can hold
+// are accepted.
 TEST(Libre, PlusGrandProduit) {
-  demarrer();
-  ASSERT_TRUE(jouer(calcul("65535", "*", "65537") + RIEN + CLOTURE, [] { LIBRE(); }));
-  EXPECT_FALSE(texte_vu("Résultat trop grand : il dépasse 4294967295."));
-  EXPECT_EQ(valeur_droite(), 4294967295u);
-  EXPECT_TRUE(sur_ligne(2, "4294967295"));
-  EXPECT_EQ(machine_nombre_erreurs(), 0);
+  const struct { const char *a, *op, *b; uint32_t nombre; int ligne; const char* texte; } CAS[] = {
+      {"65535", "*", "65537", 4294967295u, 2, "4294967295"},
+      {"429496729", "/", "1", 4294967290u, 1, "429496729"},
+  };
+  for (const auto& c : CAS) {
+    SCOPED_TRACE(std::string(c.a) + c.op + c.b);
+    demarrer();
+    ASSERT_TRUE(jouer(calcul(c.a, c.op, c.b) + RIEN + CLOTURE, [] { LIBRE(); }));
+    EXPECT_FALSE(texte_vu("Résultat trop grand : il dépasse 4294967295."));
+    EXPECT_FALSE(texte_vu("Quotient trop grand : il dépasse 429496729."));
+    EXPECT_EQ(valeur_droite(), c.nombre);
+    EXPECT_TRUE(sur_ligne(c.ligne, c.texte));
+    EXPECT_EQ(machine_nombre_erreurs(), 0);
+  }
 }
 
 // "o" to the first question opens the course, whose Esc comes back here to

@@ -20,6 +20,7 @@ static const char* const REFUS_NEGATIF = "Les nombres négatifs ne sont pas acce
 static const char* const REFUS_ZERO = "On ne peut pas diviser par zéro.";
 static const char* const REFUS_SOUSTRACTION = "Le deuxième nombre dépasse le premier.";
 static const char* const REFUS_GRAND = "Résultat trop grand : il dépasse 4294967295.";
+static const char* const REFUS_QUOTIENT = "Quotient trop grand : il dépasse 429496729.";
 
 static const char* const BARRE_JEU = "déplacement : ESPACE    pour arrêter : ENTREE";
 
@@ -56,7 +57,8 @@ static const char* RESULTAT(Calcul& c) {
     case '/': v = static_cast<uint64_t>(c.N1 / c.N2) * 10 + c.N1 % c.N2; break;
     default: v = static_cast<uint64_t>(c.N1) + c.N2; break;
   }
-  if (v > 0xFFFFFFFFu) return REFUS_GRAND;
+  // The quotient itself is small enough to read; only its shift is not.
+  if (v > 0xFFFFFFFFu) return c.OP == '/' ? REFUS_QUOTIENT : REFUS_GRAND;
   c.nombre = static_cast<uint32_t>(v);
   return nullptr;
 }
@@ -153,23 +155,9 @@ static void AFFICHE_RESULTAT(const Calcul& c, int ligne) {
   }
 }
 
-static void CALCUL_VERIFIE() {
-  TEXTE("Utilisez des nombres d'au plus 9 chiffres.",
-        "Vous taperez        pour valider vos données.");
-  SURIMPRESSION(12, nullptr, "             ENTREE                          ");
-  AFFICHE_FLECHE();
-  PAUSE();
-
-  Calcul c;
-  SAISIR(c);
-  PREPARE_AFFICHE();  // the calculation stays in sight while the learner works
-  AFFICHE_VALEUR(0, c.N1);
-  AFFICHE(1, SIGNE(c.OP));
-  AFFICHE(2, c.chaine2);
-  BARRE_MENU(BARRE_JEU);
-  VIDER_BOULIER();
-  JEU(12, 7);
-
+// The abacus against the expected value: the result in words when they
+// agree, else the solution set bead by bead and written out.
+static void VERDICT(const Calcul& c) {
   if (LECTURE() == c.nombre) {
     BARRE_MENU("");
     PREPARE_AFFICHE();
@@ -191,6 +179,25 @@ static void CALCUL_VERIFIE() {
     AFFICHE_RESULTAT(c, 2);
     BARRE_MENU("");
   }
+}
+
+static void CALCUL_VERIFIE() {
+  TEXTE("Utilisez des nombres d'au plus 9 chiffres.",
+        "Vous taperez        pour valider vos données.");
+  SURIMPRESSION(12, nullptr, "             ENTREE                          ");
+  AFFICHE_FLECHE();
+  PAUSE();
+
+  Calcul c;
+  SAISIR(c);
+  PREPARE_AFFICHE();  // the calculation stays in sight while the learner works
+  AFFICHE_VALEUR(0, c.N1);
+  AFFICHE(1, SIGNE(c.OP));
+  AFFICHE(2, c.chaine2);
+  BARRE_MENU(BARRE_JEU);
+  VIDER_BOULIER();
+  JEU(12, 7);
+  VERDICT(c);
   AFFICHE_FLECHE();
   PAUSE();
 }
