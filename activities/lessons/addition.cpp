@@ -9,78 +9,85 @@
 
 static const char* const PAGES = "écran suivant : une touche   précédent : p";
 
-// 16 + 12 without carry, 53 + 13 with the exchange of five lower beads for
-// an upper one, 19 + 9 with a carry to the tens.
-static void EXEMPLES_DETAILLES() {
-  ETAPE(nullptr, "Pour commencer, voici un exemple élémentaire,", "sans retenue.");
+// A step whose bead move the learner first reads about: the text, a key,
+// the hint in the top bar, the move, a key.
+static void LIRE_PUIS_VOIR(const char* ligne1, const char* ligne2, void (*mouvement)()) {
+  TEXTE(nullptr, ligne1, ligne2);
   PAUSE();
-  ETAPE(nullptr, "Effectuons : 16 + 12 ", "on affiche tout d'abord 16");
+  BARRE_SUIVANT();
+  mouvement();
+  PAUSE();
+}
+
+// 16 + 12: one digit on each rod, no exchange.
+static void SEIZE_PLUS_DOUZE() {
+  TEXTE(nullptr, "Pour commencer, voici un exemple élémentaire,", "sans retenue.");
+  PAUSE();
+  TEXTE(nullptr, "Effectuons : 16 + 12 ", "on affiche tout d'abord 16");
   BARRE_SUIVANT();
   AFFICHE_NOMBRE(16);
   PAUSE();
-  ETAPE(nullptr, "On ajoute ensuite 1 dans la colonne des dizaines.");
-  PAUSE();
-  BARRE_SUIVANT();
-  AJOUTER(10, 1);
-  PAUSE();
-  ETAPE(nullptr, "Puis on ajoute 2 dans la colonne des unités.");
+  LIRE_PUIS_VOIR("On ajoute ensuite 1 dans la colonne des dizaines.", nullptr, [] { AJOUTER(10, 1); });
+  TEXTE(nullptr, "Puis on ajoute 2 dans la colonne des unités.");
   BARRE_SUIVANT();
   PAUSE();
   AJOUTER(2, 0);
   PAUSE();
-  ETAPE(nullptr, "On obtient bien ", "16 + 12 = 28 !");
+  TEXTE(nullptr, "On obtient bien ", "16 + 12 = 28 !");
   BARRE_SUIVANT();
   PAUSE();
+}
 
-  ETAPE("Effectuons maintenant ", "53 + 13", "on affiche donc 53.");
+// 53 + 13: the units rod fills its five lower beads, which are exchanged
+// for an upper one before the last bead is added.
+static void CINQUANTE_TROIS_PLUS_TREIZE() {
+  TEXTE("Effectuons maintenant ", "53 + 13", "on affiche donc 53.");
   BARRE_SUIVANT();
   AFFICHE_NOMBRE(53);
   PAUSE();
-  ETAPE(nullptr, "On ajoute 1 dans la colonne des dizaines.");
-  PAUSE();
+  LIRE_PUIS_VOIR("On ajoute 1 dans la colonne des dizaines.", nullptr, [] { AJOUTER(10, 1); });
+  LIRE_PUIS_VOIR("Puis pour ajouter 3 aux unités il faut monter", "les 2 boules du bas restantes ",
+                 [] { EXECUTE_ORDRE(12, 7); });
+  TEXTE(nullptr, "On obtient 5 que l'on affiche en haut", "par le transfert habituel.");
   BARRE_SUIVANT();
-  AJOUTER(10, 1);
+  RETENUE_INF(12);  // a key, then the exchange
   PAUSE();
-  ETAPE(nullptr, "Puis pour ajouter 3 aux unités il faut monter", "les 2 boules du bas restantes ");
+  LIRE_PUIS_VOIR("Il reste alors à ajouter 1.", nullptr, [] { AJOUTER(1, 1); });
+  TEXTE(nullptr, "On obtient bien 66 !");
   PAUSE();
-  BARRE_SUIVANT();
-  EXECUTE_ORDRE(12, 7);
-  PAUSE();
-  ETAPE(nullptr, "On obtient 5 que l'on affiche en haut", "par le transfert habituel.");
-  BARRE_SUIVANT();
-  RETENUE_INF(12);
-  PAUSE();
-  ETAPE(nullptr, "Il reste alors à ajouter 1.");
-  PAUSE();
-  BARRE_SUIVANT();
-  AJOUTER(1, 1);
-  PAUSE();
-  ETAPE(nullptr, "On obtient bien 66 !");
-  PAUSE();
+}
 
-  ETAPE("Effectuons un exemple avec retenue : 19 + 9 ", "On affiche tout d'abord 19.");
+// 19 + 9: the units rod reaches ten and carries to the tens, then 8 goes
+// in as 5 and 3 with no key between.
+static void DIX_NEUF_PLUS_NEUF() {
+  TEXTE("Effectuons un exemple avec retenue : 19 + 9 ", "On affiche tout d'abord 19.");
   BARRE_SUIVANT();
   AFFICHE_NOMBRE(19);
   PAUSE();
-  ETAPE(nullptr, "Pour ajouter 9 dans la colonne des unités", "il faut d'abord ajouter 1.");
-  PAUSE();
+  LIRE_PUIS_VOIR("Pour ajouter 9 dans la colonne des unités", "il faut d'abord ajouter 1.",
+                 [] { EXECUTE_ORDRE(12, 7); });
+  TEXTE(nullptr, "Puis effectuer la retenue.");
   BARRE_SUIVANT();
-  EXECUTE_ORDRE(12, 7);
+  RETENUE(12);  // a key before each of its two exchanges
   PAUSE();
-  ETAPE(nullptr, "Puis effectuer la retenue.");
-  BARRE_SUIVANT();
-  RETENUE(12);
-  PAUSE();
-  ETAPE(nullptr, "Il reste alors à ajouter 8.");
+  TEXTE(nullptr, "Il reste alors à ajouter 8.");
   BARRE_SUIVANT();
   PAUSE();
-  AJOUTER(5, 1);  // 8 as 5 then 3, with no key between
+  AJOUTER(5, 1);
   delay(300);
   AJOUTER(3, 1);
-  ETAPE(nullptr, "et on obtient 28.");
+  TEXTE(nullptr, "et on obtient 28.");
   PAUSE();
+}
+
+// The three commented examples, then the announcement of the others; the
+// abacus keeps 28 until the first example page empties it.
+static void EXEMPLES_DETAILLES() {
+  SEIZE_PLUS_DOUZE();
+  CINQUANTE_TROIS_PLUS_TREIZE();
+  DIX_NEUF_PLUS_NEUF();
   setcolor(11);
-  ETAPE(nullptr, "Voici maintenant d'autres exemples", "moins détaillés.");
+  TEXTE(nullptr, "Voici maintenant d'autres exemples", "moins détaillés.");
   setcolor(15);
   PAUSE();
 }
@@ -103,7 +110,7 @@ static void COURS_PAGES_ADDITION(int p, int i, int niveau, signed char k) {
       OPERANDES(nb1, "+", nb2);
       break;
     case 1:
-      ETAPE("on place les boules pour afficher le 1er nombre", DECIMAL(nb1).ch);
+      TEXTE("on place les boules pour afficher le 1er nombre", DECIMAL(nb1).ch);
       BARRE_MENU(PAGES);
       AFFICHE_NOMBRE((uint32_t)nb1);
       break;
@@ -113,7 +120,7 @@ static void COURS_PAGES_ADDITION(int p, int i, int niveau, signed char k) {
         VIDER_BOULIER();
         AFFICHE_NOMBRE((uint32_t)nb1);
       }
-      ETAPE("on ajoute le 2ème nombre", DECIMAL(nb2).ch);
+      TEXTE("on ajoute le 2ème nombre", DECIMAL(nb2).ch);
       break;
     case 3:
       BARRE_MENU("écran suivant : ENTREE   précédent : p");
@@ -122,7 +129,7 @@ static void COURS_PAGES_ADDITION(int p, int i, int niveau, signed char k) {
         AFFICHE_NOMBRE((uint32_t)nb1);
       }
       AJOUTER((uint32_t)nb2, 1);
-      ETAPE("et on obtient le résultat !", DECIMAL(nb3).ch);
+      TEXTE("et on obtient le résultat !", DECIMAL(nb3).ch);
       break;
     default:
       break;
@@ -152,11 +159,11 @@ void ADDITION(int niveau) {
       "et de rajouter les boules correspondant au second",
       "nombre. Il est préférable d'effectuer cette opé-",
       "ration de la gauche vers la droite."};
-  PAGE_TITRE("COURS", "SUR L'ADDITION", niveau);
+  TITRE_LECON("COURS", "SUR L'ADDITION", niveau);
   PAGE_EXPLICATION(1, "L'ADDITION", 4, explication, 5);
   INITIALISATION_BOULIER();
   if (niveau == 1) {
-    ETAPE(nullptr, "Voulez-vous des exemples détaillés ?", "(o/n)");
+    TEXTE(nullptr, "Voulez-vous des exemples détaillés ?", "(o/n)");
     BARRE_SUIVANT();
     int k = CLAVIER();
     if (k == 111 || k == 79) EXEMPLES_DETAILLES();

@@ -23,13 +23,13 @@ static void AJOUTE_SUR(int tige, int16_t valeur) {
 // the left and the remainder stays. Returns what the rod then holds.
 static int16_t DIVISE_TIGE(int j, int16_t chiffre, int16_t nb2) {
   int16_t quot = (int16_t)(chiffre / nb2), rest = (int16_t)(chiffre % nb2);
-  ETAPE("On ajoute le quotient du chiffre courant", "et du diviseur dans la colonne de gauche",
+  TEXTE("On ajoute le quotient du chiffre courant", "et du diviseur dans la colonne de gauche",
         DECIMAL(quot).ch);
   AFFICHE_SIGNE(j);
   BARRE_SUIVANT();
   PAUSE();
   AJOUTE_SUR(j - 1, quot);
-  ETAPE("On annule la colonne courante.", "On y met le reste de chiffre / d", DECIMAL(rest).ch);
+  TEXTE("On annule la colonne courante.", "On y met le reste de chiffre / d", DECIMAL(rest).ch);
   AFFICHE_SIGNE(j);
   BARRE_SUIVANT();
   VIDER_COLONNE(j);
@@ -43,19 +43,19 @@ static int16_t DIVISE_TIGE(int j, int16_t chiffre, int16_t nb2) {
 // Returns what the next rod then holds.
 static int16_t DIX_FOIS(int j, int16_t chiffre, int16_t nb2) {
   chiffre = (int16_t)(chiffre * 10);
-  ETAPE("On ne peut pas diviser le chiffre courant par", DECIMAL(nb2).ch,
+  TEXTE("On ne peut pas diviser le chiffre courant par", DECIMAL(nb2).ch,
         "on le multiplie donc mentalement par 10.");
   AFFICHE_SIGNE(j);
   int16_t quot = (int16_t)(chiffre / nb2), rest = (int16_t)(chiffre % nb2);
   PAUSE();
-  ETAPE("On vide la colonne courante.", "On y affiche le quotient :", DECIMAL(quot).ch);
+  TEXTE("On vide la colonne courante.", "On y affiche le quotient :", DECIMAL(quot).ch);
   AFFICHE_SIGNE(j);
   BARRE_SUIVANT();
   VIDER_COLONNE(j);
   PAUSE();
   AJOUTE_SUR(j, quot);
   int16_t suivant = (int16_t)(VALEUR_TIGE(j + 1) + rest);
-  ETAPE("On ajoute le reste dans la colonne", "suivante (de droite)", DECIMAL(rest).ch);
+  TEXTE("On ajoute le reste dans la colonne", "suivante (de droite)", DECIMAL(rest).ch);
   AFFICHE_SIGNE(j);
   BARRE_SUIVANT();
   PAUSE();
@@ -73,7 +73,7 @@ static void DIVISE_CHIFFRES(int16_t nc1, int16_t nb2) {
       if (j == 12) break;
     } else if (chiffre == 0) {
       if (j == 12) break;  // an empty units rod is a remainder of zero
-      ETAPE(nullptr, "La colonne est vide, on passe donc à la suivante.");
+      TEXTE(nullptr, "La colonne est vide, on passe donc à la suivante.");
       AFFICHE_SIGNE(j);
       BARRE_SUIVANT();
       PAUSE();
@@ -92,17 +92,11 @@ static void DIVISE_CHIFFRES(int16_t nc1, int16_t nb2) {
 // fill the two gaps of the white sentence (the three strings have the same
 // length and the same centring).
 static void RESULTAT(int16_t quotient, int16_t reste) {
-  ETAPE(nullptr);
-  AFFICHE(0, "Et on obtient le résultat. (         et       )");
-  setcolor(11);
-  AFFICHE(0, "                            quotient           ");
-  setcolor(10);
-  AFFICHE(0, "                                        reste  ");
-  setcolor(11);
-  AFFICHE(1, DECIMAL(quotient).ch);
-  setcolor(10);
-  AFFICHE(2, DECIMAL(reste).ch);
-  setcolor(15);
+  TEXTE("Et on obtient le résultat. (         et       )");
+  SURIMPRESSION(11, "                            quotient           ");
+  SURIMPRESSION(10, "                                        reste  ");
+  SURIMPRESSION(11, nullptr, DECIMAL(quotient).ch);
+  SURIMPRESSION(10, nullptr, nullptr, DECIMAL(reste).ch);
   PAUSE();
 }
 
@@ -113,16 +107,16 @@ static void EXEMPLE_DIVISION(int16_t i, int niveau) {
   int16_t quotient = (int16_t)(nb1 / (uint32_t)nb2);
   int16_t reste = (int16_t)(nb1 % (uint32_t)nb2);
   PAGE_OPERANDES((long)nb1, "/", nb2);
-  ETAPE("On place les boules pour afficher", "le diviseur à gauche", DECIMAL(nb2).ch);
+  TEXTE("On place les boules pour afficher", "le diviseur à gauche", DECIMAL(nb2).ch);
   BARRE_SUIVANT();
   AFFICHE_NOMBRE_GAUCHE(nb2);
   PAUSE();
-  ETAPE("On place les boules pour afficher le", "dividende à droite", DECIMAL((long)nb1).ch);
+  TEXTE("On place les boules pour afficher le", "dividende à droite", DECIMAL((long)nb1).ch);
   BARRE_SUIVANT();
   AFFICHE_NOMBRE(nb1);
   PAUSE();
   DIVISE_CHIFFRES(nc1, nb2);
-  ETAPE(nullptr, "On enlève enfin le diviseur.", DECIMAL(nb2).ch);
+  TEXTE(nullptr, "On enlève enfin le diviseur.", DECIMAL(nb2).ch);
   BARRE_SUIVANT();
   SUPPRIMER_GAUCHE(nb2);
   PAUSE();
@@ -141,15 +135,15 @@ void DIVISION(int niveau) {
       "colonnes, ici les diviseurs n'auront qu'un chiffre.",
       "   On notera D, le dividende, et d, le diviseur :",
       "D / d"};
-  PAGE_TITRE("COURS", "SUR LA DIVISION", niveau);
-  ETAPE("Le dividende se place à droite", "et le diviseur à gauche", "Ici on a posé 123 / 6");
+  TITRE_LECON("COURS", "SUR LA DIVISION", niveau);
+  TEXTE("Le dividende se place à droite", "et le diviseur à gauche", "Ici on a posé 123 / 6");
   AFFICHE_FLECHE();
   INITIALISATION_BOULIER();
-  TITRE_BARRE("LA DIVISION");
+  BARRE_TITRE("LA DIVISION");
   AFFICHE_NOMBRE(123);
   AFFICHE_NOMBRE_GAUCHE(6);
   PAUSE();
-  ETAPE(nullptr, "La division s'effectue de gauche à droite.",
+  TEXTE(nullptr, "La division s'effectue de gauche à droite.",
         "La petite flèche indique le chiffre courant.");
   AFFICHE_SIGNE(10);
   AFFICHE_FLECHE();

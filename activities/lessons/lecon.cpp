@@ -16,14 +16,10 @@ Decimal DECIMAL(long nombre) {
   return d;
 }
 
-void PAGE_TITRE(const char* ligne1, const char* ligne3, int niveau) {
-  PREPARE_ECRAN();
-  settextstyle(1, 0, 14 / taille);
-  ECRAN(1, 0, ligne1);
-  ECRAN(3, 0, ligne3);
-  ECRAN(6, 0, "niveau");
-  ECRAN(8, 0, DECIMAL(niveau).ch);
-  ATTENDRE(9);
+void TITRE_LECON(const char* ligne1, const char* ligne3, int niveau) {
+  const Decimal ch = DECIMAL(niveau);
+  const LigneTitre lignes[] = {{1, ligne1}, {3, ligne3}, {6, "niveau"}, {8, ch.ch}};
+  PAGE_TITRE(14, lignes, 4, 9);
 }
 
 void PAGE_EXPLICATION(int ligne_titre, const char* titre, int premiere,
@@ -39,25 +35,10 @@ void PAGE_EXPLICATION(int ligne_titre, const char* titre, int premiere,
   PAUSE();
 }
 
-void TITRE_BARRE(const char* titre) {
-  setcolor(3);
-  settextstyle(1, 0, 6 / taille);
-  BARRE_MENU(titre);
-  setcolor(15);
-  settextstyle(2, 0, 0);
-}
-
-void ETAPE(const char* ligne0, const char* ligne1, const char* ligne2) {
-  PREPARE_AFFICHE();
-  if (ligne0) AFFICHE(0, ligne0);
-  if (ligne1) AFFICHE(1, ligne1);
-  if (ligne2) AFFICHE(2, ligne2);
-}
-
 void BARRE_SUIVANT() { BARRE_MENU(SUIVANT); }
 
 void OPERANDES(long nb1, const char* signe, long nb2) {
-  ETAPE(DECIMAL(nb1).ch, signe, DECIMAL(nb2).ch);
+  TEXTE(DECIMAL(nb1).ch, signe, DECIMAL(nb2).ch);
   BARRE_SUIVANT();
   VIDER_BOULIER();
 }
@@ -85,10 +66,9 @@ void EXEMPLES(void (*exemple)(int16_t i, int niveau), int niveau) {
   FIN_COURS();
 }
 
+// The light red dots select the small font again and throw away the keys
+// typed while they run.
 void FIN_COURS() {
-  PREPARE_ECRAN();
-  settextstyle(1, 0, 14 / taille);
-  ECRAN(4, 0, "FIN DU COURS");
-  settextstyle(2, 0, 0);
-  ATTENDRE(12);
+  static const LigneTitre fin[] = {{4, "FIN DU COURS"}};
+  PAGE_TITRE(14, fin, 1, 12);
 }

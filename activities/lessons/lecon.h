@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "activities/presentation/pages.h"  // TEXTE, SURIMPRESSION, BARRE_TITRE
+
 // A number in decimal, held by the caller for as long as the text is needed.
 struct Decimal {
   char ch[12];
@@ -13,19 +15,13 @@ Decimal DECIMAL(long nombre);
 
 // Title page: the two title lines, "niveau" and the level, then the light
 // blue dots, which leave the screen cleared and the small font selected.
-void PAGE_TITRE(const char* ligne1, const char* ligne3, int niveau);
+void TITRE_LECON(const char* ligne1, const char* ligne3, int niveau);
 
 // Full-screen explanation page: the cyan heading on page line ligne_titre,
 // then the lines from page line premiere on at the left margin, the page
 // arrow and a key.
 void PAGE_EXPLICATION(int ligne_titre, const char* titre, int premiere,
                       const char* const lignes[], int nombre);
-
-// A heading in the top bar, cyan and in the triplex font, on an abacus page.
-void TITRE_BARRE(const char* titre);
-
-// The text area cleared, then lines 0 to 2; a null line is left blank.
-void ETAPE(const char* ligne0, const char* ligne1 = nullptr, const char* ligne2 = nullptr);
 
 // "écran suivant : une touche" in the top bar, shown before a bead move.
 void BARRE_SUIVANT();

@@ -18,7 +18,7 @@ static bool detaille = true;
 
 // The product added at the right end, the arrows under the two digits used.
 static void AJOUTE_PRODUIT(uint32_t nombre, const char* ligne1, int tige1, int tige2) {
-  ETAPE("On ajoute ensuite, sans décalage, le produit", ligne1, DECIMAL((long)nombre).ch);
+  TEXTE("On ajoute ensuite, sans décalage, le produit", ligne1, DECIMAL((long)nombre).ch);
   AFFICHE_SIGNE(tige1);
   AFFICHE_SIGNE(tige2);
   BARRE_SUIVANT();
@@ -38,7 +38,7 @@ static void CHIFFRE_MULTIPLICANDE(uint32_t nb1, uint32_t nb2, int nc1, int nc2, 
   } else {
     AJOUTE_PRODUIT(chiffre * nb2, "du chiffre courant et du multiplicateur.", tige, nc2 - 1);
   }
-  ETAPE("On supprime ensuite le chiffre du multiplicande", "qu'on a utilisé dans le calcul",
+  TEXTE("On supprime ensuite le chiffre du multiplicande", "qu'on a utilisé dans le calcul",
         DECIMAL((long)chiffre).ch);
   AFFICHE_SIGNE(tige);
   PAUSE();
@@ -53,22 +53,22 @@ static void EXEMPLE_MULTIPLICATION(int16_t i, int niveau) {
   int16_t nc1 = (int16_t)COMPTE_CHIFFRE(nb1);
   int16_t nc2 = (int16_t)COMPTE_CHIFFRE(nb2);
   PAGE_OPERANDES((long)nb1, "x", (long)nb2);
-  ETAPE("On place les boules pour afficher", "le multiplicateur à gauche", DECIMAL((long)nb2).ch);
+  TEXTE("On place les boules pour afficher", "le multiplicateur à gauche", DECIMAL((long)nb2).ch);
   BARRE_SUIVANT();
   AFFICHE_NOMBRE_GAUCHE((int)nb2);
   PAUSE();
-  ETAPE("On place les boules pour afficher le", "multiplicande à droite, avec le décalage",
+  TEXTE("On place les boules pour afficher le", "multiplicande à droite, avec le décalage",
         DECIMAL((long)nb1).ch);
   BARRE_SUIVANT();
   AFFICHE_NOMBRE(nb1 * PUISSANCE10(nc2));
   PAUSE();
   for (int j = nc1; j >= 1; --j) CHIFFRE_MULTIPLICANDE(nb1, nb2, nc1, nc2, j);
-  ETAPE(nullptr, "On enlève enfin le multiplicateur.", DECIMAL((long)nb2).ch);
+  TEXTE(nullptr, "On enlève enfin le multiplicateur.", DECIMAL((long)nb2).ch);
   PAUSE();
   BARRE_SUIVANT();
   SUPPRIMER_GAUCHE((int)nb2);
   PAUSE();
-  ETAPE(nullptr, "Et on obtient le résultat.", DECIMAL((long)(nb1 * nb2)).ch);
+  TEXTE(nullptr, "Et on obtient le résultat.", DECIMAL((long)(nb1 * nb2)).ch);
   PAUSE();
 }
 
@@ -82,12 +82,12 @@ void MULTIPLICATION(int niveau) {
       "chiffres.",
       "     Les petites flèches indiquent les chiffres",
       "courants."};
-  PAGE_TITRE("COURS SUR LA", "MULTIPLICATION", niveau);
-  ETAPE("Il est préférable, pour mieux comprendre la", "multiplication, de maîtriser l'addition et",
+  TITRE_LECON("COURS SUR LA", "MULTIPLICATION", niveau);
+  TEXTE("Il est préférable, pour mieux comprendre la", "multiplication, de maîtriser l'addition et",
         "la soustraction.");
   AFFICHE_FLECHE();
   INITIALISATION_BOULIER();
-  TITRE_BARRE("LA MULTIPLICATION ");
+  BARRE_TITRE("LA MULTIPLICATION ");
   PAUSE();
   PAGE_EXPLICATION(0, "LA MULTIPLICATION", 3, explication, 8);
   PREPARE_ECRAN();
@@ -95,7 +95,7 @@ void MULTIPLICATION(int niveau) {
   BARRE_MENU("");
   detaille = true;
   if (niveau != 1) {
-    ETAPE(nullptr, "Voulez-vous que les calculs soient détaillés ?", "(o/n)");
+    TEXTE(nullptr, "Voulez-vous que les calculs soient détaillés ?", "(o/n)");
     int reponse = getch();  // one raw read: an extended key's 0 is a "no"
     detaille = reponse == 'o' || reponse == 'O';
   }

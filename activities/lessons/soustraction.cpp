@@ -16,7 +16,7 @@ static bool TIGE_VIDE(int tige) { return T[1][tige] == 0 && T[0][tige] == 0; }
 
 // One step on rod `tige`: the text, the arrow under the rod, a key.
 static void ETAPE_TIGE(int tige, const char* l0, const char* l1, const char* l2 = nullptr) {
-  ETAPE(l0, l1, l2);
+  TEXTE(l0, l1, l2);
   AFFICHE_SIGNE(tige);
   PAUSE();
 }
@@ -114,7 +114,7 @@ static void EXEMPLE_SOUSTRACTION(int16_t ii, int niveau) {
   int16_t nb3 = (int16_t)(nb1 - nb2);
   int16_t nbc2 = (int16_t)COMPTE_CHIFFRE((uint32_t)nb2);
   PAGE_OPERANDES(nb1, "-", nb2);
-  ETAPE(nullptr, "on place les boules pour afficher le 1er nombre", DECIMAL(nb1).ch);
+  TEXTE(nullptr, "on place les boules pour afficher le 1er nombre", DECIMAL(nb1).ch);
   BARRE_SUIVANT();
   AFFICHE_NOMBRE((uint32_t)nb1);
   PAUSE();
@@ -128,7 +128,7 @@ static void EXEMPLE_SOUSTRACTION(int16_t ii, int niveau) {
       CHIFFRE_EMPRUNT(i, chiffre2);
     nb2 = (int16_t)(nb2 - chiffre2 * poids);
   }
-  ETAPE(nullptr, "On obtient bien", DECIMAL(nb3).ch);
+  TEXTE(nullptr, "On obtient bien", DECIMAL(nb3).ch);
   PAUSE();
 }
 
@@ -146,7 +146,7 @@ void SOUSTRACTION(int niveau) {
       "grand. Il faut alors, enlever une dizaine, puis",
       "rajouter la différence.",
       "     La petite flèche indique le chiffre courant."};
-  PAGE_TITRE("COURS SUR LA", "SOUSTRACTION", niveau);
+  TITRE_LECON("COURS SUR LA", "SOUSTRACTION", niveau);
   if (niveau == 1)
     PAGE_EXPLICATION(1, "LA SOUSTRACTION", 4, simple, 5);
   else
