@@ -108,6 +108,32 @@ TEST(Titre, TitreMontantPuisClignotant) {
   }
 }
 
+// With drawing free (speed 0) the show's clock is its pauses alone: each
+// phase lasts exactly the delays, tones and dot border it is made of.
+TEST(Titre, DureeDeChaquePhase) {
+  demarrer(Adaptateur::vga, 0);
+  ASSERT_TRUE(jouer("a b", [] { PRESENTATION(); }));
+  std::vector<Ton> t = tons();
+  ASSERT_EQ(t.size(), 29u);
+  auto premier_texte = [](const std::string& s) {
+    for (const Evenement& e : machine_trace())
+      if (e.ev == "text" && e.s == s) return e.t;
+    return -1.0;
+  };
+  double attente = -1;
+  for (const Evenement& e : machine_trace())
+    if (e.ev == "wait") { attente = e.t; break; }
+  const struct { const char* phase; double debut, fin, ms; } CAS[] = {
+      {"rising title, 21 held tones", 0, t[20].fin, 21 * 45},
+      {"blinking title", t[20].fin, t[24].fin, 4 * (50 + 200)},
+      {"first credits", t[24].fin, premier_texte("Conception : le projet"), 900 + 800},
+      {"second credits", t[25].fin + 800, t[28].fin, 3 * 500 + 2 * 300},
+      {"dot border", t[28].fin, premier_texte("Nous vous proposons"), 93 * 30 + 300},
+      {"count-down", premier_texte("Nous vous proposons"), attente, 400 + 81 * 80},
+  };
+  for (const auto& c : CAS) EXPECT_DOUBLE_EQ(c.fin - c.debut, c.ms) << c.phase;
+}
+
 // Keys typed ahead during the title, the credits and the count-down are
 // thrown away: only the two last pages wait, for the two keys typed then.
 TEST(Titre, TouchesPendantLeSpectacleJetees) {
