@@ -255,6 +255,27 @@ TEST(CadreLecon, EchapNeQuitteQuAuPrompt) {
     }
 }
 
+// Keys typed ahead while the dots of the title page or of the closing screen
+// run are thrown away: they neither turn the first page of the lesson nor
+// reach the course menu.
+TEST(CadreLecon, TouchesPendantLesAnimationsJetees) {
+  demarrer();
+  EXPECT_FALSE(jouer("@100 x", [] { DIVISION(1); }));
+  EXPECT_TRUE(texte_vu("Ici on a posé 123 / 6"));
+  EXPECT_FALSE(texte_vu("La division s'effectue de gauche à droite."));
+
+  Deroulement d(DIVISION, 1, {}, "<Esc>", 400);
+  const int jusqu_a_la_fin = d.lus_avant("FIN DU COURS");
+  ASSERT_GT(jusqu_a_la_fin, 0);
+  std::string s = "7";
+  for (int i = 0; i < jusqu_a_la_fin; ++i) s += " <Esc>";
+  demarrer();
+  ASSERT_TRUE(jouer(s + " @100 1 <Esc>", [] { MENU_COURS(1); }));
+  EXPECT_TRUE(texte_vu("FIN DU COURS"));
+  EXPECT_FALSE(texte_vu("SUR L'ADDITION"));
+  EXPECT_TRUE(machine_touches_epuisees());
+}
+
 // The prompt: the light red key names over the gaps of the white lines.
 TEST(CadreLecon, PromptDeFinDExemple) {
   Deroulement d(SOUSTRACTION, 1, {}, "<Esc>", 400);
@@ -355,6 +376,51 @@ TEST(LeconAddition, PagesAvantArriere) {
   ASSERT_TRUE(d.arreter_apres(FIN_EXEMPLE));
   EXPECT_EQ(nombre_droite(), 9u);
   EXPECT_EQ(machine_nombre_erreurs(), 0);
+}
+
+// "p", "P" and the Down arrow (code 80) all go back a page: from page 3 back
+// to page 2, the abacus rebuilt; Enter on page 2 then goes forward again and
+// the sum is made once more.
+TEST(LeconAddition, ToucheDeRetour) {
+  for (const char* retour : {"p", "P", "<Down>"}) {
+    Deroulement d(ADDITION, 1, {"<Enter>", "n", "x", "x", "x", retour, "<Enter>", "<Enter>"},
+                  "<Esc>", 1);
+    std::vector<std::string> v = d.exemple(0);
+    EXPECT_EQ(compte(v, "on ajoute le 2ème nombre"), 2) << retour;
+    EXPECT_EQ(compte(v, "et on obtient le résultat !"), 2) << retour;
+    EXPECT_TRUE(d.revenu) << retour;
+    EXPECT_EQ(compte(d.textes(), FIN_EXEMPLE), 1) << retour;
+  }
+}
+
+// Enter on pages 0 to 2 turns the page like any key; from page 3 it ends
+// the example.
+TEST(LeconAddition, EntreeAvanceJusquALaPage3) {
+  Deroulement d(ADDITION, 1, {"<Enter>", "n", "<Enter>", "<Enter>", "<Enter>", "<Enter>"}, "<Esc>", 1);
+  std::vector<std::string> v = d.exemple(0);
+  EXPECT_TRUE(dans_l_ordre(v, {"7", "+", "2", "on place les boules pour afficher le 1er nombre",
+                               "on ajoute le 2ème nombre", "et on obtient le résultat !", "9"}));
+  EXPECT_EQ(compte(v, "et on obtient le résultat !"), 1);
+  EXPECT_TRUE(d.revenu);
+  ASSERT_TRUE(d.arreter_apres(FIN_EXEMPLE));
+  EXPECT_EQ(nombre_droite(), 9u);
+}
+
+// Only "o", "O" and End (code 79, the code of "O") accept the commented
+// examples; any other answer goes straight to the example pages.
+TEST(LeconAddition, ReponseALaQuestion) {
+  struct Cas {
+    const char* touche;
+    bool detaille;
+  };
+  const Cas cas[] = {{"o", true},       {"O", true},        {"<End>", true},
+                     {"n", false},      {"<Enter>", false}, {"<Down>", false}};
+  for (const Cas& c : cas) {
+    Deroulement d(ADDITION, 1, {"<Enter>", c.touche}, "x", 60);
+    std::vector<std::string> v = d.textes();
+    EXPECT_EQ(compte(v, "Pour commencer, voici un exemple élémentaire,") == 1, c.detaille) << c.touche;
+    EXPECT_EQ(compte(v, "on place les boules pour afficher le 1er nombre") > 0, true) << c.touche;
+  }
 }
 
 // Going back rebuilds the abacus from the first number.
