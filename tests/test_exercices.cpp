@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +92,9 @@ struct Deroule {
   int etape = 0;            // tested steps so far
   int etape_fautive = -1;   // which one goes wrong
   Faute faute = Faute::aucune;
+  // Where the script is cut to look at the abacus: just after the key that
+  // follows the failed check ("r", or the key that asks for the solution).
+  size_t coupe = std::string::npos;
 
   static Tiges fausse(Tiges t) {
     auto& [tige, v] = t.front().first == 0 ? t.front() : t.back();
@@ -104,9 +109,11 @@ struct Deroule {
       eleve.poser(depart, rate && n + 1 == positions.size() ? fausse(positions[n]) : positions[n]);
     if (rate && faute == Faute::recommence) {
       eleve.touche("r");
+      coupe = eleve.script.size();
       for (const Tiges& p : positions) eleve.poser(depart, p);
     }
     eleve.touche(choisie && faute == Faute::r_apres_exact ? "r" : "x");  // after TEST
+    if (rate && faute == Faute::solution) coupe = eleve.script.size();
     eleve.une_touche();  // the pause of TEST_FIN
   }
   void etape_testee(int depart, const Tiges& position) {
@@ -252,6 +259,10 @@ unsigned graine_pour(Op op, int niveau, int i, uint32_t nb1, uint32_t nb2) {
 
 struct Options_exo {
   bool laisse_gauche = false;  // beads left on rods 0 to 2 at the end
+  // The learner's own forms: the first number of a subtraction, the rods of
+  // a division's steps. Left empty, the method's ordinary form.
+  std::function<Tiges(Operandes)> premier_nombre;
+  std::function<void(Operandes, Division&)> retouche_division;
 };
 
 int chiffre_de(uint32_t n, int tige) { return (int)(n / PUISSANCE10(12 - tige) % 10); }
@@ -263,8 +274,8 @@ void addition(Deroule& d, Operandes o, int) {
 
 // The subtraction as the program explains it; before each rod the abacus
 // shows nb1m in ordinary form, since the learner always leaves it so.
-void soustraction(Deroule& d, Operandes o, int) {
-  d.etape_testee(12, droite(o.nb1));
+void soustraction(Deroule& d, Operandes o, int, const Options_exo& opt) {
+  d.etape_testee(12, opt.premier_nombre ? opt.premier_nombre(o) : droite(o.nb1));
   uint32_t nb1m = o.nb1;
   std::string s = std::to_string(o.nb2);
   int nbc2 = (int)s.size();
@@ -346,6 +357,7 @@ void division(Deroule& d, Operandes o, int, const Options_exo& opt) {
   d.etape_testee(0, gauche((int)o.nb2));
   d.etape_testee(12, droite(o.nb1));
   Division m = methode_division(o.nb1, (int)o.nb2);
+  if (opt.retouche_division) opt.retouche_division(o, m);
   for (size_t n = 0; n < m.positions.size(); ++n) {
     for (int p = 0; p < m.pauses_avant[n]; ++p) d.eleve.une_touche();
     d.etape_testee(12, m.positions[n]);
@@ -367,7 +379,7 @@ struct Plan {
   Plan(Op o, int n, unsigned g) : op(o), niveau(n), graine(g) {}
 };
 
-std::string script_de(const Plan& plan, std::vector<Operandes>& ops) {
+std::string script_de(const Plan& plan, std::vector<Operandes>& ops, size_t* coupe = nullptr) {
   ops = tirages(plan.op, plan.niveau, plan.graine);
   Eleve eleve;
   for (int i = 0; i < plan.exercices; ++i) {
@@ -380,13 +392,14 @@ std::string script_de(const Plan& plan, std::vector<Operandes>& ops) {
     d.eleve.une_touche();  // the operation display
     switch (plan.op) {
       case Op::addition: addition(d, ops[i], plan.niveau); break;
-      case Op::soustraction: soustraction(d, ops[i], plan.niveau); break;
+      case Op::soustraction: soustraction(d, ops[i], plan.niveau, plan.options); break;
       case Op::multiplication: multiplication(d, ops[i], plan.niveau, plan.options); break;
       case Op::division: division(d, ops[i], plan.niveau, plan.options); break;
     }
     bool erreur = (i == plan.exercice_fautif && plan.faute != Faute::r_apres_exact) ||
                   plan.options.laisse_gauche;
     if (!erreur) d.eleve.une_touche();  // "Bravo !!!"
+    if (coupe && d.coupe != std::string::npos) *coupe = d.coupe;
     eleve = d.eleve;
     if (i == 7) break;  // the last end prompt reads no key
     eleve.touche(i + 1 == plan.exercices ? "<esc>" : "x");
@@ -592,8 +605,13 @@ TEST(Exercices, DivisionsDesExemples) {
     EXPECT_EQ(plus, c.rod11_max);
   }
   jusqua(Op::division, 1, 5, 126, 6);
-  EXPECT_TRUE(parmi(textes_depuis("Affichez le diviseur à gauche"),
-                    "La colonne est vide, on passe donc à la suivante."));
+  // The empty rod: its line and mark first, then the hint of the top bar.
+  std::vector<std::string> t = textes_depuis("Affichez le diviseur à gauche");
+  auto vide = std::find(t.begin(), t.end(), "La colonne est vide, on passe donc à la suivante.");
+  ASSERT_NE(vide, t.end());
+  EXPECT_NE(*(vide - 1), "écran suivant : une touche");
+  EXPECT_NE(std::find(vide, std::min(vide + 5, t.end()), "écran suivant : une touche"),
+            std::min(vide + 5, t.end()));
 }
 
 // ---- The left-hand number left on the abacus
@@ -675,4 +693,150 @@ TEST(Exercices, ImagesDUneEtape) {
                     (a == Adaptateur::vga ? "vga" : a == Adaptateur::ega ? "ega" : "cga") + ".png";
     machine_ecrire_png(n);
   }
+}
+
+// ---- What the abacus shows when the learner retries or gets the solution
+
+namespace {
+// The value rods 0 to 2 show, rod 0 weighing 100.
+int lecture_gauche() {
+  int v = 0;
+  for (int c = 0; c < 3; ++c) v = v * 10 + (T[1][c] - 5 * T[0][c]);
+  return v;
+}
+
+bool forme_ordinaire_droite() {
+  for (int c = 3; c <= 12; ++c)
+    if (T[0][c] < -1 || T[1][c] > 4) return false;
+  return true;
+}
+}  // namespace
+
+TEST(Exercices, RemiseEtSolutionDeChaqueSorteDEtape) {
+  struct Cas {
+    const char* quoi;
+    Op op;
+    int niveau, i;
+    uint32_t nb1, nb2;
+    int etape;
+    Faute faute;
+    uint64_t droite;                          // rods 3 to 12 then
+    int gauche;                               // rods 0 to 2, rod 0 weighing 100
+    bool ordinaire;                           // rods 3 to 12 in ordinary form
+    std::map<int, std::pair<int, int>> etats;  // rods whose beads are checked
+  };
+  const Cas cas[] = {
+      {"addition, first number: emptied", Op::addition, 1, 0, 12, 4, 0, Faute::recommence,
+       0, 0, true, {}},
+      {"addition, second number: the first alone", Op::addition, 1, 0, 12, 4, 1,
+       Faute::recommence, 12, 0, true, {}},
+      {"subtraction, first number: the learner's beads stay", Op::soustraction, 1, 2, 32, 5, 0,
+       Faute::recommence, 33, 0, true, {}},
+      {"subtraction 53 - 7, borrow after the five came down: back to 53 with its five",
+       Op::soustraction, 2, 0, 53, 7, 1, Faute::recommence, 53, 0, true, {{11, {-1, 0}}}},
+      {"subtraction 103 - 5, borrow after the demonstration: back to 103", Op::soustraction, 2,
+       0, 103, 5, 1, Faute::recommence, 103, 0, true, {{10, {0, 1}}, {11, {0, 0}}}},
+      {"multiplication, multiplier: emptied", Op::multiplication, 1, 5, 57, 11, 0,
+       Faute::recommence, 0, 0, true, {}},
+      {"multiplication, multiplicand: the right-hand beads stay", Op::multiplication, 2, 0, 123,
+       2, 1, Faute::recommence, 1231, 200, true, {}},
+      {"multiplication 57 x 11, the group of two products: the value before the group",
+       Op::multiplication, 1, 5, 57, 11, 2, Faute::recommence, 5700, 110, true, {}},
+      {"multiplication 57 x 11, a wrong group: the solution and the multiplier",
+       Op::multiplication, 1, 5, 57, 11, 2, Faute::solution, 5777, 110, true, {}},
+      {"division, divisor: emptied", Op::division, 1, 3, 27, 6, 0, Faute::recommence, 0, 0,
+       true, {}},
+      {"division, dividend: the right-hand beads stay", Op::division, 1, 3, 27, 6, 1,
+       Faute::recommence, 28, 600, true, {}},
+      {"division 1192 / 7, a wrong carry: 14 on rod 11 without exchange", Op::division, 2, 1,
+       1192, 7, 5, Faute::solution, 1642, 700, false, {{11, {-2, 4}}, {10, {-1, 0}}}},
+      {"division 1192 / 7, quotient retried: the pending remainder as it was", Op::division, 2,
+       1, 1192, 7, 6, Faute::recommence, 1642, 700, false, {{11, {-2, 4}}}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Plan p{c.op, c.niveau, graine_pour(c.op, c.niveau, c.i, c.nb1, c.nb2)};
+    p.exercices = c.i + 1;
+    p.exercice_fautif = c.i;
+    p.etape_fautive = c.etape;
+    p.faute = c.faute;
+    std::vector<Operandes> ops;
+    size_t coupe = std::string::npos;
+    std::string script = script_de(p, ops, &coupe);
+    ASSERT_NE(coupe, std::string::npos);
+    demarrer(Adaptateur::vga, 0, p.graine);
+    EXPECT_FALSE(jouer(script.substr(0, coupe), [&] { lance(c.op, c.niveau); }));
+    EXPECT_EQ(machine_nombre_erreurs(), 0);
+    EXPECT_EQ(lecture_droite(), c.droite);
+    EXPECT_EQ(lecture_gauche(), c.gauche);
+    if (c.ordinaire) {
+      EXPECT_TRUE(forme_ordinaire_droite());
+    }
+    for (auto [tige, etat] : c.etats) {
+      EXPECT_EQ(T[0][tige], etat.first) << "rod " << tige;
+      EXPECT_EQ(T[1][tige], etat.second) << "rod " << tige;
+    }
+  }
+}
+
+// ---- The learner's own forms
+
+TEST(Exercices, DivisionEchangeDansLaColonneDeGauche) {
+  // 1192 / 7: in the carry that makes rod 11 hold 14, the learner exchanges
+  // ten of it into rod 10 instead. The same values pass every check; the
+  // steps that follow build on the learner's rods.
+  Plan p{Op::division, 2, graine_pour(Op::division, 2, 1, 1192, 7)};
+  p.exercices = 2;
+  p.options.retouche_division = [](Operandes o, Division& m) {
+    if (o.nb1 != 1192 || o.nb2 != 7) return;
+    auto poser = [&](size_t n, int tige, int v) {
+      for (auto& [t, val] : m.positions[n])
+        if (t == tige) val = v;
+    };
+    poser(3, 10, 6), poser(3, 11, 4);  // carry: 1642 as 6 and 4
+    poser(4, 10, 8), poser(4, 11, 4);  // quotient 2 on rod 10
+    poser(5, 10, 8), poser(5, 11, 0);  // rod 11 emptied
+  };
+  jouer_plan(p);
+  EXPECT_EQ(compte("Bravo !!!"), 2);
+  EXPECT_EQ(lecture_droite(), 1802u);
+  std::vector<std::string> t = textes_depuis("Voici le résultat final (quotient et reste)");
+  ASSERT_GE(t.size(), 2u);
+  EXPECT_EQ(t[0], "170");
+  EXPECT_EQ(t[1], "2");
+}
+
+TEST(Exercices, SoustractionSansTigeAGauchePourEmprunter) {
+  // 14 - 12 with the first number set as 14 on rod 12 alone: no rod left of
+  // rod 11 holds a bead. The number is shown in ordinary form and the
+  // subtraction goes on from there.
+  Plan p{Op::soustraction, 1, graine_pour(Op::soustraction, 1, 1, 14, 12)};
+  p.exercices = 2;
+  p.options.premier_nombre = [](Operandes o) {
+    return o.nb1 == 14 ? Tiges{{11, 0}, {12, 14}} : droite(o.nb1);
+  };
+  jouer_plan(p);
+  EXPECT_EQ(compte("Bravo !!!"), 2);
+  EXPECT_EQ(lecture_droite(), 2u);
+  EXPECT_FALSE(texte_vu("Comme ceci !"));
+}
+
+TEST(Exercices, DivisionTireEncoreQuandUneTigeDepasserait14) {
+  // A seed whose first draw for exercise 2 of level 1 would ask a rod to
+  // hold more than 14: the program draws again, as the learner's model does.
+  unsigned graine = 0;
+  for (unsigned g = 1; g < 200000 && !graine; ++g) {
+    semer(g);
+    for (int e = 0; e < 2; ++e) tirer(Op::division, 1, e);
+    int a = DIV_A[0][2] + hasard(20), b = DIV_A[1][2] + hasard(2);
+    if (!methode_division((uint32_t)a, b).faisable) graine = g;
+  }
+  ASSERT_NE(graine, 0u);
+  // The learner's keys follow the second draw: the run only ends as they do
+  // when the program drew again too.
+  Plan p{Op::division, 1, graine};
+  p.exercices = 3;
+  std::vector<Operandes> ops = jouer_plan(p);
+  EXPECT_EQ(compte("Bravo !!!"), 3);
+  EXPECT_TRUE(methode_division(ops[2].nb1, (int)ops[2].nb2).faisable);
 }

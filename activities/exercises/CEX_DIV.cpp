@@ -91,11 +91,10 @@ static int16_t ETAPE_TIGE(int j, const char* l0, const char* l1, int16_t chiffre
   return (int16_t)verdict;
 }
 
-static void EXPLIQUE(int j, const char* ligne) {
-  BARRE_MENU(BARRE_SUIVANT_EXO);
+// An explanation on line 1 with rod j marked; it needs only a key.
+static void MONTRE_TIGE(int j, const char* ligne) {
   LIGNES_EXO(nullptr, ligne);
   AFFICHE_SIGNE(j);
-  PAUSE();
 }
 
 // The rod holds at least the divisor: the quotient goes to the rod on the
@@ -116,7 +115,9 @@ static void QUOTIENT_A_GAUCHE(int j, int16_t quot, int16_t rest) {
 // and the remainder is added to the next rod. Returns what that rod then holds.
 static int16_t DIX_FOIS(int j, int16_t chiffre) {
   chiffre = (int16_t)(chiffre * 10);
-  EXPLIQUE(j, "Multipliez mentalement le chiffre courant par 10");
+  BARRE_MENU(BARRE_SUIVANT_EXO);
+  MONTRE_TIGE(j, "Multipliez mentalement le chiffre courant par 10");
+  PAUSE();
   int16_t quot = (int16_t)(chiffre / nb2), rest = (int16_t)(chiffre % nb2);
 
   nombre1 = nombre;
@@ -152,7 +153,9 @@ static void METHODE() {
       if (j == 12) return;
       chiffre = VALEUR_EXO(j);  // taken up again: normally the remainder just set
     } else if (chiffre == 0) {
-      EXPLIQUE(j, "La colonne est vide, on passe donc à la suivante.");
+      MONTRE_TIGE(j, "La colonne est vide, on passe donc à la suivante.");
+      BARRE_MENU(BARRE_SUIVANT_EXO);  // the hint comes after the text here
+      PAUSE();
       if (j == 12) return;
       chiffre = VALEUR_EXO(++j);
     } else if (j == 12) {
