@@ -688,10 +688,20 @@ TEST(Exercices, ImagesDUneEtape) {
     e.poser(12, droite(202));
     e.une_touche();
     e.une_touche();
+    const std::string nom_adaptateur =
+        a == Adaptateur::vga ? "vga" : a == Adaptateur::ega ? "ega" : "cga";
     jouer(e.script, [] { EX_DIVISION(2); });
-    std::string n = std::string(dossier) + "/etape_" +
-                    (a == Adaptateur::vga ? "vga" : a == Adaptateur::ega ? "ega" : "cga") + ".png";
-    machine_ecrire_png(n);
+    machine_ecrire_png(std::string(dossier) + "/etape_" + nom_adaptateur + ".png");
+    // Quotient 1 on rod 9, rod 10 emptied: the empty rod's explanation waits.
+    demarrer(a, 0, graine_pour(Op::division, 2, 0, 202, 2));
+    e.poser(12, droite(1202));
+    e.une_touche();
+    e.une_touche();
+    e.poser(12, droite(1002));
+    e.une_touche();
+    e.une_touche();
+    jouer(e.script, [] { EX_DIVISION(2); });
+    machine_ecrire_png(std::string(dossier) + "/colonne_vide_" + nom_adaptateur + ".png");
   }
 }
 
