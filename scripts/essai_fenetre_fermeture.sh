@@ -1,0 +1,125 @@
+#!/bin/sh
+# Closing the window, or Ctrl+C, at any moment must end the program within
+# 200 ms with status 0 and no sanitizer report. Under a private Xvfb server,
+# the program is brought by scripted keys into the title sequence, a lesson,
+# an exercise and a free-use entry; there it gets either the window
+# manager's close request (WM_DELETE_WINDOW, sent by a small Xlib client
+# built here, since bare Xvfb runs no window manager) or SIGINT.
+#
+#   scripts/essai_fenetre_fermeture.sh [BUILD_DIR]   (build-asan if it exists)
+# Needs: xvfb xdotool, and libx11-dev for the close request.
+set -eu
+cd "$(dirname "$0")/.."
+if [ $# -ge 1 ]; then BUILD_DIR=$1
+elif [ -x build-asan/boulier ]; then BUILD_DIR=build-asan
+else BUILD_DIR=build; fi
+BOULIER=$BUILD_DIR/boulier
+[ -x "$BOULIER" ] || { echo "pas de $BOULIER : construire d'abord" >&2; exit 2; }
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
+  { echo "il faut xvfb et xdotool (apt-get install xvfb xdotool)" >&2; exit 2; }
+
+TMP=$(mktemp -d)
+XVFB_PID=
+nettoyer() {
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$TMP"
+}
+trap nettoyer EXIT
+
+# ---- The close request, as a window manager sends it
+cat >"$TMP/fermer.c" <<'EOF'
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <stdlib.h>
+int main(int argc, char **argv) {
+  Display *d = XOpenDisplay(NULL);
+  if (!d || argc < 2) return 2;
+  Window w = (Window)strtoul(argv[1], NULL, 0);
+  XEvent e = {0};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &e);
+  XCloseDisplay(d);
+  return 0;
+}
+EOF
+cc -O1 -o "$TMP/fermer" "$TMP/fermer.c" -lX11
+
+ECRAN=:$((90 + $$ % 9))
+Xvfb "$ECRAN" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+export DISPLAY=$ECRAN
+for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+ms() { date +%s%3N; }
+
+# How many keys a trace shows read.
+lues() { grep -c '"ev":"key"' "$1" 2>/dev/null || true; }
+
+# essai NAME SCRIPT KEYS_READ HOW: runs the program on SCRIPT; once it has
+# read KEYS_READ codes and waits again (or, with KEYS_READ -N, N tenths of a
+# second after start-up, in the middle of the animations), sends HOW
+# (close or sigint) and checks how it ends.
+essai() {
+  nom=$1 script=$2 attendu=$3 comment=$4
+  printf '%s\n' "$script" >"$TMP/cles-$nom-$comment"
+  trace=$TMP/trace-$nom-$comment
+  # A background job of a script starts with SIGINT ignored, and SDL then
+  # leaves it alone: the program must get it as from a terminal's Ctrl+C.
+  env --default-signal=INT "$BOULIER" --speed=1 --mute --keys="$TMP/cles-$nom-$comment" --trace="$trace" \
+    2>"$TMP/err-$nom-$comment" &
+  pid=$!
+  depart=$(ms)
+  fen=
+  while [ -z "$fen" ] && [ $(( $(ms) - depart )) -lt 10000 ]; do
+    fen=$(xdotool search --onlyvisible --pid "$pid" --name "Boulier chinois" 2>/dev/null | tail -1 || true)
+    [ -z "$fen" ] && sleep 0.05
+  done
+  if [ "$attendu" -lt 0 ]; then
+    sleep "$(echo "$attendu" | awk '{print -$1 / 10}')"
+  else
+    # All the keys read and the program waiting for the next one.
+    while [ "$(lues "$trace")" -lt "$attendu" ] || ! tail -1 "$trace" | grep -q '"ev":"wait"'; do
+      [ $(( $(ms) - depart )) -gt 60000 ] && break
+      sleep 0.05
+    done
+    sleep 0.3
+  fi
+  # The first window SDL opens is short-lived: ask again for the one shown.
+  fen=$(xdotool search --onlyvisible --pid "$pid" --name "Boulier chinois" 2>/dev/null | tail -1 || true)
+  t0=$(ms)
+  # Window 0 would mean the one under the pointer: never send to it.
+  if [ "$comment" = close ]; then [ -n "$fen" ] && "$TMP/fermer" "$fen"; else kill -INT "$pid"; fi
+  statut=0
+  while kill -0 "$pid" 2>/dev/null && [ $(( $(ms) - t0 )) -lt 2000 ]; do sleep 0.005; done
+  duree=$(( $(ms) - t0 ))
+  if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; statut=137; fi
+  wait "$pid" || statut=$?
+  rapport=$(grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error|erreur interne' "$TMP/err-$nom-$comment" || true)
+  if [ "$statut" -eq 0 ] && [ "$duree" -le 200 ] && [ -z "$rapport" ] && [ -n "$fen" ]; then
+    echo "ok    $nom ($comment) : fin en $duree ms"
+  else
+    echo "ÉCHEC $nom ($comment) : statut $statut, $duree ms, fenêtre '${fen}' $rapport"
+  fi
+}
+
+# One case at a time: side by side, the windows of several programs under
+# one server were found late or not at all.
+for comment in close sigint; do
+  essai titre "" -15 "$comment" >"$TMP/r1-$comment"                          # the rising title
+  essai compte_a_rebours "" -60 "$comment" >"$TMP/r2-$comment"               # the count-down
+  essai lecon "<Space> <Space> 3 1 <Space> <Space>" 6 "$comment" >"$TMP/r3-$comment"
+  essai exercice "<Space> <Space> 4 1 <Space>" 5 "$comment" >"$TMP/r4-$comment"
+  essai saisie "<Space> <Space> 5 n o <Space> 1 2" 8 "$comment" >"$TMP/r5-$comment"
+done
+cat "$TMP"/r*
+ECHECS=$(cat "$TMP"/r* | grep -c '^ÉCHEC' || true)
+[ "$ECHECS" -eq 0 ] && echo "fermeture : tout va bien" || echo "fermeture : $ECHECS échec(s)"
+[ "$ECHECS" -eq 0 ]
