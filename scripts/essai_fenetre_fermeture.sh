@@ -96,7 +96,7 @@ essai() {
   fen=$(xdotool search --onlyvisible --pid "$pid" --name "Boulier chinois" 2>/dev/null | tail -1 || true)
   t0=$(ms)
   # Window 0 would mean the one under the pointer: never send to it.
-  if [ "$comment" = close ]; then [ -n "$fen" ] && "$TMP/fermer" "$fen"; else kill -INT "$pid"; fi
+  if [ "$comment" = close ]; then [ -n "$fen" ] && "$TMP/fermer" "$fen"; else kill -INT "$pid" 2>/dev/null || true; fi
   statut=0
   while kill -0 "$pid" 2>/dev/null && [ $(( $(ms) - t0 )) -lt 2000 ]; do sleep 0.005; done
   duree=$(( $(ms) - t0 ))
