@@ -33,6 +33,16 @@ bool jouer(const std::string& script, const std::function<void()>& corps) {
   return true;
 }
 
+std::string touches_au_hasard(const std::vector<std::string>& cles, int n, uint32_t graine) {
+  std::string s;
+  for (int i = 0; i < n; ++i) {
+    graine = graine * 1103515245u + 12345u;
+    s += cles[(graine >> 16) % cles.size()];
+    s += ' ';
+  }
+  return s;
+}
+
 std::vector<std::string> textes() {
   std::vector<std::string> v;
   for (const Evenement& e : machine_trace())

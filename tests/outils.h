@@ -19,6 +19,10 @@ void demarrer(Adaptateur adaptateur = Adaptateur::vga, double speed = 0,
 // a key when the script ran out.
 bool jouer(const std::string& script, const std::function<void()>& corps);
 
+// A key script of n keys drawn from cles with a seeded generator, for runs
+// that throw a storm of keys at an activity.
+std::string touches_au_hasard(const std::vector<std::string>& cles, int n, uint32_t graine);
+
 // The strings drawn with outtextxy since the last machine_effacer_trace().
 std::vector<std::string> textes();
 // True when s was drawn since the last machine_effacer_trace().

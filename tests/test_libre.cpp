@@ -304,16 +304,11 @@ TEST(Libre, LeCoursPuisRetour) {
 // However the learner types, free use never breaks a precondition of the
 // abacus: a long run of keys drawn from everything it reads.
 TEST(Libre, TouchesAuHasard) {
-  const char* const CLES[] = {"o", "o", "n", "1", "7", "0", "9", "5", "+", "-", "*", "/",
-                              "a", "<Enter>", "<Enter>", "<Space>", "<Space>", "<Left>",
-                              "<Right>", "<Up>", "<Down>", "<Backspace>", "<F1>", "<Esc>"};
-  uint32_t alea = 12345;
-  std::string s;
-  for (int i = 0; i < 3000; ++i) {
-    alea = alea * 1103515245u + 12345u;
-    s += CLES[(alea >> 16) % (sizeof CLES / sizeof *CLES)];
-    s += ' ';
-  }
+  const std::string s = touches_au_hasard(
+      {"o", "o", "n", "1", "7", "0", "9", "5", "+", "-", "*", "/",
+       "a", "<Enter>", "<Enter>", "<Space>", "<Space>", "<Left>",
+       "<Right>", "<Up>", "<Down>", "<Backspace>", "<F1>", "<Esc>"},
+      3000, 12345u);
   demarrer();
   jouer(s, [] {
     for (;;) LIBRE();  // the script's end stops it

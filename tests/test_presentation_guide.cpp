@@ -150,15 +150,10 @@ TEST(Guide, PageHorsLimites) {
 // However the learner pages, the guide never breaks a precondition of the
 // abacus, and what it leaves on screen matches T whenever no cursor is drawn.
 TEST(Guide, TouchesAuHasard) {
-  const char* const CLES[] = {"a", "a", "a", "p", "P", "<Down>", "<Space>", "<Enter>",
-                              "<Left>", "<Up>", "<Esc>", "2"};
-  uint32_t alea = 777;
-  std::string s;
-  for (int i = 0; i < 3000; ++i) {
-    alea = alea * 1103515245u + 12345u;
-    s += CLES[(alea >> 16) % (sizeof CLES / sizeof *CLES)];
-    s += ' ';
-  }
+  const std::string s = touches_au_hasard(
+      {"a", "a", "a", "p", "P", "<Down>", "<Space>", "<Enter>",
+       "<Left>", "<Up>", "<Esc>", "2"},
+      3000, 777u);
   demarrer();
   jouer(s, [] {
     for (;;) UTILISATION();
