@@ -23,6 +23,7 @@ extern void* sauve;  // the cell under the cursor, saved by SAUVE
 
 // ---- Frame and images (abacus/cadre.cpp)
 void INITIALISATION_BOULIER();  // fresh frame, fresh images, T all zero
+void LIBERE_IMAGES();           // the four cell images given back
 void CADRE();
 void BILLE();
 void LES_BILLES();

@@ -1,6 +1,7 @@
 // The frame of the abacus, the four cell images and the fresh abacus every
 // activity starts from.
 #include <cstdlib>
+#include <initializer_list>
 
 #include "abacus/abacus.h"
 #include "platform/graphics.h"
@@ -63,11 +64,15 @@ void LES_BILLES() {
   }
 }
 
+void LIBERE_IMAGES() {
+  for (void** image : {&bille, &vide, &curs, &sauve}) {
+    std::free(*image);
+    *image = nullptr;
+  }
+}
+
 void INITIALISATION_BOULIER() {
-  std::free(bille);
-  std::free(vide);
-  std::free(curs);
-  std::free(sauve);
+  LIBERE_IMAGES();
   PREPARE_BOULIER();
   CADRE();
   BILLE();

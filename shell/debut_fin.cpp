@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "abacus/abacus.h"
+#include "activities/activities.h"
 #include "platform/graphics.h"
 #include "shell/shell.h"
 
@@ -68,4 +70,12 @@ void FIN() {
   TONALITE(120, 500);
   ATTENDRE(20);
   closegraph();
+}
+
+void PROGRAMME() {
+  DEBUT();
+  BILLE();
+  PRESENTATION();
+  MENU_PRINCIPAL();
+  FIN();
 }

@@ -1,7 +1,5 @@
 // Entry point: the machine under the program is set up from the command
-// line, then the five procedures of a run follow in their fixed order.
-#include "abacus/abacus.h"
-#include "activities/activities.h"
+// line, then a whole run of the program.
 #include "platform/machine.h"
 #include "shell/shell.h"
 
@@ -11,11 +9,7 @@ int main(int argc, char** argv) {
   if (statut >= 0) return statut;
   machine_demarrer(options);
   try {
-    DEBUT();
-    BILLE();
-    PRESENTATION();
-    MENU_PRINCIPAL();
-    FIN();
+    PROGRAMME();
   } catch (const FinDeSession& fin) {  // script exhausted, window closed, signal
     machine_arreter(fin.reason);
     return fin.status;

@@ -14,6 +14,7 @@ extern int16_t taille;  // divisor of every triplex size: 2 on EGA/VGA, 3 on CGA
 // ---- Start-up and end (shell/debut_fin.cpp)
 void DEBUT();  // graphics on, random seed, metrics
 void FIN();    // farewell screen, three tones, dot border, text mode
+void PROGRAMME();  // a whole run: DEBUT, BILLE, PRESENTATION, MENU_PRINCIPAL, FIN
 
 // ---- Screen areas and text output (shell/ecran.cpp)
 void PREPARE_ECRAN();    // whole screen, cleared

@@ -1,8 +1,6 @@
 // Running the program's procedures headless inside a test.
 #include "tests/outils.h"
 
-#include <cstdlib>
-
 #include "abacus/abacus.h"
 #include "shell/shell.h"
 
@@ -15,10 +13,7 @@ void demarrer(Adaptateur adaptateur, double speed, uint32_t graine) {
   o.seed = graine;
   o.keys = "";  // keys come from machine_ajouter_touches
   machine_demarrer(o);
-  for (void** image : {&bille, &vide, &curs, &sauve}) {  // the previous case's
-    std::free(*image);
-    *image = nullptr;
-  }
+  LIBERE_IMAGES();  // the previous case's
   DEBUT();
   BILLE();
 }

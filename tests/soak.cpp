@@ -2,13 +2,11 @@
 // abacus, the texts and the internal errors checked as it runs.
 #include "tests/soak.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "abacus/abacus.h"
-#include "activities/activities.h"
 #include "platform/police.h"
 #include "shell/shell.h"
 
@@ -264,13 +262,6 @@ const char* nom_adaptateur(Adaptateur a) {
 }
 
 // The images of the previous run: BILLE makes new ones at start-up.
-void liberer_images() {
-  for (void** p : {&bille, &vide, &curs, &sauve}) {
-    std::free(*p);
-    *p = nullptr;
-  }
-}
-
 }  // namespace
 
 Essai essai_de_graine(uint32_t graine, int touches) {
@@ -320,17 +311,13 @@ Bilan lancer_essai_script(const Essai& e, const std::string& script) {
   o.has_seed = true;
   o.seed = e.graine;
   o.keys = "";
-  liberer_images();
+  LIBERE_IMAGES();
   machine_demarrer(o);
   machine_ajouter_touches(script);
   OBSERVE_DESSIN = observer_dessin;
   APRES_ORDRE = apres_ordre;
   try {
-    DEBUT();
-    BILLE();
-    PRESENTATION();
-    MENU_PRINCIPAL();
-    FIN();
+    PROGRAMME();
     lire_trace();
     if (!b.adieu) throw Defaut{"fin du programme sans l'écran d'adieu"};
   } catch (const Defaut& d) {
