@@ -1,0 +1,229 @@
+// The reading rules on their own: lines said as a teacher says them, screens
+// put in reading order, and when the screen model reads a screen.
+#include <gtest/gtest.h>
+
+#include "speech/lecture.h"
+
+namespace {
+
+using parole::Texte;
+
+struct Cas {
+  const char* montre;
+  const char* dit;
+};
+
+TEST(Lecture, LignesDitesCommeUnMaitre) {
+  const Cas CAS[] = {
+      // ordinals
+      {"Affichez le 1er nombre :", "Affichez le premier nombre :"},
+      {"Ajoutez maintenant le 2ème nombre", "Ajoutez maintenant le deuxième nombre"},
+      {"la 1ère colonne et la 3e", "la première colonne et la troisième"},
+      {"le 10ème rang", "le dixième rang"},
+      // operators between numbers, and standing alone on their line
+      {"12 x 3", "12 fois 3"},
+      {"Ici on a posé 123 / 6", "Ici on a posé 123 divisé par 6"},
+      {"D / d", "D divisé par d"},
+      {"Mettez y le reste de chiffre / d", "Mettez y le reste de chiffre divisé par d"},
+      {"45 - 17", "45 moins 17"},
+      {"45-17", "45 moins 17"},
+      {"ajouter 10 dans la colonne i+1, jusqu'à", "ajouter 10 dans la colonne i plus 1, jusqu'à"},
+      {"+", "plus"},
+      {"-", "moins"},
+      {"x", "fois"},
+      {"/", "divisé par"},
+      // a span of years is not a subtraction
+      {"2025 - 2026", "2025 à 2026"},
+      // numbers: groups of three with blanks are one number, long ones stay whole
+      {"12 345 678", "12345678"},
+      {"2082611", "2082611"},
+      {"17 + 4", "17 plus 4"},
+      // key names said as keys
+      {"déplacement : ESPACE   fin d'étape : ENTREE", "déplacement : Espace fin d'étape : Entrée"},
+      {"Tapez ESC pour quitter,", "Tapez Échap pour quitter,"},
+      {"esc- Retour au menu principal", "Échap : Retour au menu principal"},
+      {"  1- Addition niveau 1", "1 : Addition niveau 1"},
+      {"5-   Utilisation libre du boulier", "5 : Utilisation libre du boulier"},
+      {"Lorsque prec:p est affiché en haut de l'écran,",
+       "Lorsque précédent : p est affiché en haut de l'écran,"},
+      // questions, quotes, headings in capitals
+      {"(o/n)", "o pour oui, n pour non"},
+      {"''1 boule en vaut 10 dans la colonne suivante''.", "1 boule en vaut 10 dans la colonne suivante."},
+      {"VOUS AVEZ TERMINE", "Vous avez terminé"},
+      {"ET A BIENTOT ...", "Et à bientôt ..."},
+      {"C'EST TERMINE", "C'est terminé"},
+      {"UTILISATION LIBRE DU BOULIER", "Utilisation libre du boulier"},
+      {"A. V. Hershey", "A. V. Hershey"},
+      {"Résultat exact", "Résultat exact"},
+  };
+  for (const Cas& c : CAS) EXPECT_EQ(parole::dire_ligne(c.montre), c.dit) << c.montre;
+}
+
+TEST(Lecture, RangsDesTiges) {
+  EXPECT_EQ(parole::dire_tige(0, 7), "unités : sept");
+  EXPECT_EQ(parole::dire_tige(1, 3), "dizaines : trois");
+  EXPECT_EQ(parole::dire_tige(3, 0), "milliers : zéro");
+  EXPECT_EQ(parole::dire_tige(12, 15), "billions : quinze");
+  EXPECT_EQ(parole::dire_tige(13, 1), "");
+  EXPECT_EQ(parole::dire_tige(0, 16), "");
+}
+
+// Texts placed as the program places them on a 640x480 screen: the text
+// area's lines in the small fixed-pitch font (11 pixels a character).
+const int PAS = 11;
+const int ZONE[4] = {0, 365, 639, 479};
+const int BARRE[4] = {0, 0, 639, 35};
+const int PLEIN[4] = {0, 0, 639, 479};
+
+Texte texte(const std::string& s, int x, int y, const int vp[4], int color = 15, int font = 2) {
+  Texte t;
+  t.x = x;
+  t.y = y;
+  t.w = PAS * (int)s.size();  // ASCII only in these fixtures
+  t.h = font == 2 ? 21 : 44;
+  t.font = font;
+  t.color = color;
+  for (int i = 0; i < 4; ++i) t.vp[i] = vp[i];
+  t.s = s;
+  return t;
+}
+
+// Centred as the text area centres its lines.
+Texte centre(const std::string& s, int ligne, int color = 15) {
+  return texte(s, (640 - PAS * (int)s.size()) / 2 + 10, 370 + 41 * ligne, ZONE, color);
+}
+
+std::string lire(const std::vector<Texte>& ts) { return parole::joindre(parole::lire_ecran(ts, 640, 480)); }
+
+TEST(Lecture, SurimpressionEtOrdreDeLecture) {
+  // The end prompt: the light-red key names fill the white lines' gaps; the
+  // top bar's hint comes after the text area, the question last.
+  std::vector<Texte> ts = {
+      texte("écran suivant : une touche   cours : c", 111, 1, BARRE),
+      centre("Fin de l'exercice.", 0, 2),
+      centre("Tapez     pour quitter", 1),
+      centre("une              pour continuer.", 2),
+      centre("      ESC             ", 1, 12),
+      centre("    autre touche                ", 2, 12),
+  };
+  EXPECT_EQ(lire(ts),
+            "Fin de l'exercice. Écran suivant : une touche, cours : c. "
+            "Tapez Échap pour quitter une autre touche pour continuer.");
+}
+
+TEST(Lecture, OperationSurTroisLignesEtDecorations) {
+  std::vector<Texte> ts = {
+      texte("17", 319, 370, ZONE), texte("+", 324, 411, ZONE), texte("4", 324, 453, ZONE),
+      texte("-->", 594, 456, PLEIN, 12), texte("---", 598, 456, PLEIN, 12),
+      texte("^", 200, 350, PLEIN, 10),   texte(".", 0, 460, PLEIN, 9),
+      texte("déplacement : ESPACE   fin d'étape : ENTREE", 83, 1, BARRE),
+  };
+  EXPECT_EQ(lire(ts), "17 plus 4. Déplacement : Espace, fin d'étape : Entrée.");
+}
+
+TEST(Lecture, PageDeTexteAvecMotsCoupes) {
+  std::vector<Texte> ts = {
+      texte("PRESENTATION", 170, 3, PLEIN, 3, 1),
+      texte("De premier abord, le boulier peut sembler d'un ", 8, 83, PLEIN),
+      texte("usage compliqué. Certains le considèrent même com-", 8, 123, PLEIN),
+      texte("me étant un instrument de calcul.", 8, 163, PLEIN),
+      texte("Il peut paraître surprenant", 8, 203, PLEIN),
+  };
+  EXPECT_EQ(lire(ts),
+            "Présentation. De premier abord, le boulier peut sembler d'un usage compliqué. "
+            "Certains le considèrent même comme étant un instrument de calcul. "
+            "Il peut paraître surprenant.");
+}
+
+TEST(Lecture, MenuUneEntreeParPhrase) {
+  std::vector<Texte> ts = {
+      texte("MENU PRINCIPAL", 150, 43, PLEIN, 9, 1),
+      texte("1-   Présentation du boulier", 128, 162, PLEIN),
+      texte("2-   Comment utiliser le boulier...", 128, 202, PLEIN),
+      texte("esc- Quitter le programme", 128, 362, PLEIN),
+  };
+  EXPECT_EQ(lire(ts),
+            "Menu principal. 1 : Présentation du boulier. 2 : Comment utiliser le boulier... "
+            "Échap : Quitter le programme.");
+}
+
+TEST(Lecture, TitresSurPlusieursLignes) {
+  struct CasTitre {
+    std::vector<const char*> lignes;
+    const char* dit;
+  };
+  const CasTitre CAS[] = {
+      {{"EXERCICES", "SUR L'ADDITION", "niveau", "1"}, "Exercices sur l'addition niveau 1."},
+      {{"PRESENTATION", "DU", "BOULIER"}, "Présentation du boulier."},
+      {{"FIN DES", "EXERCICES"}, "Fin des exercices."},
+      {{"VOUS AVEZ TERMINE", "AU REVOIR", "ET A BIENTOT ..."},
+       "Vous avez terminé. Au revoir. Et à bientôt ..."},
+      {{"Méthode du boulier", "Logiciel libre", "2025 - 2026"},
+       "Méthode du boulier. Logiciel libre. 2025 à 2026."},
+  };
+  for (const CasTitre& c : CAS) {
+    std::vector<Texte> ts;
+    int y = 40;
+    for (const char* l : c.lignes) ts.push_back(texte(l, 100, y += 80, PLEIN, 15, 1));
+    EXPECT_EQ(lire(ts), c.dit) << c.lignes[0];
+  }
+}
+
+TEST(Lecture, QuestionEnDernier) {
+  std::vector<Texte> ts = {
+      texte("UTILISATION LIBRE DU BOULIER", 100, 1, BARRE, 3, 1),
+      centre("Voulez-vous que vos calculs soient vérifiés ?", 0),
+      centre("(o/n)", 1),
+  };
+  EXPECT_EQ(lire(ts),
+            "Utilisation libre du boulier. Voulez-vous que vos calculs soient vérifiés ? "
+            "o pour oui, n pour non.");
+}
+
+// ---- The screen model
+
+TEST(Lecteur, UneAttenteLitLEcranPuisSeulementCeQuiChange) {
+  parole::Lecteur l;
+  l.ouvrir(640, 480);
+  l.texte(texte("déplacement : ESPACE   fin d'étape : ENTREE", 83, 1, BARRE));
+  l.texte(centre("Affichez le 1er nombre :", 0));
+  l.texte(centre("17", 1));
+  EXPECT_EQ(l.attente(), "Affichez le premier nombre : 17. Déplacement : Espace, fin d'étape : Entrée.");
+  EXPECT_EQ(l.attente(), "");  // an arrow key: nothing new on the screen
+  l.effacer(0, 365, 639, 479);  // the text area cleared, the bar stays
+  l.texte(centre("Ajoutez maintenant le 2ème nombre", 0));
+  l.texte(centre("4", 1));
+  EXPECT_EQ(l.attente(), "Ajoutez maintenant le deuxième nombre 4.");
+  l.effacer(0, 0, 639, 479);  // a new screen is read whole
+  l.texte(texte("déplacement : ESPACE   fin d'étape : ENTREE", 83, 1, BARRE));
+  EXPECT_EQ(l.attente(), "Déplacement : Espace, fin d'étape : Entrée.");
+}
+
+TEST(Lecteur, UnTexteRetraceEnNoirSEfface) {
+  parole::Lecteur l;
+  l.ouvrir(640, 480);
+  l.texte(texte("Donnez le premier nombre", 128, 200, PLEIN));
+  l.texte(texte("12", 512, 240, PLEIN));
+  EXPECT_EQ(l.attente(), "Donnez le premier nombre 12.");
+  l.texte(texte("12", 512, 240, PLEIN, 0));
+  l.texte(texte("123", 512, 240, PLEIN));
+  EXPECT_EQ(l.attente(), "Donnez le premier nombre 123.");
+}
+
+TEST(Lecteur, PageDeTitreLueUneFoisApresSaBordure) {
+  parole::Lecteur l;
+  l.ouvrir(640, 480);
+  // the opening: a title shown on its own, then the credits with the border
+  l.texte(texte("LE CALCULIN", 128, 400, PLEIN, 9, 1));
+  l.texte(texte("LE CALCULIN", 128, 300, PLEIN, 9, 1));
+  EXPECT_EQ(l.effacer(0, 0, 639, 479), "");
+  l.texte(texte("Conception : le projet", 48, 82, PLEIN, 15, 1));
+  for (int x = 0; x < 640; x += 7) l.texte(texte(".", x, 460, PLEIN, 9));
+  EXPECT_EQ(l.effacer(0, 0, 639, 479), "Le calculin. Conception : le projet.");
+  EXPECT_EQ(l.attente(), "");  // the cleared screen holds nothing
+  l.texte(texte("VOUS AVEZ TERMINE", 100, 82, PLEIN, 15, 1));
+  for (int x = 0; x < 640; x += 7) l.texte(texte(".", x, 460, PLEIN, 9));
+  EXPECT_EQ(l.effacer(0, 0, 639, 479), "Vous avez terminé.");
+}
+
+}  // namespace
