@@ -1,29 +1,54 @@
-// Drawing the abacus and touching its cells, at speed 0 (drawing costs no
-// modelled time), to measure the drawing core itself.
+// Benchmarks of the drawing core and of whole headless runs: drawing at
+// speed 0 (drawing costs no modelled time) measures the core itself; the
+// whole runs go at speed 1, as the program runs by default.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "abacus/abacus.h"
+#include "platform/graphics.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
 
 namespace {
 
-void demarrer_sans_fenetre(Adaptateur a) {
+Options sans_fenetre(Adaptateur a, double vitesse) {
   Options o;
   o.adapter = a;
-  o.speed = 0;
+  o.speed = vitesse;
   o.headless = true;
   o.has_seed = true;
-  machine_demarrer(o);
+  o.seed = 1;
+  o.keys = "";
+  return o;
+}
+
+void demarrer_sans_fenetre(Adaptateur a) {
+  machine_demarrer(sans_fenetre(a, 0));
+  LIBERE_IMAGES();
   DEBUT();
   BILLE();
 }
+
+void EffacerEcran(benchmark::State& etat) {
+  demarrer_sans_fenetre(Adaptateur::vga);
+  for (auto _ : etat) PREPARE_ECRAN();
+}
+BENCHMARK(EffacerEcran);
 
 void DessinDuBoulier(benchmark::State& etat) {
   demarrer_sans_fenetre(Adaptateur::vga);
   for (auto _ : etat) INITIALISATION_BOULIER();
 }
 BENCHMARK(DessinDuBoulier);
+
+// One step of a sliding bead: its cell emptied, the bead drawn further on.
+void PasDeBille(benchmark::State& etat) {
+  demarrer_sans_fenetre(Adaptateur::vga);
+  INITIALISATION_BOULIER();
+  for (auto _ : etat) COULISSE(6, 3, 1);
+}
+BENCHMARK(PasDeBille);
 
 // A thousand touches: every rod, rows cycling through both decks.
 void MilleTouchers(benchmark::State& etat) {
@@ -35,6 +60,53 @@ void MilleTouchers(benchmark::State& etat) {
   etat.SetItemsProcessed(etat.iterations() * 1000);
 }
 BENCHMARK(MilleTouchers);
+
+// A page as the lessons write it: a triplex heading and eleven lines of the
+// small font on the cleared screen.
+void PageDeTexte(benchmark::State& etat) {
+  demarrer_sans_fenetre(Adaptateur::vga);
+  static const char* const LIGNES[] = {
+      "On pose le premier nombre sur le boulier,",
+      "puis on ajoute le second, rang par rang,",
+      "en commençant par la gauche.",
+      "Lorsqu'un rang dépasse neuf, on fait une retenue :",
+      "on enlève dix boules sur ce rang",
+      "et on en ajoute une sur le rang à sa gauche.",
+      "Exemple : 47 + 38",
+      "On pose 47, puis on ajoute 3 dizaines : 77.",
+      "On ajoute 8 unités : 7 + 8 = 15,",
+      "on enlève 10 et on ajoute une dizaine : 85.",
+      "écran suivant : une touche   précédent : p",
+  };
+  for (auto _ : etat) {
+    PREPARE_ECRAN();
+    settextstyle(1, 0, 12 / taille);
+    ECRAN(0, 0, "ADDITION");
+    settextstyle(2, 0, 0);
+    for (int i = 0; i < 11; ++i) ECRAN(i + 1, 2, LIGNES[i]);
+  }
+}
+BENCHMARK(PageDeTexte);
+
+// A whole run of the program on one of the fixed key scripts, from the title
+// to the farewell screen.
+void parcours(benchmark::State& etat, const char* nom) {
+  Options o = sans_fenetre(Adaptateur::vga, 1);
+  o.keys = std::string(BOULIER_SOURCES) + "/bench/parcours/" + nom + ".txt";
+  for (auto _ : etat) {
+    machine_demarrer(o);
+    LIBERE_IMAGES();
+    try {
+      PROGRAMME();
+    } catch (const FinDeSession&) {
+    }
+    machine_arreter("exit");
+  }
+}
+void CoursEntier(benchmark::State& etat) { parcours(etat, "cours"); }
+void ExercicesEntiers(benchmark::State& etat) { parcours(etat, "exercices"); }
+BENCHMARK(CoursEntier)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExercicesEntiers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -53,29 +53,51 @@ uint8_t indice(int c) {
 }
 uint8_t plus_haute() { return (uint8_t)(plat::couleurs - 1); }
 
+// A clipping rectangle on the screen, inclusive.
+struct Bornes {
+  int g, h, d, b;
+  bool contient(int x, int y) const { return x >= g && x <= d && y >= h && y <= b; }
+};
+
 // The rectangle a drawing may touch: the viewport when clip is on, and in
 // every case the screen.
-void limites(int& g, int& h, int& d, int& b) {
-  g = 0, h = 0, d = plat::largeur - 1, b = plat::hauteur - 1;
+Bornes bornes() {
+  Bornes l = {0, 0, plat::largeur - 1, plat::hauteur - 1};
   if (vue.coupe) {
-    g = std::max(g, vue.gauche), h = std::max(h, vue.haut);
-    d = std::min(d, vue.droite), b = std::min(b, vue.bas);
+    l.g = std::max(l.g, vue.gauche), l.h = std::max(l.h, vue.haut);
+    l.d = std::min(l.d, vue.droite), l.b = std::min(l.b, vue.bas);
   }
+  return l;
 }
 
+uint8_t* pixel(int x, int y) { return &plat::ecran[(size_t)y * plat::largeur + x]; }
+
 // One pixel in screen coordinates, kept inside the given limits.
-void poser(int x, int y, uint8_t c, int g, int h, int d, int b) {
-  if (x < g || x > d || y < h || y > b) return;
-  plat::ecran[(size_t)y * plat::largeur + x] = c;
+void poser(int x, int y, uint8_t c, const Bornes& l) {
+  if (!l.contient(x, y)) return;
+  *pixel(x, y) = c;
   ++ecrits;
 }
 
-void ligne_ecran(int x0, int y0, int x1, int y1, uint8_t c, int g, int h, int d, int b) {
+// A run of pixels on one row, clipped once.
+void rangee(int x0, int x1, int y, uint8_t c, const Bornes& l) {
+  if (y < l.h || y > l.b) return;
+  x0 = std::max(x0, l.g), x1 = std::min(x1, l.d);
+  if (x0 > x1) return;
+  std::memset(pixel(x0, y), c, (size_t)(x1 - x0 + 1));
+  ecrits += x1 - x0 + 1;
+}
+
+// The same Bresenham walk, with or without a test per pixel: a line whose
+// box lies inside the limits needs none.
+template <bool TESTE>
+void bresenham(int x0, int y0, int x1, int y1, uint8_t c, const Bornes& l) {
   int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    poser(x0, y0, c, g, h, d, b);
+    if (!TESTE) *pixel(x0, y0) = c, ++ecrits;
+    else poser(x0, y0, c, l);
     if (x0 == x1 && y0 == y1) return;
     int e2 = 2 * err;
     if (e2 >= dy) err += dy, x0 += sx;
@@ -83,24 +105,27 @@ void ligne_ecran(int x0, int y0, int x1, int y1, uint8_t c, int g, int h, int d,
   }
 }
 
+void ligne_ecran(int x0, int y0, int x1, int y1, uint8_t c, const Bornes& l) {
+  if (y0 == y1) return rangee(std::min(x0, x1), std::max(x0, x1), y0, c, l);
+  if (l.contient(x0, y0) && l.contient(x1, y1)) return bresenham<false>(x0, y0, x1, y1, c, l);
+  bresenham<true>(x0, y0, x1, y1, c, l);
+}
+
 // A line in the current colour and thickness, viewport-relative: a thick
 // line is three parallel lines across its main direction, centred on it.
 void ligne_vue(int x0, int y0, int x1, int y1) {
-  int g, h, d, b;
-  limites(g, h, d, b);
+  const Bornes l = bornes();
   x0 += vue.gauche, x1 += vue.gauche, y0 += vue.haut, y1 += vue.haut;
   uint8_t c = indice(couleur);
   bool plate = std::abs(x1 - x0) >= std::abs(y1 - y0);
   for (int k = epaisseur == 3 ? -1 : 0; k <= (epaisseur == 3 ? 1 : 0); ++k)
     ligne_ecran(x0 + (plate ? 0 : k), y0 + (plate ? k : 0), x1 + (plate ? 0 : k),
-                y1 + (plate ? k : 0), c, g, h, d, b);
+                y1 + (plate ? k : 0), c, l);
 }
 
 void remplir(int x0, int y0, int x1, int y1, uint8_t c) {
-  int g, h, d, b;
-  limites(g, h, d, b);
-  for (int y = std::max(y0, h); y <= std::min(y1, b); ++y)
-    for (int x = std::max(x0, g); x <= std::min(x1, d); ++x) poser(x, y, c, g, h, d, b);
+  const Bornes l = bornes();
+  for (int y = std::max(y0, l.h); y <= std::min(y1, l.b); ++y) rangee(x0, x1, y, c, l);
 }
 
 plat::Style style_courant() {
@@ -187,16 +212,15 @@ int textheight(const char*) { return plat::hauteur_texte(style_courant()); }
 void outtextxy(int x, int y, const char* s) {
   if (!s) s = "";
   plat::Style st = style_courant();
-  int g, h, d, b;
-  limites(g, h, d, b);
+  const Bornes l = bornes();
   int x0 = vue.gauche + x, y0 = vue.haut + y;
   uint8_t c = indice(couleur);
   ecrits = 0;
   plat::traits_texte(st, s, [&](int xa, int ya, int xb, int yb) {
-    ligne_ecran(x0 + xa, y0 + ya, x0 + xb, y0 + yb, c, g, h, d, b);
+    ligne_ecran(x0 + xa, y0 + ya, x0 + xb, y0 + yb, c, l);
   });
   plat::charger(ecrits, plat::Cout::trait);
-  int vp[4] = {g, h, d, b};
+  int vp[4] = {l.g, l.h, l.d, l.b};
   if (!vue.coupe) vp[0] = 0, vp[1] = 0, vp[2] = plat::largeur - 1, vp[3] = plat::hauteur - 1;
   plat::trace_texte(x0, y0, plat::largeur_texte(st, s), plat::hauteur_texte(st), police,
                     taille_police, couleur, vp, s);
@@ -245,8 +269,7 @@ static int demi_largeur(int rx, int ry, int dy) {
 // it take the drawing colour, which makes the outline.
 void fillellipse(int x, int y, int xradius, int yradius) {
   int rx = std::abs(xradius), ry = std::abs(yradius);
-  int g, h, d, b;
-  limites(g, h, d, b);
+  const Bornes l = bornes();
   int cx = vue.gauche + x, cy = vue.haut + y;
   uint8_t fond = plus_haute(), trait = indice(couleur);
   auto dedans = [&](int dx, int dy) { return std::abs(dy) <= ry && std::abs(dx) <= demi_largeur(rx, ry, dy); };
@@ -255,7 +278,7 @@ void fillellipse(int x, int y, int xradius, int yradius) {
     int w = demi_largeur(rx, ry, dy);
     for (int dx = -w; dx <= w; ++dx) {
       bool bord = !dedans(dx - 1, dy) || !dedans(dx + 1, dy) || !dedans(dx, dy - 1) || !dedans(dx, dy + 1);
-      poser(cx + dx, cy + dy, bord ? trait : fond, g, h, d, b);
+      poser(cx + dx, cy + dy, bord ? trait : fond, l);
     }
   }
   plat::charger(ecrits, plat::Cout::remplissage);
@@ -269,6 +292,13 @@ unsigned imagesize(int left, int top, int right, int bottom) {
   return 4u + (unsigned)cote(left, right) * (unsigned)cote(top, bottom);
 }
 
+// The columns [i0, i1) of an image w wide placed at screen x that lie on
+// the screen.
+static void colonnes_visibles(int x, int w, int& i0, int& i1) {
+  i0 = std::max(0, -x);
+  i1 = std::min(w, plat::largeur - x);
+}
+
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
   if (!bitmap) return;
   if (left > right) std::swap(left, right);
@@ -276,12 +306,31 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
   uint8_t* o = (uint8_t*)bitmap;
   int w = cote(left, right), h = cote(top, bottom);
   o[0] = (uint8_t)w, o[1] = (uint8_t)(w >> 8), o[2] = (uint8_t)h, o[3] = (uint8_t)(h >> 8);
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      int sx = vue.gauche + left + i, sy = vue.haut + top + j;
-      bool sur = sx >= 0 && sy >= 0 && sx < plat::largeur && sy < plat::hauteur;
-      o[4 + (size_t)j * w + i] = sur ? plat::ecran[(size_t)sy * plat::largeur + sx] : 0;
+  const int x = vue.gauche + left;
+  int i0, i1;
+  colonnes_visibles(x, w, i0, i1);
+  for (int j = 0; j < h; ++j) {
+    uint8_t* rang = o + 4 + (size_t)j * w;
+    const int sy = vue.haut + top + j;
+    if (sy < 0 || sy >= plat::hauteur || i0 >= i1) {
+      std::memset(rang, 0, (size_t)w);
+      continue;
     }
+    std::memset(rang, 0, (size_t)i0);
+    std::memcpy(rang + i0, pixel(x + i0, sy), (size_t)(i1 - i0));
+    std::memset(rang + i1, 0, (size_t)(w - i1));
+  }
+}
+
+// One row of an image onto the screen, by the operation.
+static void poser_rang(uint8_t* e, const uint8_t* v, int n, int op, uint8_t masque) {
+  switch (op) {
+    case XOR_PUT: for (int i = 0; i < n; ++i) e[i] = (e[i] ^ v[i]) & masque; break;
+    case OR_PUT: for (int i = 0; i < n; ++i) e[i] = (e[i] | v[i]) & masque; break;
+    case 3: for (int i = 0; i < n; ++i) e[i] = e[i] & v[i]; break;        // and
+    case 4: for (int i = 0; i < n; ++i) e[i] = ~v[i] & masque; break;     // not
+    default: for (int i = 0; i < n; ++i) e[i] = v[i] & masque; break;
+  }
 }
 
 void putimage(int left, int top, const void* bitmap, int op) {
@@ -289,21 +338,15 @@ void putimage(int left, int top, const void* bitmap, int op) {
   const uint8_t* p = (const uint8_t*)bitmap;
   int w = p[0] | p[1] << 8, h = p[2] | p[3] << 8;
   uint8_t masque = plat::couleurs == 2 ? 1 : 15;
+  const int x = vue.gauche + left;
+  int i0, i1;
+  colonnes_visibles(x, w, i0, i1);
   ecrits = 0;
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      int sx = vue.gauche + left + i, sy = vue.haut + top + j;
-      if (sx < 0 || sy < 0 || sx >= plat::largeur || sy >= plat::hauteur) continue;
-      uint8_t& e = plat::ecran[(size_t)sy * plat::largeur + sx];
-      uint8_t v = p[4 + (size_t)j * w + i];
-      switch (op) {
-        case XOR_PUT: e = (e ^ v) & masque; break;
-        case OR_PUT: e = (e | v) & masque; break;
-        case 3: e = e & v; break;            // and
-        case 4: e = ~v & masque; break;      // not
-        default: e = v & masque; break;
-      }
-      ++ecrits;
-    }
+  for (int j = 0; j < h && i0 < i1; ++j) {
+    const int sy = vue.haut + top + j;
+    if (sy < 0 || sy >= plat::hauteur) continue;
+    poser_rang(pixel(x + i0, sy), p + 4 + (size_t)j * w + i0, i1 - i0, op, masque);
+    ecrits += i1 - i0;
+  }
   plat::charger(ecrits, plat::Cout::trait);
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -233,8 +235,76 @@ Style style_police(int font, int size, int mx, int dx, int my, int dy) {
   return st;
 }
 
-static const PoliceBrute& police_de(const Style& st) {
-  return st.fixe ? police_simplex : police_triplex;
+namespace {
+
+const PoliceBrute& police_de(const Style& st) { return st.fixe ? police_simplex : police_triplex; }
+
+// The shapes of one font, made once per code point: the fixed-pitch font's
+// already put into their cells.
+struct Formes {
+  std::unordered_map<uint32_t, Forme> par_code;
+  const Forme& de(const Style& st, uint32_t code) {
+    auto it = par_code.find(code);
+    if (it != par_code.end()) return it->second;
+    Forme& f = par_code[code];
+    forme_caractere(police_de(st), code, f);
+    if (st.fixe) dans_cellule(f);
+    return f;
+  }
+};
+
+Formes& formes_de(const Style& st) {
+  static Formes simplex, triplex;
+  return st.fixe ? simplex : triplex;
+}
+
+// A character's strokes at one scale, in pixels from the pen but across
+// still unfloored: the pen's position is added before flooring, as for a
+// character drawn alone.
+Caractere caractere_a_l_echelle(const Style& st, const Forme& f) {
+  Caractere c;
+  c.avance = f.droite - f.gauche;
+  for (const Trace& t : f.traces)
+    for (size_t i = 0; i < t.size(); ++i) {
+      size_t j = i + 1 < t.size() ? i + 1 : i;  // a single point is a dot
+      if (t.size() > 1 && j == i) break;
+      c.traits.push_back({(t[i].x - f.gauche) * st.ex, (t[j].x - f.gauche) * st.ex,
+                          vers_pixel((t[i].y + HAUT_BOITE) * st.ey),
+                          vers_pixel((t[j].y + HAUT_BOITE) * st.ey)});
+    }
+  return c;
+}
+
+bool meme_style(const Style& a, const Style& b) {
+  return a.fixe == b.fixe && a.ex == b.ex && a.ey == b.ey && a.pas == b.pas;
+}
+
+// The scaled characters of each style met so far. The program uses a
+// handful of styles; should a caller go through many, the oldest go.
+struct Echelle {
+  Style st;
+  std::unordered_map<uint32_t, Caractere> par_code;
+};
+const size_t ECHELLES_MAX = 32;
+
+}  // namespace
+
+const Caractere& caractere(const Style& st, uint32_t code) {
+  static std::deque<Echelle> echelles;
+  static Echelle* derniere = nullptr;
+  if (!derniere || !meme_style(derniere->st, st)) {
+    derniere = nullptr;
+    for (Echelle& e : echelles)
+      if (meme_style(e.st, st)) derniere = &e;
+    if (!derniere) {
+      if (echelles.size() == ECHELLES_MAX) echelles.pop_front();
+      echelles.push_back(Echelle{st, {}});
+      derniere = &echelles.back();
+    }
+  }
+  auto it = derniere->par_code.find(code);
+  if (it != derniere->par_code.end()) return it->second;
+  return derniere->par_code[code] = caractere_a_l_echelle(st, formes_de(st).de(st, code));
 }
 
 int largeur_texte(const Style& st, const char* s) {
@@ -244,36 +314,11 @@ int largeur_texte(const Style& st, const char* s) {
   while (*s) {
     uint32_t c = lire_utf8(s);
     ++n;
-    if (!st.fixe) {
-      Forme f;
-      forme_caractere(police_de(st), c, f);
-      unites += f.droite - f.gauche;
-    }
+    if (!st.fixe) unites += caractere(st, c).avance;
   }
   return st.fixe ? n * st.pas : n == 0 ? 0 : (int)(unites * st.ex) + 1;
 }
 
 int hauteur_texte(const Style& st) { return (int)(HAUTEUR_LIGNE * st.ey) + 1; }
-
-void traits_texte(const Style& st, const char* s,
-                  const std::function<void(int, int, int, int)>& trait) {
-  if (!s) return;
-  double plume = 0;  // the pen, in units (proportional) or in cells (fixed)
-  while (*s) {
-    Forme f;
-    forme_caractere(police_de(st), lire_utf8(s), f);
-    if (st.fixe) dans_cellule(f);
-    double x0 = st.fixe ? plume * st.pas : plume * st.ex;
-    for (const Trace& t : f.traces) {
-      for (size_t i = 0; i < t.size(); ++i) {
-        size_t j = i + 1 < t.size() ? i + 1 : i;  // a single point is a dot
-        if (t.size() > 1 && j == i) break;
-        trait(vers_pixel(x0 + (t[i].x - f.gauche) * st.ex), vers_pixel((t[i].y + HAUT_BOITE) * st.ey),
-              vers_pixel(x0 + (t[j].x - f.gauche) * st.ex), vers_pixel((t[j].y + HAUT_BOITE) * st.ey));
-      }
-    }
-    plume += st.fixe ? 1 : f.droite - f.gauche;
-  }
-}
 
 }  // namespace plat

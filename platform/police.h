@@ -3,8 +3,9 @@
 // geometry of a text at a given scale.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 namespace plat {
 
@@ -40,8 +41,33 @@ Style style_police(int font, int size, int mx, int dx, int my, int dy);
 int largeur_texte(const Style& st, const char* s);  // pixels
 int hauteur_texte(const Style& st);                 // the line height, pixels
 
-// The strokes of s, in pixels from the text box's top-left corner.
-void traits_texte(const Style& st, const char* s,
-                  const std::function<void(int x0, int y0, int x1, int y1)>& trait);
+// One character at one scale: its strokes from the pen, in pixels (across
+// before flooring, the pen's position still to add), and its advance in
+// font units (the proportional font's; a fixed-pitch cell advances by pas).
+struct Trait {
+  double xa, xb;
+  int ya, yb;
+};
+struct Caractere {
+  std::vector<Trait> traits;
+  double avance = 0;
+};
+// Made once per style and code point, then kept.
+const Caractere& caractere(const Style& st, uint32_t code);
+
+// The strokes of s, in pixels from the text box's top-left corner, given to
+// trait(x0, y0, x1, y1).
+template <class F>
+void traits_texte(const Style& st, const char* s, F&& trait) {
+  if (!s) return;
+  double plume = 0;  // the pen, in units (proportional) or in cells (fixed)
+  while (*s) {
+    const Caractere& c = caractere(st, lire_utf8(s));
+    double x0 = st.fixe ? plume * st.pas : plume * st.ex;
+    for (const Trait& t : c.traits)
+      trait((int)std::floor(x0 + t.xa), t.ya, (int)std::floor(x0 + t.xb), t.yb);
+    plume += st.fixe ? 1 : c.avance;
+  }
+}
 
 }  // namespace plat
