@@ -2,7 +2,7 @@
 # Installs, from Debian's packages, what the build and the tests need and the
 # machine lacks. Asks for root (sudo) only when something is missing.
 set -e
-PAQUETS="cmake g++ make pkg-config libsdl2-dev hershey-fonts-data libpng-dev libgtest-dev libbenchmark-dev $*"
+PAQUETS="cmake g++ make pkg-config libsdl2-dev hershey-fonts-data libpng-dev libgtest-dev libbenchmark-dev libespeak-ng-dev espeak-ng-data $*"
 manque=""
 for p in $PAQUETS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manque="$manque $p"
