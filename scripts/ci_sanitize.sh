@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the tutor with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs the robustness tests there, then the whole suite.
+# build-asan/ and runs the robustness tests there, then the whole suite, then
+# the window checks (a fault on the way out of a window shows only there).
 # Any memory error, leak or undefined behaviour stops the run with a report.
 set -e
 cd "$(dirname "$0")/.."
@@ -17,3 +18,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$BUILD_DIR"/boulier --headless --speed=0 --seed=9 --keys="$BUILD_DIR"/essai-9.keys >/dev/null
 # Then every other test.
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" -E 'Soak'
+# The window checks last: closing a window mid-animation unwinds the program.
+scripts/verifier_fenetres.sh "$BUILD_DIR"

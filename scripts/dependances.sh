@@ -2,7 +2,9 @@
 # Installs, from Debian's packages, what the build and the tests need and the
 # machine lacks. Asks for root (sudo) only when something is missing.
 set -e
-PAQUETS="cmake g++ make pkg-config libsdl2-dev hershey-fonts-data libpng-dev libgtest-dev libbenchmark-dev libespeak-ng-dev espeak-ng-data $*"
+PAQUETS="cmake g++ make pkg-config libsdl2-dev hershey-fonts-data libpng-dev libgtest-dev libbenchmark-dev libespeak-ng-dev espeak-ng-data"
+# The window checks (scripts/essai_fenetre_*.sh).
+PAQUETS="$PAQUETS xvfb xdotool libx11-dev $*"
 manque=""
 for p in $PAQUETS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manque="$manque $p"

@@ -7,7 +7,8 @@
 # built here, since bare Xvfb runs no window manager) or SIGINT.
 #
 #   scripts/essai_fenetre_fermeture.sh [BUILD_DIR]   (build-asan if it exists)
-# Needs: xvfb xdotool, and libx11-dev for the close request.
+# Needs: xvfb xdotool, and libx11-dev for the close request. The display is
+# a free one (see scripts/xvfb_prive.sh; BOULIER_ECRANS=N-M to choose).
 set -eu
 cd "$(dirname "$0")/.."
 if [ $# -ge 1 ]; then BUILD_DIR=$1
@@ -18,12 +19,9 @@ BOULIER=$BUILD_DIR/boulier
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
   { echo "il faut xvfb et xdotool (apt-get install xvfb xdotool)" >&2; exit 2; }
 
+. scripts/xvfb_prive.sh
 TMP=$(mktemp -d)
-XVFB_PID=
-nettoyer() {
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$TMP"
-}
+nettoyer() { rm -rf "$TMP"; }
 trap nettoyer EXIT
 
 # ---- The close request, as a window manager sends it
@@ -49,11 +47,6 @@ int main(int argc, char **argv) {
 EOF
 cc -O1 -o "$TMP/fermer" "$TMP/fermer.c" -lX11
 
-ECRAN=:$((90 + $$ % 9))
-Xvfb "$ECRAN" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
-export DISPLAY=$ECRAN
-for i in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -110,15 +103,28 @@ essai() {
   fi
 }
 
-# One case at a time: side by side, the windows of several programs under
-# one server were found late or not at all.
+# isole RESULT NAME SCRIPT KEYS_READ HOW: one case under a server of its
+# own, in the background. Side by side under one server, the windows of
+# several programs were found late or not at all; apart, all the cases run
+# at once, and the whole check lasts as long as its longest case.
+isole() {
+  resultat=$1; shift
+  (
+    mkdir "$TMP/ecran-$resultat"
+    trap xvfb_arreter EXIT
+    if xvfb_demarrer "$TMP/ecran-$resultat"; then essai "$@"
+    else echo "ÉCHEC $1 ($4) : pas de serveur X"; fi
+  ) >"$TMP/$resultat" 2>&1 &
+}
+
 for comment in close sigint; do
-  essai titre "" -15 "$comment" >"$TMP/r1-$comment"                          # the rising title
-  essai compte_a_rebours "" -60 "$comment" >"$TMP/r2-$comment"               # the count-down
-  essai lecon "<Space> <Space> 3 1 <Space> <Space>" 6 "$comment" >"$TMP/r3-$comment"
-  essai exercice "<Space> <Space> 4 1 <Space>" 5 "$comment" >"$TMP/r4-$comment"
-  essai saisie "<Space> <Space> 5 n o <Space> 1 2" 8 "$comment" >"$TMP/r5-$comment"
+  isole "r1-$comment" titre "" -15 "$comment"                          # the rising title
+  isole "r2-$comment" compte_a_rebours "" -60 "$comment"               # the count-down
+  isole "r3-$comment" lecon "<Space> <Space> 3 1 <Space> <Space>" 6 "$comment"
+  isole "r4-$comment" exercice "<Space> <Space> 4 1 <Space>" 5 "$comment"
+  isole "r5-$comment" saisie "<Space> <Space> 5 n o <Space> 1 2" 8 "$comment"
 done
+wait
 cat "$TMP"/r*
 ECHECS=$(cat "$TMP"/r* | grep -c '^ÉCHEC' || true)
 [ "$ECHECS" -eq 0 ] && echo "fermeture : tout va bien" || echo "fermeture : $ECHECS échec(s)"

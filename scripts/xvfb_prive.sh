@@ -1,0 +1,60 @@
+# A private Xvfb server for the window checks, on a display nobody else uses.
+# Sourced by scripts/essai_fenetre_*.sh:
+#
+#   . scripts/xvfb_prive.sh
+#   xvfb_demarrer "$TMP" [WIDTHxHEIGHTxDEPTH]   exports DISPLAY (and SDL_VIDEODRIVER=x11),
+#                                                sets XVFB_PID
+#   xvfb_arreter                                 (call it from the script's EXIT trap)
+#
+# The server itself says which display it took (-displayfd), once it accepts
+# clients: no fixed number to collide with, no polling for readiness. On a
+# machine shared with other servers, BOULIER_ECRANS=180-189 keeps to those
+# numbers (the first free one); otherwise the server takes the first free one.
+
+XVFB_PID=
+
+# xvfb_essayer DIR SIZE [:N]: starts a server (on :N, or on any free display);
+# succeeds once it is ready, fails if it could not start.
+xvfb_essayer() {
+  _fifo=$1/xvfb-ecran
+  rm -f "$_fifo" && mkfifo "$_fifo"
+  # shellcheck disable=SC2086 # $3 is absent or one word
+  Xvfb $3 -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$_fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  _numero=
+  read -r _numero <"$_fifo" || true
+  rm -f "$_fifo"
+  if [ -n "$_numero" ]; then
+    # The programs must open real windows there, whatever the suite set.
+    DISPLAY=:$_numero SDL_VIDEODRIVER=x11
+    export DISPLAY SDL_VIDEODRIVER
+    return 0
+  fi
+  wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=
+  return 1
+}
+
+xvfb_demarrer() {
+  _taille=${2:-1280x1024x24}
+  command -v Xvfb >/dev/null || { echo "il faut xvfb (apt-get install xvfb)" >&2; return 2; }
+  if [ -n "${BOULIER_ECRANS:-}" ]; then
+    _premier=${BOULIER_ECRANS%-*} _dernier=${BOULIER_ECRANS#*-}
+    for _n in $(seq "$_premier" "$_dernier"); do
+      xvfb_essayer "$1" "$_taille" ":$_n" && return 0
+    done
+    echo "aucun écran libre parmi :$_premier à :$_dernier (BOULIER_ECRANS)" >&2
+    return 2
+  fi
+  xvfb_essayer "$1" "$_taille" && return 0
+  echo "Xvfb n'a pas pu démarrer" >&2
+  return 2
+}
+
+xvfb_arreter() {
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+  fi
+}
