@@ -4,16 +4,11 @@
 
 #include <cstdint>
 
+#include "base/base.h"  // the frame geometry CADRE sets
+
 // ---- State (abacus/etat.cpp)
 extern int16_t T[2][13];    // T[0][c]: minus the five-beads lowered; T[1][c]: one-beads raised
 extern int16_t DECODE[13];  // rod values, valid right after DECODE_BOULIER
-
-// ---- Layout, set by CADRE
-extern int16_t BX;      // cell width, also the distance between rods
-extern int16_t BY;      // cell height
-extern int16_t orx;     // x of the left edge of rod 0's cells
-extern int16_t orysup;  // y of the top of the upper deck (row -3)
-extern int16_t oryinf;  // y of the top of the lower deck (row 1)
 
 // ---- Cell images, made by BILLE
 extern void* bille;  // a cell with a bead
@@ -41,7 +36,7 @@ void SAUVE(int x, int y);
 void VIDER_COLONNE(int colonne);
 void VIDER_BOULIER();
 
-// ---- Numbers and carries (abacus/addition.cpp)
+// ---- Numbers and carries (abacus/calcul_addition.cpp)
 int COMPTE_CHIFFRE(uint32_t nombre);
 void AFFICHE_NOMBRE(uint32_t nombre);      // right-aligned on rods 3..12
 void AFFICHE_NOMBRE_GAUCHE(int nombre);    // left-aligned from rod 0, at most 4 digits
@@ -50,7 +45,7 @@ void RETENUE(int k);
 void RETENUE_SUP(int i);
 void RETENUE_INF(int i);
 
-// ---- Subtraction and digit helpers (abacus/soustraction.cpp)
+// ---- Subtraction and digit helpers (abacus/calcul_soustraction.cpp)
 void SOUSTRAIRE(uint32_t nb2);
 void SUPPRIMER_GAUCHE(int nombre);
 int SEPARER_NOMBRE(int nombre, int ind);

@@ -5,7 +5,7 @@
 
 #include "abacus/abacus.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 void CADRE() {
   const int16_t v = 10;               // width of the posts
@@ -25,6 +25,8 @@ void CADRE() {
   }
   orx = (int16_t)(2 * v + BX / 2);
   orysup = (int16_t)(2 * h + k);
+  haut_barre = k;
+  bas_cadre = (int16_t)(4 * h + 10 * BY + k + 1);
   oryinf = (int16_t)(3 * h + 3 * BY + 1 + k);
 }
 

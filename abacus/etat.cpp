@@ -1,16 +1,9 @@
-// The abacus state, its layout globals and cell images, and the reading of
-// rod values.
+// The abacus state, its cell images, and the reading of rod values.
 #include "abacus/abacus.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 int16_t T[2][13] = {};
 int16_t DECODE[13] = {};
-
-int16_t BX = 0;
-int16_t BY = 0;
-int16_t orx = 0;
-int16_t orysup = 0;
-int16_t oryinf = 0;
 
 void* bille = nullptr;
 void* vide = nullptr;

@@ -2,7 +2,7 @@
 // one at a time on screen, and keeps T in step with the picture.
 #include "abacus/abacus.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 // Signed number of one-bead steps a touch of row y causes with the deck in
 // state t: row index y + 3, column t + 2.

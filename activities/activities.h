@@ -20,3 +20,10 @@ void ADDITION(int niveau);
 void SOUSTRACTION(int niveau);
 void MULTIPLICATION(int niveau);
 void DIVISION(int niveau);
+
+// ---- Shared by the course and exercise menus (activities/choix.cpp)
+// 1 to 8 for the eight operation-and-level choices (a digit, or the keypad
+// key in the same place with Num Lock off), 0 for any other key.
+int CHOIX_OPERATION(signed char touche);
+void LISTE_OPERATIONS();           // the eight choices on lines 3 to 10
+void INVITE_FIN(const char* fin);  // fin in green, then "Tapez ESC pour quitter..."

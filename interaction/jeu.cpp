@@ -4,7 +4,7 @@
 
 #include "abacus/abacus.h"
 #include "interaction/interaction.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 // Brings a position back onto the abacus. Row 0 is the beam: the cursor
 // crossing it lands on the other deck's cell next to it (minus the old row).

@@ -6,13 +6,8 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "platform/graphics.h"
+#include "base/base.h"
 #include "shell/shell.h"
-
-int16_t MAXX = 0;
-int16_t MAXY = 0;
-double R = 0;
-int16_t H = 0;
-int16_t taille = 0;
 
 // Drivers and fonts are part of the program; nothing is loaded from disk.
 static void ENREGISTRE_PILOTES() {
@@ -20,18 +15,6 @@ static void ENREGISTRE_PILOTES() {
   registerbgidriver(EGAVGA_driver);
   registerfarbgifont(triplex_font_far);
   registerfarbgifont(small_font_far);
-}
-
-static void CALCULE_METRIQUES() {
-  int xasp = 0, yasp = 0;
-  getaspectratio(&xasp, &yasp);
-  R = (double)xasp / (double)yasp;
-  MAXX = (int16_t)(getmaxx() + 1);
-  MAXY = (int16_t)(getmaxy() + 1);
-  H = (int16_t)((MAXY - MAXX * R * 7.0 / 16.0) / 2.0);
-  // 110 / H is 1 for H from 56 to 110; a layout without room (H <= 0) is
-  // treated like a small screen rather than divided by.
-  taille = (H > 0 && 110 / H == 1) ? 2 : 3;
 }
 
 void DEBUT() {

@@ -1,6 +1,7 @@
 // Entry point: the machine under the program is set up from the command
 // line, then a whole run of the program.
 #include "platform/machine.h"
+#include "base/base.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {

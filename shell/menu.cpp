@@ -1,6 +1,7 @@
 // The main menu: one key starts an activity, Esc leaves the program.
 #include "activities/activities.h"
 #include "platform/graphics.h"
+#include "base/base.h"
 #include "shell/shell.h"
 
 // Each entry is its digit or the scan code of the keypad key in the same

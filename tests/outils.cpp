@@ -2,7 +2,11 @@
 #include "tests/outils.h"
 
 #include "abacus/abacus.h"
+#include "base/base.h"
+#include "interaction/interaction.h"
 #include "shell/shell.h"
+
+int appel_TEST(uint32_t nombre, int code) { return TEST(nombre, code); }
 
 void demarrer(Adaptateur adaptateur, double speed, uint32_t graine) {
   Options o;

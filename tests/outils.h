@@ -14,6 +14,10 @@
 void demarrer(Adaptateur adaptateur = Adaptateur::vga, double speed = 0,
               uint32_t graine = 1);
 
+// TEST, the verification procedure: its name is also the test framework's
+// macro, so the tests call it through this.
+int appel_TEST(uint32_t nombre, int code);
+
 // Queues the keys of the script (the --keys syntax), then runs the body.
 // Returns true when the body returned, false when it was still waiting for
 // a key when the script ran out.

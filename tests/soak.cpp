@@ -8,6 +8,7 @@
 
 #include "abacus/abacus.h"
 #include "platform/police.h"
+#include "base/base.h"
 #include "shell/shell.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "abacus/abacus.h"
 #include "platform/graphics.h"
+#include "base/base.h"
 #include "shell/shell.h"
 #include "tests/image_boulier.h"
 #include "tests/outils.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "abacus/abacus.h"
-#include "shell/shell.h"
+#include "base/base.h"
 #include "tests/apprenant.h"
 #include "tests/image_boulier.h"
 #include "tests/outils.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 #include "tests/outils.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "platform/machine.h"
-#include "shell/shell.h"
+#include "base/base.h"
 #include "tests/outils.h"
 
 namespace {

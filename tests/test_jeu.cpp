@@ -1,8 +1,5 @@
 // The learner's cursor: its moves and bounds, Space and Enter, and the
 // learner helper that the activity tests use to play through JEU.
-// Before the test framework, whose TEST macro would rewrite the declaration.
-#include "interaction/interaction.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +7,8 @@
 #include <utility>
 
 #include "abacus/abacus.h"
-#include "shell/shell.h"
+#include "interaction/interaction.h"
+#include "base/base.h"
 #include "tests/apprenant.h"
 #include "tests/image_boulier.h"
 #include "tests/outils.h"

@@ -7,7 +7,7 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "activities/free_use/saisie.h"
-#include "shell/shell.h"
+#include "base/base.h"
 #include "tests/apprenant.h"
 #include "tests/outils.h"
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/base.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
 

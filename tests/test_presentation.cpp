@@ -6,6 +6,7 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "platform/graphics.h"
+#include "base/base.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
 

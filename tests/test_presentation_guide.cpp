@@ -6,7 +6,7 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "activities/presentation/utilisation.h"
-#include "shell/shell.h"
+#include "base/base.h"
 #include "tests/image_boulier.h"
 #include "tests/outils.h"
 

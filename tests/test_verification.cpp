@@ -1,8 +1,5 @@
 // Reading the abacus against the expected value: the verdict, its texts,
 // and the solution set when the learner's step was wrong.
-// Before the test framework, whose TEST macro would rewrite the declaration.
-#include "interaction/interaction.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +7,8 @@
 #include <utility>
 
 #include "abacus/abacus.h"
-#include "shell/shell.h"
+#include "interaction/interaction.h"
+#include "base/base.h"
 #include "tests/apprenant.h"
 #include "tests/image_boulier.h"
 #include "tests/outils.h"
@@ -42,7 +40,6 @@ struct CasLecture {
   int verdict;
 };
 
-// (TEST) in parentheses: the name is also the test framework's macro.
 TEST_F(Verification, LectureSelonLeCode) {
   const CasLecture cas[] = {
       {"exact", {{11, {-1, 0}}, {12, {0, 2}}}, 52, 0, 0},
@@ -62,7 +59,7 @@ TEST_F(Verification, LectureSelonLeCode) {
     const Etats avant = etat_actuel();
     machine_effacer_trace();
     test = (int16_t)(1 - c.verdict);
-    EXPECT_EQ((TEST)(c.nombre, c.code), c.verdict) << c.quoi;
+    EXPECT_EQ(appel_TEST(c.nombre, c.code), c.verdict) << c.quoi;
     EXPECT_EQ(test, c.verdict) << c.quoi;
     EXPECT_EQ(attentes(), 0) << c.quoi;
     EXPECT_EQ(etat_actuel(), avant) << c.quoi;
@@ -151,7 +148,7 @@ TEST_F(Verification, EtapeJoueeParLApprenant) {
   std::string cles = cles_pour_etats({{12, {-2, 2}}, {11, {0, 4}}}, 12);  // 52 as 40 + 12
   ASSERT_TRUE(jouer(cles + " x", [] {
     JEU(12, 7);
-    (TEST)(52, 0);
+    appel_TEST(52, 0);
     TEST_FIN(52, 0, 0);
   }));
   EXPECT_EQ(test, 0);

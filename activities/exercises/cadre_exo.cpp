@@ -9,7 +9,7 @@
 #include "activities/activities.h"
 #include "interaction/interaction.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 EtatExo exo;
 

@@ -9,7 +9,7 @@
 #include "activities/presentation/pages.h"
 #include "interaction/interaction.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 static const LigneTitre TITRE[] = {{2, "UTILISATION"}, {4, "LIBRE"}, {6, "DU BOULIER"}};
 static const LigneTitre FERMETURE[] = {{5, "VOUS AVEZ TERMINE"}};

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 // Redraws the entry after a change: the old text is drawn again in black to
 // wipe it, then the new one in white.

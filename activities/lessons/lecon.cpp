@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "abacus/abacus.h"
+#include "activities/activities.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 static const char* const SUIVANT = "écran suivant : une touche";
 

@@ -1,7 +1,7 @@
 // The course menu: the eight lessons, one per operation and level.
 #include "activities/activities.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 // Choices 1 to 8: addition, subtraction, multiplication, division, each at
 // level 1 then 2.

@@ -2,7 +2,7 @@
 #include "activities/presentation/pages.h"
 
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 void PAGE_TITRE(int corps, const LigneTitre* lignes, int nombre, int couleur) {
   settextstyle(1, 0, corps / taille);

@@ -3,7 +3,7 @@
 #include "activities/activities.h"
 #include "activities/presentation/pages.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 static const LigneTitre TITRE[] = {{3, "PRESENTATION"}, {5, "DU"}, {7, "BOULIER"}};
 static const LigneTitre FERMETURE[] = {{5, "C'EST TERMINE"}};

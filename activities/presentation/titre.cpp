@@ -5,7 +5,7 @@
 #include "activities/activities.h"
 #include "activities/presentation/pages.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 static const char* const TITRE = "LE CALCULIN";
 

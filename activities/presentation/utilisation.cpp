@@ -8,7 +8,7 @@
 #include "activities/presentation/pages.h"
 #include "interaction/interaction.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 static const LigneTitre TITRE[] = {{3, "UTILISATION"}, {5, "DU"}, {7, "BOULIER"}};
 static const LigneTitre FERMETURE[] = {

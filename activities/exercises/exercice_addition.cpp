@@ -2,7 +2,7 @@
 // whatever moves and exchanges the learner chooses.
 #include "abacus/abacus.h"
 #include "activities/exercises/cadre_exo.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 // Row 0 the first operands, row 1 the second ones, one column per exercise.
 static const int16_t A[2][8] = {{7, 11, 32, 18, 43, 77, 81, 69}, {2, 8, 5, 5, 15, 17, 27, 37}};

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 int CLAVIER() {
   int code = getch();

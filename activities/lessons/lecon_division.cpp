@@ -5,7 +5,7 @@
 #include "activities/activities.h"
 #include "activities/lessons/lecon.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 // Row 0 the dividends, row 1 the divisors, one column per example.
 static const int16_t A[2][8] = {{6, 12, 20, 27, 61, 126, 115, 277}, {2, 4, 6, 6, 5, 6, 7, 9}};

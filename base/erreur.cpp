@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 void ERREUR_INTERNE(const char* procedure, const char* raison) {
   machine_erreur_interne(std::string(procedure) + " : " + raison);

@@ -4,7 +4,7 @@
 
 #include "abacus/abacus.h"
 #include "interaction/interaction.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 int16_t test = 0;
 

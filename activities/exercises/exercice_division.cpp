@@ -5,7 +5,7 @@
 // times its number and passes the remainder to the next rod.
 #include "abacus/abacus.h"
 #include "activities/exercises/cadre_exo.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 // Row 0 the dividends, row 1 the divisors, one column per exercise.
 static const int16_t A[2][8] = {{10, 12, 20, 27, 61, 126, 115, 277}, {2, 4, 6, 6, 5, 6, 7, 8}};

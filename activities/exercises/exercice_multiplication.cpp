@@ -5,7 +5,7 @@
 // whole multiplier at once, level 1 by its digits one by one.
 #include "abacus/abacus.h"
 #include "activities/exercises/cadre_exo.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 // Row 0 the multiplicands, row 1 the multipliers, one column per exercise.
 static const int16_t A[2][8] = {{3, 7, 11, 18, 43, 57, 21, 54}, {2, 3, 5, 6, 4, 11, 13, 11}};

@@ -4,7 +4,7 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "activities/lessons/lecon.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 // Row 0 the minuends, row 1 the subtrahends, one column per example.
 static const int16_t A[2][8] = {{8, 18, 27, 8, 49, 377, 2588, 8768},

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "abacus/abacus.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 // ---- The state the carries work on: T itself, or the dry run's copy
 static int16_t (*E)[13] = T;

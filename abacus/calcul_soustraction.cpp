@@ -1,7 +1,7 @@
 // Subtraction by bead moves, with borrows from the rods to the left, and the
 // digit helpers of the multiplication and division work.
 #include "abacus/abacus.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 static bool VIDE(int c) { return T[0][c] == 0 && T[1][c] == 0; }
 static bool NORMALE(int c) { return T[0][c] >= -1 && T[0][c] <= 0 && T[1][c] >= 0 && T[1][c] <= 4; }

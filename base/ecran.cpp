@@ -1,8 +1,7 @@
 // Screen areas and text placement: every position scales with the mode, so
 // the same text lands in proportionally the same place on every adapter.
-#include "abacus/abacus.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 static int16_t HAUT_AFFICHE() { return (int16_t)(MAXY - H - 15); }
 
@@ -45,7 +44,7 @@ void AFFICHE(int ligne, const char* m) {
 }
 
 void BARRE_MENU(const char* msg) {
-  setviewport(0, 0, MAXX - 1, (int)(BY * 1.3 - 1), 1);
+  setviewport(0, 0, MAXX - 1, haut_barre - 1, 1);
   clearviewport();
   outtextxy((MAXX - textwidth(msg)) / 2, 1, msg);
 }
@@ -65,8 +64,7 @@ void AFFICHE_FLECHE() {
 // the gap is narrower than the caret (the two-colour mode leaves 2 rows),
 // the caret comes down so that its head still shows under the rail.
 void AFFICHE_SIGNE(int indice) {
-  const int16_t h = (int16_t)(10 * R);
-  const int16_t sous_rail = (int16_t)(4 * h + 10 * BY + (int)(BY * 1.3) + 2);
+  const int16_t sous_rail = (int16_t)(bas_cadre + 1);
   int16_t decalage = (int16_t)(sous_rail - (HAUT_AFFICHE() - 9));
   if (decalage < 0) decalage = 0;
   const int16_t haut = (int16_t)(HAUT_AFFICHE() - 9 + decalage);

@@ -2,7 +2,8 @@
 // operation and a level, and the prompt that closes an example or an
 // exercise.
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "activities/activities.h"
+#include "base/base.h"
 
 int CHOIX_OPERATION(signed char touche) {
   switch (touche) {

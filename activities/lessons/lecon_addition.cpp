@@ -5,7 +5,7 @@
 #include "activities/activities.h"
 #include "activities/lessons/lecon.h"
 #include "platform/graphics.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 static const char* const PAGES = "écran suivant : une touche   précédent : p";
 

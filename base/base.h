@@ -1,0 +1,43 @@
+// The bottom layer of the program: screen metrics, the frame's geometry,
+// screen areas and text placement, keyboard and waiting, internal errors.
+// It includes nothing of the program above it, only the platform.
+#pragma once
+
+#include <cstdint>
+
+// ---- Screen metrics, set once by CALCULE_METRIQUES (base/metriques.cpp)
+extern int16_t MAXX;    // screen width in pixels
+extern int16_t MAXY;    // screen height in pixels
+extern double R;        // aspect ratio xasp / yasp
+extern int16_t H;       // layout height unit: the text area is H + 15 rows high
+extern int16_t taille;  // divisor of every triplex size: 2 on EGA/VGA, 3 on CGA
+void CALCULE_METRIQUES();  // from the mode initgraph opened
+
+// ---- The frame's geometry, set by CADRE (base/metriques.cpp holds them)
+extern int16_t BX;         // cell width, also the distance between rods
+extern int16_t BY;         // cell height
+extern int16_t orx;        // x of the left edge of rod 0's cells
+extern int16_t orysup;     // y of the top of the upper deck (row -3)
+extern int16_t oryinf;     // y of the top of the lower deck (row 1)
+extern int16_t haut_barre; // rows kept above the frame for the top bar
+extern int16_t bas_cadre;  // y of the last row of the bottom rail
+
+// ---- Screen areas and text output (base/ecran.cpp)
+void PREPARE_ECRAN();    // whole screen, cleared
+void PREPARE_BOULIER();  // abacus area, cleared
+void PREPARE_AFFICHE();  // text area under the abacus, cleared
+void ECRAN(int ligne, int code, const char* m);  // full-screen line grid
+void AFFICHE(int ligne, const char* m);          // line 0..2 of the text area
+void BARRE_MENU(const char* msg);                // top bar, cleared, msg centred
+void AFFICHE_FLECHE();                           // the page arrow, bottom right
+void AFFICHE_SIGNE(int indice);                  // small arrow under rod indice
+
+// ---- Keyboard and waiting (base/clavier.cpp)
+int CLAVIER();              // one key: a character code or a scan code alone
+void PAUSE();               // one code read and discarded
+void ATTENDRE(int couleur); // dot border, flush of pending keys, screen cleared
+
+// ---- Internal errors (base/erreur.cpp): a caller broke a precondition; the
+// operation is refused, one line goes to standard error and the trace, the
+// program goes on.
+void ERREUR_INTERNE(const char* procedure, const char* raison);
