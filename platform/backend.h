@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-struct Options;
+#include "platform/machine.h"  // Backend is declared there for the factories
 
 namespace plat {
 
@@ -17,7 +17,6 @@ class Backend {
   // no screen to be had (no display).
   virtual bool ouvrir(int largeur, int hauteur, const Options& o) = 0;
   virtual void fermer() = 0;                  // window gone, speaker silent
-  virtual bool temps_reel() const = 0;        // false: the machine keeps a virtual clock
   // Blocks at most ms milliseconds (negative: until something happens; 0: a
   // poll) answering the window's events and delivering keys through
   // plat::touche_frappee. Returns false once the user asked to quit.
@@ -30,7 +29,8 @@ class Backend {
 };
 
 Backend* creer_backend_headless();  // backend_headless.cpp
-Backend* creer_backend_fenetre();   // backend_sdl.cpp (or another window backend)
+// True once SIGINT or SIGTERM arrived in a headless run (backend_headless.cpp).
+bool signal_de_fin();
 
 // Called by the backends for every code a key gives (an extended key: 0, then
 // its scan code).

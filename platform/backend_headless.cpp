@@ -25,7 +25,6 @@ class Headless : public Backend {
  public:
   bool ouvrir(int, int, const Options&) override { return true; }
   void fermer() override {}
-  bool temps_reel() const override { return false; }
   bool attendre(double) override { return !signal_recu; }
   void presenter(const uint8_t*, int, int, const uint32_t*, int) override {}
   void son(unsigned) override {}

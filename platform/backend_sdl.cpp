@@ -1,117 +1,14 @@
 // The window backend, over SDL2: the framebuffer shown at 4:3 whatever the
-// mode, keys translated to the old console's codes, the speaker as a square
-// wave. The only file of the program that includes SDL.
-#include <SDL.h>
+// mode. Keys are in backend_sdl_clavier.cpp, the speaker in backend_sdl_son.cpp.
+#include "platform/backend_sdl.h"
 
-#include <atomic>
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
-#include "platform/backend.h"
 #include "platform/machine.h"
-#include "platform/touches.h"
 
 namespace plat {
-namespace {
-
-const int VOLUME = 2500;  // of 32767: a moderate square wave
-const int FREQUENCE = 44100;
-
-std::atomic<unsigned> hz_actuel{0};
-double phase = 0;  // only the audio thread touches it
-
-void remplir_son(void*, Uint8* flux, int octets) {
-  Sint16* e = (Sint16*)flux;
-  int n = octets / 2;
-  unsigned hz = hz_actuel.load();
-  for (int i = 0; i < n; ++i) {
-    if (!hz) {
-      e[i] = 0;
-      continue;
-    }
-    phase += (double)hz / FREQUENCE;
-    if (phase >= 1) phase -= std::floor(phase);
-    e[i] = (Sint16)(phase < 0.5 ? VOLUME : -VOLUME);
-  }
-}
-
-// Keys that give no text: editing keys, and the extended keys as 0 then their
-// scan code. The keypad gives navigation keys only with Num Lock off; with it
-// on its digits come as text.
-int scan_etendu(SDL_Keycode s, Uint16 mod) {
-  switch (s) {
-    case SDLK_UP: return 72;
-    case SDLK_DOWN: return 80;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
-    default: break;
-  }
-  if (s >= SDLK_F1 && s <= SDLK_F10) return 59 + (int)(s - SDLK_F1);
-  if (mod & KMOD_NUM) return -1;
-  switch (s) {
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_5: return 76;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
-    default: return -1;
-  }
-}
-
-int code_simple(SDL_Keycode s, Uint16 mod) {
-  switch (s) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    default: break;
-  }
-  if ((mod & KMOD_CTRL) && s >= SDLK_a && s <= SDLK_z) return 1 + (int)(s - SDLK_a);
-  return -1;
-}
-
-class Fenetre : public Backend {
- public:
-  bool ouvrir(int largeur, int hauteur, const Options& o) override;
-  void fermer() override;
-  bool temps_reel() const override { return true; }
-  bool attendre(double ms) override;
-  void presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
-                 int couleurs) override;
-  void son(unsigned hz) override;
-
- private:
-  void traiter(const SDL_Event& e);
-  void touche(const SDL_Keysym& k);
-  void texte(const char* utf8);
-  void redessiner();
-  void basculer_plein_ecran();
-
-  SDL_Window* fenetre = nullptr;
-  SDL_AudioDeviceID audio = 0;
-  bool audio_essaye = false;
-  bool quitter = false;
-  std::vector<uint8_t> image;  // the last frame, redrawn on expose and resize
-  int w = 0, h = 0;
-  uint32_t couleurs_rgb[256] = {};
-  std::vector<uint32_t> tampon;  // the frame scaled to the window, ARGB
-  std::vector<int> colonnes;
-};
 
 bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   fermer();
@@ -161,66 +58,6 @@ void Fenetre::fermer() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   fenetre = nullptr;
-}
-
-bool Fenetre::attendre(double ms) {
-  if (!fenetre) {  // after closegraph: time still passes, nothing to answer
-    if (ms > 0) SDL_Delay((Uint32)std::ceil(ms));
-    return !quitter;
-  }
-  SDL_Event e;
-  int recu;
-  if (ms < 0) recu = SDL_WaitEvent(&e);
-  else if (ms == 0) recu = SDL_PollEvent(&e);
-  else recu = SDL_WaitEventTimeout(&e, (int)std::ceil(ms));
-  while (recu) {
-    traiter(e);
-    recu = SDL_PollEvent(&e);
-  }
-  return !quitter;
-}
-
-void Fenetre::traiter(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_QUIT: quitter = true; break;  // the close button, SIGINT, SIGTERM
-    case SDL_KEYDOWN: touche(e.key.keysym); break;
-    case SDL_TEXTINPUT: texte(e.text.text); break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
-        redessiner();
-      break;
-    default: break;
-  }
-}
-
-void Fenetre::touche(const SDL_Keysym& k) {
-  bool entree = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
-  if (k.sym == SDLK_F11 || (entree && (k.mod & KMOD_ALT))) {
-    basculer_plein_ecran();
-    return;
-  }
-  int scan = scan_etendu(k.sym, k.mod);
-  if (scan >= 0) {
-    touche_frappee(0);
-    touche_frappee(scan);
-    return;
-  }
-  int code = code_simple(k.sym, k.mod);
-  if (code >= 0) touche_frappee(code);
-}
-
-// Text input gives the characters of any layout as UTF-8.
-void Fenetre::texte(const char* s) {
-  const unsigned char* p = (const unsigned char*)s;
-  while (*p) {
-    uint32_t point = *p;
-    int suite = point >= 0xF0 ? 3 : point >= 0xE0 ? 2 : point >= 0xC0 ? 1 : 0;
-    if (suite) point &= 0x3F >> suite;
-    ++p;
-    for (; suite > 0 && (*p & 0xC0) == 0x80; --suite, ++p) point = (point << 6) | (*p & 0x3F);
-    int code = code_caractere(point);
-    if (code >= 0) touche_frappee(code);
-  }
 }
 
 void Fenetre::basculer_plein_ecran() {
@@ -276,27 +113,6 @@ void Fenetre::redessiner() {
   }
   SDL_UpdateWindowSurface(fenetre);
 }
-
-// The device opens at the first tone, so that a silent run never opens one;
-// without a device the run goes on silent.
-void Fenetre::son(unsigned hz) {
-  hz_actuel = hz;
-  if (hz && !audio_essaye) {
-    audio_essaye = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      SDL_AudioSpec voulu = {}, obtenu = {};
-      voulu.freq = FREQUENCE;
-      voulu.format = AUDIO_S16SYS;
-      voulu.channels = 1;
-      voulu.samples = 512;
-      voulu.callback = remplir_son;
-      audio = SDL_OpenAudioDevice(nullptr, 0, &voulu, &obtenu, 0);
-    }
-  }
-  if (audio) SDL_PauseAudioDevice(audio, hz ? 0 : 1);
-}
-
-}  // namespace
 
 Backend* creer_backend_fenetre() { return new Fenetre(); }
 

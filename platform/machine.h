@@ -1,38 +1,35 @@
 // How main and the tests set up the machine under the program: options, the
-// backend (window or headless), key scripts, the trace and screenshots.
-// The program's procedures never include this header.
+// backend (window or headless), key scripts, the trace and screenshots, and
+// the internal-error report that ERREUR_INTERNE (base/erreur.cpp) goes
+// through. The program's procedures include it for nothing else.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-enum class Adaptateur { vga, ega, cga };
+#include "platform/options.h"
 
-struct Options {
-  Adaptateur adapter = Adaptateur::vga;
-  bool fullscreen = false;  // --fullscreen
-  int scale = 0;            // --scale=N, window scale; 0 picks one that fits
-  double speed = 1.0;       // --speed=F, 0 = drawing costs no time
-  bool mute = false;        // --mute
-  bool has_seed = false;    // --seed=N given
-  uint32_t seed = 0;
-  bool headless = false;    // --headless: no window, no sound, virtual clock
-  std::string keys;         // --keys=FILE, "-" = standard input, "" = none
-  std::string trace;        // --trace=FILE, "-" = standard output, "" = none
-  std::string shots;        // --shots=DIR, "" = none
-};
+namespace plat {
+class Backend;
+Backend* creer_backend_fenetre();  // the window, over SDL (platform_sdl)
+Backend* creer_backend_page();     // the browser's page (the web build)
+}  // namespace plat
+// What main hands to the machine to make its window backend.
+using FabriqueBackend = plat::Backend* (*)();
 
-// Reads the command line. Returns -1 when the program should run, otherwise
-// the exit status to leave with (0 after --help or --version, 2 after a bad
-// option, with a one-line error and the usage on standard error).
-int lire_options(int argc, char** argv, Options& o);
-
-// Chooses and prepares the backend; initgraph then opens it. Resets the clock,
-// the trace, the key queue and the pace model, so tests may call it per case.
-void machine_demarrer(const Options& o);
+// Chooses and prepares the backend (headless, or the window that fenetre
+// makes; without one no window can open); initgraph then opens it. Resets the
+// clock, the trace, the key queue and the pace model, so tests may call it
+// per case.
+void machine_demarrer(const Options& o, FabriqueBackend fenetre = nullptr);
 // Writes the end event, silences the speaker, closes files and the window.
 void machine_arreter(const char* reason);  // "keys" or "exit"
+
+// A whole run for a main: reads the command line, starts the machine with the
+// window backend fenetre, runs programme and stops the machine. Returns the
+// exit status.
+int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*programme)());
 
 // Thrown out of any wait when the run must end: the headless key script is
 // exhausted, the window was closed, or SIGINT/SIGTERM arrived.

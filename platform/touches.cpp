@@ -11,11 +11,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+#include "platform/backend.h"
 
 namespace plat {
 
-bool signal_de_fin();  // backend_headless.cpp
+bool lire_fichier(const std::string& chemin, std::string& texte) {
+  std::ifstream f(chemin, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream s;
+  s << f.rdbuf();
+  texte = s.str();
+  return true;
+}
 
 namespace {
 

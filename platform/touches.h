@@ -15,6 +15,9 @@ struct Frappe {
   double apres = -1;  // ms after the previous key was read; -1: when the program waits
 };
 
+// Reads a whole file (a key script); false when it cannot be read.
+bool lire_fichier(const std::string& chemin, std::string& texte);
+
 // Parses a script; throws std::invalid_argument naming the bad token.
 std::vector<Frappe> analyser_touches(const std::string& script);
 

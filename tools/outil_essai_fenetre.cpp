@@ -2,6 +2,7 @@
 // key gives on standard error. "d" waits five seconds, "s" plays a tone,
 // "a" animates 200 image copies, Esc ends.
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -25,32 +26,26 @@ static void animer() {
   for (int i = 0; i < 200; ++i) putimage((i * 3) % (getmaxx() - 42), 60, image.data(), COPY_PUT);
 }
 
-int main(int argc, char** argv) {
-  Options o;
-  int statut = lire_options(argc, argv, o);
-  if (statut >= 0) return statut;
-  machine_demarrer(o);
-  try {
-    int pilote = DETECT, mode = 0;
-    initgraph(&pilote, &mode, "");
-    if (graphresult() != grOk) {
-      std::printf("pas d'écran\n");
-      return 1;
-    }
-    dessiner();
-    for (;;) {
-      int c = getch();
-      std::fprintf(stderr, "%d\n", c);
-      if (c == 27) break;
-      if (c == 'd') delay(5000);
-      if (c == 's') { sound(440); delay(500); nosound(); }
-      if (c == 'a') animer();
-    }
-    closegraph();
-  } catch (const FinDeSession& f) {
-    machine_arreter(f.reason);
-    return f.status;
+// No screen: said on standard output, and the run fails.
+static void essayer() {
+  int pilote = DETECT, mode = 0;
+  initgraph(&pilote, &mode, "");
+  if (graphresult() != grOk) {
+    std::printf("pas d'écran\n");
+    std::exit(1);
   }
-  machine_arreter("exit");
-  return 0;
+  dessiner();
+  for (;;) {
+    int c = getch();
+    std::fprintf(stderr, "%d\n", c);
+    if (c == 27) break;
+    if (c == 'd') delay(5000);
+    if (c == 's') { sound(440); delay(500); nosound(); }
+    if (c == 'a') animer();
+  }
+  closegraph();
+}
+
+int main(int argc, char** argv) {
+  return machine_executer(argc, argv, plat::creer_backend_fenetre, essayer);
 }

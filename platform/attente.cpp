@@ -1,0 +1,179 @@
+// The clock and every wait (delay, key wait, pace flush, present): one path,
+// virtual when headless, blocking in the backend in a window. Screenshots are
+// taken at key waits.
+#include "platform/attente.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/internal.h"
+#include "platform/machine.h"
+#include "platform/touches.h"
+#include "platform/trace.h"
+
+namespace plat {
+
+bool sale = false;
+
+namespace {
+
+bool virtuel = true;       // headless: the clock only moves when the program waits or draws
+double temps_virtuel = 0;  // ms
+std::chrono::steady_clock::time_point t0;
+double dernier_present = -1e9;
+double dernier_lu = 0;     // when getch last returned
+int cliches = 0;
+
+void presenter_ecran() {
+  sale = false;
+  dernier_present = horloge();
+  if (!mode_ouvert || plat::ecran.size() < (size_t)largeur * hauteur) return;
+  le_backend()->presenter(plat::ecran.data(), largeur, hauteur, palette(), couleurs);
+}
+
+void verifier(bool continuer) {
+  if (!continuer) throw FinDeSession{0, "exit"};
+}
+
+// Shortest of two timeouts, negative meaning none.
+double plus_court(double a, double b) {
+  b = std::max(b, 0.0);
+  return a < 0 ? b : std::min(a, b);
+}
+
+// An @N key is typed once its time has come, after the previous one was read.
+void taper_programmees() {
+  const Frappe* f = script_prochaine(false);
+  if (!f || f->apres < 0 || !file_vide() || horloge() < dernier_lu + f->apres) return;
+  Frappe k;
+  script_suivante(k);
+  for (int c : k.codes) file_pousser(c);
+}
+
+// The real-time wait: until echeance (absolute ms), or with pour_touche until
+// a code is queued. Events are answered throughout, presents kept to 60 a
+// second, and the backend blocks in between: nothing spins.
+void attendre_reel(double echeance, bool pour_touche) {
+  for (;;) {
+    taper_programmees();
+    if (pour_touche && !file_vide()) return;
+    double now = horloge();
+    if (sale && now >= dernier_present + TRAME) presenter_ecran();
+    if (!pour_touche && now >= echeance) return;
+    double limite = pour_touche ? -1 : echeance - now;
+    if (sale) limite = plus_court(limite, dernier_present + TRAME - now);
+    const Frappe* f = script_prochaine(false);
+    if (f && f->apres >= 0 && file_vide()) limite = plus_court(limite, dernier_lu + f->apres - now);
+    verifier(le_backend()->attendre(limite));
+  }
+}
+
+void prendre_cliche() {
+  char nom[32];
+  std::snprintf(nom, sizeof nom, "shot-%04d.png", ++cliches);
+  Evenement e;
+  e.ev = "shot";
+  e.t = horloge();
+  e.file = opts.shots + "/" + nom;
+  if (!machine_ecrire_png(e.file)) std::fprintf(stderr, "boulier: %s : écriture impossible\n", e.file.c_str());
+  tracer(e);
+}
+
+// The key wait proper, once nothing is pending: a scripted key is typed now
+// (or at its @N time); with the script exhausted a headless run ends, and a
+// window waits for the user.
+void attendre_une_touche() {
+  const Frappe* f = script_prochaine(true);
+  if (virtuel) {
+    if (!f) throw FinDeSession{0, "keys"};
+    if (f->apres >= 0) temps_virtuel = std::max(temps_virtuel, dernier_lu + f->apres);
+  }
+  if (f && f->apres < 0) {
+    Frappe k;
+    script_suivante(k);
+    for (int c : k.codes) file_pousser(c);
+  }
+  taper_programmees();
+  if (!virtuel) attendre_reel(0, true);
+}
+
+}  // namespace
+
+// Lateness of a delay, in ms, that the next delay makes up for.
+constexpr double RATTRAPAGE = 20;
+
+void attentes_remettre(bool virtuelle) {
+  virtuel = virtuelle;
+  temps_virtuel = 0;
+  t0 = std::chrono::steady_clock::now();
+  sale = false;
+  dernier_present = -1e9;
+  dernier_lu = 0;
+  cliches = 0;
+}
+
+bool horloge_virtuelle() { return virtuel; }
+
+void avancer_horloge(double ms) { temps_virtuel += ms; }
+
+double horloge() {
+  if (virtuel) return temps_virtuel;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void payer_du() {
+  double d = prendre_du();
+  if (d <= 0) return;
+  attendre_reel(horloge() + d, false);
+}
+
+void attendre_ms(double ms) {
+  le_backend();
+  if (virtuel) {
+    temps_virtuel += std::max(ms, 0.0);
+    verifier(le_backend()->attendre(0));
+    taper_programmees();
+    return;
+  }
+  // Delays follow one another on a schedule: a delay that starts just after
+  // the previous one ended (timers wake a little late, drawing takes real
+  // time) starts from that one's deadline, so lateness does not add up.
+  static double echeance_precedente = -1e9;
+  const double maintenant = horloge();
+  const double retard = maintenant - echeance_precedente;
+  const double debut = (retard >= 0 && retard < RATTRAPAGE) ? echeance_precedente : maintenant;
+  double d = prendre_du();
+  echeance_precedente = debut + d + ms;
+  attendre_reel(echeance_precedente, false);
+}
+
+void attendre_touche() {
+  verifier(le_backend()->attendre(0));
+  payer_du();
+  taper_programmees();
+  if (!file_vide()) return;
+  if (!opts.shots.empty() && mode_ouvert) prendre_cliche();
+  tracer_simple("wait");
+  trace_flush();
+  attendre_une_touche();
+}
+
+void sonder() {
+  verifier(le_backend()->attendre(0));
+  taper_programmees();
+}
+
+void touche_lue(int code) {
+  dernier_lu = horloge();
+  Evenement e;
+  e.ev = "key";
+  e.t = dernier_lu;
+  e.code = code;
+  tracer(e);
+}
+
+void touche_frappee(int code) { file_pousser(code); }
+
+}  // namespace plat

@@ -1,0 +1,52 @@
+// What the files of the window backend share: the window class, and the
+// translation of SDL keys to the old console's codes. The platform's files
+// are the only ones that include SDL.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace plat {
+
+// ---- Key translation (backend_sdl_clavier.cpp)
+// Keys that give no text: editing keys, and the extended keys as their scan
+// code (typed as 0 then that code). The keypad gives navigation keys only
+// with Num Lock off; with it on its digits come as text. -1: not such a key.
+int scan_etendu(SDL_Keycode s, Uint16 mod);
+// Enter, Esc, Backspace, Tab and Ctrl+letter as one code; -1 otherwise.
+int code_simple(SDL_Keycode s, Uint16 mod);
+
+// ---- The window (backend_sdl.cpp: window and presents; backend_sdl_clavier.cpp:
+// events and keys; backend_sdl_son.cpp: the speaker)
+class Fenetre : public Backend {
+ public:
+  bool ouvrir(int largeur, int hauteur, const Options& o) override;
+  void fermer() override;
+  bool attendre(double ms) override;
+  void presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
+                 int couleurs) override;
+  void son(unsigned hz) override;
+
+ private:
+  void traiter(const SDL_Event& e);
+  void touche(const SDL_Keysym& k);
+  void texte(const char* utf8);
+  void redessiner();
+  void basculer_plein_ecran();
+
+  SDL_Window* fenetre = nullptr;
+  SDL_AudioDeviceID audio = 0;
+  bool audio_essaye = false;
+  bool quitter = false;
+  std::vector<uint8_t> image;  // the last frame, redrawn on expose and resize
+  int w = 0, h = 0;
+  uint32_t couleurs_rgb[256] = {};
+  std::vector<uint32_t> tampon;  // the frame scaled to the window, ARGB
+  std::vector<int> colonnes;
+};
+
+}  // namespace plat

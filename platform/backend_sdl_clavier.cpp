@@ -1,0 +1,115 @@
+// The window backend's events and keys: SDL's key-down and text-input events
+// translated to the old console's codes, the close button, window exposes.
+#include <cmath>
+
+#include "platform/backend_sdl.h"
+#include "platform/touches.h"
+
+namespace plat {
+
+int scan_etendu(SDL_Keycode s, Uint16 mod) {
+  switch (s) {
+    case SDLK_UP: return 72;
+    case SDLK_DOWN: return 80;
+    case SDLK_LEFT: return 75;
+    case SDLK_RIGHT: return 77;
+    case SDLK_HOME: return 71;
+    case SDLK_END: return 79;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    default: break;
+  }
+  if (s >= SDLK_F1 && s <= SDLK_F10) return 59 + (int)(s - SDLK_F1);
+  if (mod & KMOD_NUM) return -1;
+  switch (s) {
+    case SDLK_KP_1: return 79;
+    case SDLK_KP_2: return 80;
+    case SDLK_KP_3: return 81;
+    case SDLK_KP_4: return 75;
+    case SDLK_KP_5: return 76;
+    case SDLK_KP_6: return 77;
+    case SDLK_KP_7: return 71;
+    case SDLK_KP_8: return 72;
+    case SDLK_KP_9: return 73;
+    case SDLK_KP_0: return 82;
+    case SDLK_KP_PERIOD: return 83;
+    default: return -1;
+  }
+}
+
+int code_simple(SDL_Keycode s, Uint16 mod) {
+  switch (s) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    default: break;
+  }
+  if ((mod & KMOD_CTRL) && s >= SDLK_a && s <= SDLK_z) return 1 + (int)(s - SDLK_a);
+  return -1;
+}
+
+bool Fenetre::attendre(double ms) {
+  if (!fenetre) {  // after closegraph: time still passes, nothing to answer
+    if (ms > 0) SDL_Delay((Uint32)std::ceil(ms));
+    return !quitter;
+  }
+  SDL_Event e;
+  int recu;
+  if (ms < 0) recu = SDL_WaitEvent(&e);
+  else if (ms == 0) recu = SDL_PollEvent(&e);
+  else recu = SDL_WaitEventTimeout(&e, (int)std::ceil(ms));
+  while (recu) {
+    traiter(e);
+    recu = SDL_PollEvent(&e);
+  }
+  return !quitter;
+}
+
+void Fenetre::traiter(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quitter = true; break;  // the close button, SIGINT, SIGTERM
+    case SDL_KEYDOWN: touche(e.key.keysym); break;
+    case SDL_TEXTINPUT: texte(e.text.text); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        redessiner();
+      break;
+    default: break;
+  }
+}
+
+void Fenetre::touche(const SDL_Keysym& k) {
+  bool entree = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+  if (k.sym == SDLK_F11 || (entree && (k.mod & KMOD_ALT))) {
+    basculer_plein_ecran();
+    return;
+  }
+  int scan = scan_etendu(k.sym, k.mod);
+  if (scan >= 0) {
+    touche_frappee(0);
+    touche_frappee(scan);
+    return;
+  }
+  int code = code_simple(k.sym, k.mod);
+  if (code >= 0) touche_frappee(code);
+}
+
+// Text input gives the characters of any layout as UTF-8.
+void Fenetre::texte(const char* s) {
+  const unsigned char* p = (const unsigned char*)s;
+  while (*p) {
+    uint32_t point = *p;
+    int suite = point >= 0xF0 ? 3 : point >= 0xE0 ? 2 : point >= 0xC0 ? 1 : 0;
+    if (suite) point &= 0x3F >> suite;
+    ++p;
+    for (; suite > 0 && (*p & 0xC0) == 0x80; --suite, ++p) point = (point << 6) | (*p & 0x3F);
+    int code = code_caractere(point);
+    if (code >= 0) touche_frappee(code);
+  }
+}
+
+}  // namespace plat

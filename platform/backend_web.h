@@ -1,0 +1,37 @@
+// What the files of the page's backend share: the page class. The JavaScript
+// half of each concern is written next to its C++ half, with EM_JS: the
+// canvas in backend_web.cpp, the keys and the waits in backend_web_clavier.cpp,
+// the sound in backend_web_son.cpp. The platform's files are the only ones
+// that include emscripten.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace plat {
+
+class Page : public Backend {
+ public:
+  Page();
+  ~Page() override;
+  bool ouvrir(int largeur, int hauteur, const Options&) override;
+  void fermer() override { son(0); }
+  bool attendre(double ms) override;
+  void presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
+                 int couleurs) override;
+  void son(unsigned hz) override;
+
+ private:
+  bool vider_file();
+
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgba;
+  double dernier_repos = 0;
+};
+
+void installer_clavier();  // backend_web_clavier.cpp: the page's object and its key handlers
+void installer_son();      // backend_web_son.cpp, after installer_clavier
+
+}  // namespace plat

@@ -1,0 +1,108 @@
+// The command line: the options of a run, their checks and the usage text.
+// A new option goes in Options (options.h), in lire_option and in USAGE.
+#include "platform/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/touches.h"
+
+namespace {
+
+const char* USAGE =
+    "usage : boulier [options]\n"
+    "  --adapter=vga|ega|cga  carte graphique imitée (vga par défaut)\n"
+    "  --fullscreen           plein écran (F11 ou Alt+Entrée pour basculer)\n"
+    "  --scale=N              fenêtre N fois la taille de l'écran imité\n"
+    "  --speed=F              vitesse du dessin (1 par défaut, 0 instantané)\n"
+    "  --mute                 sans son\n"
+    "  --seed=N               graine du générateur aléatoire\n"
+    "  --headless             sans fenêtre ni son, horloge virtuelle\n"
+    "  --keys=FICHIER         touches à taper (\"-\" : entrée standard)\n"
+    "  --trace=FICHIER        journal des événements (\"-\" : sortie standard)\n"
+    "  --shots=DOSSIER        une image PNG à chaque attente de touche\n"
+    "  --help, --version\n";
+
+int refuser(const std::string& message) {
+  std::fprintf(stderr, "boulier: %s\n%s", message.c_str(), USAGE);
+  return 2;
+}
+
+bool entier(const std::string& v, unsigned long max, unsigned long& n) {
+  if (v.empty() || v.size() > 10 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+  n = std::strtoul(v.c_str(), nullptr, 10);
+  return n <= max;
+}
+
+int lire_option(const std::string& a, Options& o) {
+  size_t eg = a.find('=');
+  std::string nom = a.substr(0, eg), v = eg == std::string::npos ? "" : a.substr(eg + 1);
+  bool valeur = eg != std::string::npos;
+  unsigned long n = 0;
+  if (nom == "--fullscreen" || nom == "--mute" || nom == "--headless") {
+    if (valeur) return refuser("l'option " + nom + " ne prend pas de valeur");
+    (nom == "--fullscreen" ? o.fullscreen : nom == "--mute" ? o.mute : o.headless) = true;
+  } else if (nom == "--adapter") {
+    if (v == "vga") o.adapter = Adaptateur::vga;
+    else if (v == "ega") o.adapter = Adaptateur::ega;
+    else if (v == "cga") o.adapter = Adaptateur::cga;
+    else return refuser("valeur invalide pour --adapter : " + v);
+  } else if (nom == "--scale") {
+    if (!entier(v, 16, n) || n < 1) return refuser("valeur invalide pour --scale : " + v);
+    o.scale = (int)n;
+  } else if (nom == "--speed") {
+    char* fin = nullptr;
+    double f = std::strtod(v.c_str(), &fin);
+    if (v.empty() || *fin || !(f >= 0 && f <= 1e6)) return refuser("valeur invalide pour --speed : " + v);
+    o.speed = f;
+  } else if (nom == "--seed") {
+    if (!entier(v, 0xFFFFFFFFul, n)) return refuser("valeur invalide pour --seed : " + v);
+    o.seed = (uint32_t)n;
+    o.has_seed = true;
+  } else if (nom == "--keys" || nom == "--trace" || nom == "--shots") {
+    if (v.empty()) return refuser("valeur manquante pour " + nom);
+    (nom == "--keys" ? o.keys : nom == "--trace" ? o.trace : o.shots) = v;
+  } else {
+    return refuser("option inconnue : " + a);
+  }
+  return -1;
+}
+
+// A script file is read and checked before the run, so that a bad token
+// stops the program before it starts.
+int verifier_script(const Options& o) {
+  if (o.keys.empty() || o.keys == "-") return -1;
+  std::string texte;
+  if (!plat::lire_fichier(o.keys, texte)) return refuser("fichier de touches illisible : " + o.keys);
+  try {
+    plat::analyser_touches(texte);
+  } catch (const std::invalid_argument& e) {
+    return refuser(o.keys + " : " + e.what());
+  }
+  return -1;
+}
+
+}  // namespace
+
+int lire_options(int argc, char** argv, Options& o) {
+  bool cles = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(USAGE, stdout);
+      return 0;
+    }
+    if (a == "--version") {
+      std::puts("boulier 1.0.0");
+      return 0;
+    }
+    if (a.rfind("--keys", 0) == 0) cles = true;
+    int r = lire_option(a, o);
+    if (r >= 0) return r;
+  }
+  // Reading standard input would keep a window from answering its events.
+  if (o.keys == "-" && !o.headless) return refuser("--keys=- demande --headless");
+  if (o.headless && !cles) o.keys = "-";
+  return verifier_script(o);
+}

@@ -1,0 +1,26 @@
+// The options of a run, as the command line gives them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class Adaptateur { vga, ega, cga };
+
+struct Options {
+  Adaptateur adapter = Adaptateur::vga;
+  bool fullscreen = false;  // --fullscreen
+  int scale = 0;            // --scale=N, window scale; 0 picks one that fits
+  double speed = 1.0;       // --speed=F, 0 = drawing costs no time
+  bool mute = false;        // --mute
+  bool has_seed = false;    // --seed=N given
+  uint32_t seed = 0;
+  bool headless = false;    // --headless: no window, no sound, virtual clock
+  std::string keys;         // --keys=FILE, "-" = standard input, "" = none
+  std::string trace;        // --trace=FILE, "-" = standard output, "" = none
+  std::string shots;        // --shots=DIR, "" = none
+};
+
+// Reads the command line. Returns -1 when the program should run, otherwise
+// the exit status to leave with (0 after --help or --version, 2 after a bad
+// option, with a one-line error and the usage on standard error).
+int lire_options(int argc, char** argv, Options& o);

@@ -1,0 +1,24 @@
+# The program's sources, one list for the native build (CMakeLists.txt) and
+# the page's build (web/CMakeLists.txt).
+set(BOULIER_RACINE ${CMAKE_CURRENT_LIST_DIR})
+
+# The platform's portable core and its headless backend; the PNG writer and
+# the window (with its voice) and page backends are listed apart, each build
+# takes its own.
+file(GLOB BOULIER_PLATFORM_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/*.cpp)
+list(FILTER BOULIER_PLATFORM_SRC EXCLUDE REGEX "/(backend_sdl.*|backend_web.*|png|voix)\\.cpp$")
+set(BOULIER_PNG_SRC ${BOULIER_RACINE}/platform/png.cpp)
+file(GLOB BOULIER_SDL_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backend_sdl*.cpp)
+list(APPEND BOULIER_SDL_SRC ${BOULIER_RACINE}/platform/voix.cpp)
+file(GLOB BOULIER_WEB_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backend_web*.cpp)
+
+# The reading rules: what a screen says, in French.
+file(GLOB BOULIER_SPEECH_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/speech/*.cpp)
+
+# The program's procedures, from the bottom layer to the top; each build
+# brings its own entry point (shell/main.cpp, web/main_page.cpp).
+file(GLOB_RECURSE BOULIER_PROG_SRC CONFIGURE_DEPENDS
+  ${BOULIER_RACINE}/base/*.cpp ${BOULIER_RACINE}/abacus/*.cpp
+  ${BOULIER_RACINE}/interaction/*.cpp ${BOULIER_RACINE}/activities/*.cpp
+  ${BOULIER_RACINE}/shell/*.cpp)
+list(FILTER BOULIER_PROG_SRC EXCLUDE REGEX "/shell/main\\.cpp$")
