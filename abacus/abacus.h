@@ -18,6 +18,7 @@ extern void* sauve;  // the cell under the cursor, saved by SAUVE
 
 // ---- Frame and images (abacus/cadre.cpp)
 void INITIALISATION_BOULIER();  // fresh frame, fresh images, T all zero
+void CADRE_NEUF();              // the same, the beads not drawn
 void LIBERE_IMAGES();           // the four cell images given back
 void CADRE();
 void BILLE();

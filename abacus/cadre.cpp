@@ -73,11 +73,15 @@ void LIBERE_IMAGES() {
   }
 }
 
-void INITIALISATION_BOULIER() {
+void CADRE_NEUF() {
   LIBERE_IMAGES();
   PREPARE_BOULIER();
   CADRE();
   BILLE();
-  LES_BILLES();
   for (int c = 0; c <= 12; ++c) T[0][c] = T[1][c] = 0;
+}
+
+void INITIALISATION_BOULIER() {
+  CADRE_NEUF();
+  LES_BILLES();
 }

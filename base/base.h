@@ -34,7 +34,8 @@ void AFFICHE_SIGNE(int indice);                  // small arrow under rod indice
 
 // ---- Keyboard and waiting (base/clavier.cpp)
 int CLAVIER();              // one key: a character code or a scan code alone
-void PAUSE();               // one code read and discarded
+int CARACTERE();            // one key as typed: its character, 0 for an extended key
+void PAUSE();               // one key read and discarded, both codes of an extended key
 void ATTENDRE(int couleur); // dot border, flush of pending keys, screen cleared
 
 // ---- Internal errors (base/erreur.cpp): a caller broke a precondition; the

@@ -11,7 +11,17 @@ int CLAVIER() {
   return code;
 }
 
-void PAUSE() { getch(); }
+// The character the layout typed, where CLAVIER gives digits for the digit
+// row; an extended key is taken whole and gives 0.
+int CARACTERE() {
+  int code = lire_caractere();
+  if (code == 0) getch();
+  return code;
+}
+
+// One key press, whatever it is: an extended key's second code does not
+// answer the next wait.
+void PAUSE() { CLAVIER(); }
 
 // Colours of the closing animation at the end of the run: six passes each.
 static const int16_t C[36] = {14, 14, 14, 14, 14, 14, 13, 13, 13, 13, 13, 13,

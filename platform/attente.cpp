@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/graphics.h"
 #include "platform/internal.h"
 #include "platform/machine.h"
 #include "platform/touches.h"
@@ -49,7 +50,15 @@ void taper_programmees() {
   if (!f || f->apres < 0 || !file_vide() || horloge() < dernier_lu + f->apres) return;
   Frappe k;
   script_suivante(k);
-  for (int c : k.codes) file_pousser(c);
+  file_pousser(k);
+}
+
+// A skip asked for while armed (Esc typed, or a tap) is read as an Esc and
+// thrown out of the wait.
+void verifier_saut() {
+  if (!prendre_saut()) return;
+  touche_lue(27);
+  throw Saut{};
 }
 
 // The real-time wait: until echeance (absolute ms), or with pour_touche until
@@ -67,6 +76,7 @@ void attendre_reel(double echeance, bool pour_touche) {
     const Frappe* f = script_prochaine(false);
     if (f && f->apres >= 0 && file_vide()) limite = plus_court(limite, dernier_lu + f->apres - now);
     verifier(le_backend()->attendre(limite));
+    verifier_saut();
   }
 }
 
@@ -93,7 +103,7 @@ void attendre_une_touche() {
   if (f && f->apres < 0) {
     Frappe k;
     script_suivante(k);
-    for (int c : k.codes) file_pousser(c);
+    file_pousser(k);
   }
   taper_programmees();
   if (!virtuel) attendre_reel(0, true);
@@ -135,6 +145,7 @@ void attendre_ms(double ms) {
     temps_virtuel += std::max(ms, 0.0);
     verifier(le_backend()->attendre(0));
     taper_programmees();
+    verifier_saut();
     return;
   }
   // Delays follow one another on a schedule: a delay that starts just after
@@ -153,16 +164,19 @@ void attendre_touche() {
   verifier(le_backend()->attendre(0));
   payer_du();
   taper_programmees();
+  verifier_saut();
   if (!file_vide()) return;
   if (!opts.shots.empty() && mode_ouvert) prendre_cliche();
   tracer_simple("wait");
   trace_flush();
   attendre_une_touche();
+  verifier_saut();
 }
 
 void sonder() {
   verifier(le_backend()->attendre(0));
   taper_programmees();
+  verifier_saut();
 }
 
 void touche_lue(int code) {

@@ -6,9 +6,20 @@
 #include "platform/graphics.h"
 #include "platform/touches.h"
 
-int getch() {
+// Both reads wait the same way; they differ only on the digit-row keys.
+static plat::Code lire_code() {
   plat::attendre_touche();
-  int code = plat::file_retirer();
+  return plat::file_retirer();
+}
+
+int getch() {
+  int code = lire_code().code;
+  plat::touche_lue(code);
+  return code;
+}
+
+int lire_caractere() {
+  int code = lire_code().caractere;
   plat::touche_lue(code);
   return code;
 }

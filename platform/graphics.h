@@ -52,9 +52,19 @@ unsigned imagesize(int left, int top, int right, int bottom);  // bytes
 void getimage(int left, int top, int right, int bottom, void* bitmap);
 void putimage(int left, int top, const void* bitmap, int op);
 
-// ---- Keyboard: one code a read, an extended key as 0 then its scan code
+// ---- Keyboard: one code a read, an extended key as 0 then its scan code.
+// The keys of the main block's digit row give their digit whatever the
+// layout; lire_caractere gives instead the character the layout typed ("-"
+// on the 6 key of a French keyboard), for the reads that take characters.
 int getch();
+int lire_caractere();
 int kbhit();
+
+// ---- Skipping a show. While armed, a wait that finds Esc typed (or a skip
+// asked for by a tap) reads that Esc and throws Saut; keys typed after it
+// stay queued for the next reads.
+struct Saut {};
+void armer_saut(bool arme);
 
 // ---- Time and sound. The console library's sleep() and time() are named
 // pc_sleep and pc_time here, since the C library owns those names.

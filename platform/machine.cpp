@@ -1,5 +1,6 @@
 // The machine's life: the choice of backend, the start and the end of a run,
 // the mode, the speaker and the seed, and what tests may inspect.
+#include "platform/graphics.h"
 #include "platform/machine.h"
 
 #include <sys/stat.h>
@@ -91,6 +92,7 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre) {
   son_actuel = 0;
   evenements_remettre();
   file_vider();
+  armer_saut(false);
   script_vider();
   trace_vider();
   trace_limite(o.headless ? 100000 : 10000);

@@ -1,11 +1,14 @@
 // Key scripts and the key queue. A script is a list of tokens separated by
 // white space: one printable character as typed, a key name in angle brackets
-// (<Enter>, <F1>, <KP5> ...), or @N before a key to type it N ms after the
-// previous read. '#' starts a comment that runs to the end of the line.
+// (<Enter>, <F1>, <KP5> ...), a digit-row key with the character its layout
+// types (<2:é>, the 2 key of a French keyboard), or @N before a key to type
+// it N ms after the previous read. '#' starts a comment that runs to the end
+// of the line.
 #include "platform/touches.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -61,7 +64,9 @@ const struct { uint32_t point; int code; } CP437[] = {
     {0xFA, 163}, {0xF1, 164}, {0xD1, 165}, {0xB0, 248}, {0xB2, 253}, {0xA7, 21},
 };
 
-std::deque<int> file;
+std::deque<Code> file;
+bool saut_arme = false;
+bool saut_demande = false;
 std::deque<Frappe> script;
 bool depuis_entree = false;
 
@@ -85,17 +90,34 @@ bool un_caractere(const std::string& t, uint32_t& point) {
   return true;
 }
 
-std::vector<int> codes_du_jeton(const std::string& t) {
-  if (t.size() > 2 && t.front() == '<' && t.back() == '>') {
-    std::string nom = minuscules(t.substr(1, t.size() - 2));
-    for (const Nom& n : NOMS)
-      if (nom == n.nom) return n.code ? std::vector<int>{n.code} : std::vector<int>{0, n.scan};
-    throw std::invalid_argument("touche inconnue : " + t);
-  }
+int code_du_caractere(const std::string& t, const std::string& jeton) {
   uint32_t point = 0;
   int code = un_caractere(t, point) ? code_caractere(point) : -1;
-  if (code < 0) throw std::invalid_argument("touche invalide : " + t);
-  return {code};
+  if (code < 0) throw std::invalid_argument("touche invalide : " + jeton);
+  return code;
+}
+
+// <D:C>: the digit-row key D typing the character C.
+bool touche_de_rangee(const std::string& nom, const std::string& jeton, Frappe& f) {
+  if (nom.size() < 3 || nom[1] != ':' || !std::isdigit((unsigned char)nom[0])) return false;
+  f.codes = {nom[0]};
+  f.caractere = code_du_caractere(nom.substr(2), jeton);
+  return true;
+}
+
+void lire_jeton(const std::string& t, Frappe& f) {
+  if (t.size() > 2 && t.front() == '<' && t.back() == '>') {
+    std::string nom = t.substr(1, t.size() - 2);
+    if (touche_de_rangee(nom, t, f)) return;
+    nom = minuscules(nom);
+    for (const Nom& n : NOMS)
+      if (nom == n.nom) {
+        f.codes = n.code ? std::vector<int>{n.code} : std::vector<int>{0, n.scan};
+        return;
+      }
+    throw std::invalid_argument("touche inconnue : " + t);
+  }
+  f.codes = {code_du_caractere(t, t)};
 }
 
 void analyser_ligne(const std::string& ligne, std::vector<Frappe>& sortie, double& apres,
@@ -118,7 +140,7 @@ void analyser_ligne(const std::string& ligne, std::vector<Frappe>& sortie, doubl
       t = t.substr(k);
     }
     Frappe f;
-    f.codes = codes_du_jeton(t);
+    lire_jeton(t, f);
     f.apres = apres;
     apres = -1;
     attente.clear();
@@ -163,6 +185,14 @@ int code_caractere(uint32_t point) {
   return -1;
 }
 
+Code code_touche(int usage, bool modifiee, uint32_t point) {
+  const int UN = 30, ZERO = 39;  // the digit row: the 1 key ... the 9 key, then the 0 key
+  const int tape = point ? code_caractere(point) : -1;
+  if (modifiee || usage < UN || usage > ZERO) return {tape, tape};
+  const int chiffre = usage == ZERO ? '0' : '1' + (usage - UN);
+  return {chiffre, tape >= 0 ? tape : chiffre};
+}
+
 std::vector<Frappe> analyser_touches(const std::string& texte) {
   std::vector<Frappe> sortie;
   double apres = -1;
@@ -179,12 +209,30 @@ std::vector<Frappe> analyser_touches(const std::string& texte) {
 }
 
 void file_vider() { file.clear(); }
-void file_pousser(int code) { file.push_back(code); }
+void file_pousser(int code) { file.push_back({code, code}); }
+void file_pousser(Code c) {
+  if (c.code >= 0) file.push_back(c);
+}
+void file_pousser(const Frappe& f) {
+  for (int c : f.codes) file_pousser(Code{c, f.caractere >= 0 ? f.caractere : c});
+}
 bool file_vide() { return file.empty(); }
-int file_retirer() {
-  int c = file.front();
+Code file_retirer() {
+  Code c = file.front();
   file.pop_front();
   return c;
+}
+
+void demander_saut() { saut_demande = saut_arme; }
+
+bool prendre_saut() {
+  if (!saut_arme) return false;
+  const int ECHAP = 27;
+  auto echap = std::find_if(file.begin(), file.end(), [](const Code& c) { return c.code == ECHAP; });
+  if (echap == file.end() && !saut_demande) return false;
+  if (echap != file.end()) file.erase(file.begin(), echap + 1);
+  saut_arme = saut_demande = false;
+  return true;
 }
 
 void script_vider() {
@@ -209,3 +257,8 @@ bool script_suivante(Frappe& f) {
 bool script_epuise() { return script.empty() && !depuis_entree; }
 
 }  // namespace plat
+
+void armer_saut(bool arme) {
+  plat::saut_arme = arme;
+  plat::saut_demande = false;
+}

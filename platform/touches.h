@@ -12,7 +12,8 @@ namespace plat {
 // code) and, for an @N key, the delay after the previous read.
 struct Frappe {
   std::vector<int> codes;
-  double apres = -1;  // ms after the previous key was read; -1: when the program waits
+  int caractere = -1;  // a digit-row key: the character its layout typed; -1: the digit itself
+  double apres = -1;   // ms after the previous key was read; -1: when the program waits
 };
 
 // Reads a whole file (a key script); false when it cannot be read.
@@ -25,11 +26,35 @@ std::vector<Frappe> analyser_touches(const std::string& script);
 // or -1 when it has none.
 int code_caractere(uint32_t point_de_code);
 
+// ---- What one code of a key gives to a read. The keys of the main block's
+// digit row give their digit to the reads of digits (menus, cursor, number
+// entries) whatever the layout, Shift or Caps Lock: a French layout types
+// "&" on the 1 key. A read of characters gets what the layout typed.
+struct Code {
+  int code;       // what getch returns
+  int caractere;  // what a read of characters returns
+};
+
+// What a key typing the character point (0: none) gives. usage names the
+// key by its USB HID usage, the numbering of SDL's scancodes: 30 for the 1
+// key of the digit row ... 39 for its 0 key. With Ctrl, Alt or AltGr held
+// (modifiee) a digit-row key gives only its character: AltGr+0 types "@"
+// on a French layout. code is -1 when the key gives nothing.
+Code code_touche(int usage, bool modifiee, uint32_t point);
+
 // ---- The queue of codes typed and not yet read
 void file_vider();
 void file_pousser(int code);
+void file_pousser(Code c);
+void file_pousser(const Frappe& f);  // every code of a scripted key
 bool file_vide();
-int file_retirer();
+Code file_retirer();
+
+// ---- Skipping a show (armer_saut, in graphics.h, arms it)
+void demander_saut();  // a tap on the screen: as if Esc were typed, when armed
+// True once a skip is due: Esc queued or a skip asked for while armed. The
+// queue is then cut after that Esc and the skip disarmed.
+bool prendre_saut();
 
 // ---- The script still to be typed
 void script_vider();

@@ -1,6 +1,7 @@
 // Key reading and the closing animation of the title pages.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -28,18 +29,39 @@ TEST(Clavier, UnCodeParTouche) {
   }
 }
 
-// A two-code key ends a pause with its first code; the next read returns
-// its scan code at once, with no wait of its own.
-TEST(Clavier, PauseLaisseLeSecondCode) {
-  demarrer();
-  machine_effacer_trace();
-  int lu = -1;
-  ASSERT_TRUE(jouer("<Up>", [&] {
-    PAUSE();
-    lu = getch();
-  }));
-  EXPECT_EQ(lu, 72);
-  EXPECT_EQ(attentes(), 1);
+// A pause takes the whole key press: after a two-code key the next read
+// waits for the next key.
+TEST(Clavier, PausePrendToutelaTouche) {
+  for (const char* touche : {"<Up>", "<F1>", "<KP5>", "a"}) {
+    demarrer();
+    machine_effacer_trace();
+    int lu = -1;
+    ASSERT_TRUE(jouer(std::string(touche) + " z", [&] {
+      PAUSE();
+      lu = getch();
+    })) << touche;
+    EXPECT_EQ(lu, 'z') << touche;
+    EXPECT_EQ(attentes(), 2) << touche;
+  }
+}
+
+// A read of characters takes the whole press too: an extended key gives 0;
+// a character key gives what it typed, a digit-row key its character.
+TEST(Clavier, CaracterePrendToutelaTouche) {
+  const struct {
+    const char* touche;
+    int code;
+  } CAS[] = {{"<Up>", 0}, {"<F10>", 0}, {"-", '-'}, {"<6:->", '-'}, {"<2:é>", 130}, {"O", 'O'}};
+  for (const auto& c : CAS) {
+    demarrer();
+    int lu = -1, suivant = -1;
+    ASSERT_TRUE(jouer(std::string(c.touche) + " z", [&] {
+      lu = CARACTERE();
+      suivant = getch();
+    })) << c.touche;
+    EXPECT_EQ(lu, c.code) << c.touche;
+    EXPECT_EQ(suivant, 'z') << c.touche;
+  }
 }
 
 // The dots of one call, with their pass number from the virtual clock (each

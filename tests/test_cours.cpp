@@ -611,8 +611,8 @@ TEST(LeconMultiplication, ProduitsDetaillesEtCourts) {
   }
 }
 
-// Level 2: an extended key at the question is a "no", and its second code
-// satisfies the first key step.
+// Level 2: an extended key at the question is a "no", taken whole: the
+// lesson then goes on as after "n", the same keys answering the same steps.
 TEST(LeconMultiplication, ToucheEtendueALaQuestion) {
   Deroulement fleche(MULTIPLICATION, 2, {"<Enter>", "<Enter>", "<Down>"}, "<Enter>", 3000);
   Deroulement non(MULTIPLICATION, 2, {"<Enter>", "<Enter>", "n"}, "<Enter>", 3000);
@@ -620,7 +620,7 @@ TEST(LeconMultiplication, ToucheEtendueALaQuestion) {
   int entrees_fleche = 0, entrees_non = 0;
   for (const Evenement& e : fleche.trace) entrees_fleche += e.ev == "key" && e.code == 13;
   for (const Evenement& e : non.trace) entrees_non += e.ev == "key" && e.code == 13;
-  EXPECT_EQ(entrees_fleche, entrees_non - 1);
+  EXPECT_EQ(entrees_fleche, entrees_non);
 }
 
 TEST(LeconMultiplication, Niveau1SansQuestion) {

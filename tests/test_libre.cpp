@@ -25,10 +25,9 @@ std::string touches(const std::string& s) {
 
 // One verified pass up to the manipulation: no course, check wanted, the
 // instruction page, the first entry, the operator and the key that confirms
-// it (an extended key's second code does), the second entry.
+// it, the second entry.
 std::string calcul(const std::string& a, const std::string& op, const std::string& b) {
-  std::string confirme = op[0] == '<' ? " " : " <Enter> ";
-  return "n o <Enter> " + touches(a) + "<Enter> " + op + confirme + touches(b) + "<Enter> ";
+  return "n o <Enter> " + touches(a) + "<Enter> " + op + " <Enter> " + touches(b) + "<Enter> ";
 }
 
 // The keys that set v on the abacus as the learner would, from the cleared
@@ -167,7 +166,8 @@ TEST(Libre, SigneApresConfirmation) {
   const struct { const char* script; bool signe; } CAS[] = {
       {"n o <Enter> 1 <Enter> *", false},          // waiting for the confirmation
       {"n o <Enter> 1 <Enter> * <Enter>", true},   // asked for the second number
-      {"n o <Enter> 1 <Enter> <Up>", true},        // an arrow's second code confirms it
+      {"n o <Enter> 1 <Enter> <Up>", false},       // an arrow is the operator, taken whole
+      {"n o <Enter> 1 <Enter> <Up> <Enter>", true},
   };
   for (const auto& c : CAS) {
     SCOPED_TRACE(c.script);

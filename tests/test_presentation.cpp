@@ -127,7 +127,7 @@ TEST(Titre, DureeDeChaquePhase) {
   const struct { const char* phase; double debut, fin, ms; } CAS[] = {
       {"rising title, 21 held tones", 0, t[20].fin, 21 * 45},
       {"blinking title", t[20].fin, t[24].fin, 4 * (50 + 200)},
-      {"first credits", t[24].fin, premier_texte("Conception : le projet"), 900 + 800},
+      {"first credits", t[24].fin, premier_texte("Conçu en équipe"), 900 + 800},
       {"second credits", t[25].fin + 800, t[28].fin, 3 * 500 + 2 * 300},
       {"dot border", t[28].fin, premier_texte("Nous vous proposons"), 93 * 30 + 300},
       {"count-down", premier_texte("Nous vous proposons"), attente, 400 + 81 * 80},
@@ -168,11 +168,12 @@ TEST(Titre, CompteARebours) {
   }
 }
 
-// Either page turns with any key, Esc included; an arrow's two codes turn
-// both pages at once; keys typed during the dot borders are discarded.
+// Either page turns with any key, Esc included; an arrow turns one page
+// only, both its codes taken by that page; keys typed during the dot
+// borders are discarded.
 TEST(PresentationBoulier, ToutesLesTouchesTournentLaPage) {
   const struct { const char* script; int attentes; } CAS[] = {
-      {"a b", 2}, {"<Esc> <Esc>", 2}, {"<Up>", 1}, {"@200 x a b", 2}};
+      {"a b", 2}, {"<Esc> <Esc>", 2}, {"<Right> <Right>", 2}, {"@200 x a b", 2}};
   for (const auto& c : CAS) {
     demarrer(Adaptateur::vga, 1);
     ASSERT_TRUE(jouer(c.script, [] { PRESENTATION_BOULIER(); })) << c.script;
@@ -180,6 +181,10 @@ TEST(PresentationBoulier, ToutesLesTouchesTournentLaPage) {
     EXPECT_TRUE(texte_vu("C'EST TERMINE")) << c.script;
     EXPECT_TRUE(machine_touches_epuisees()) << c.script;
   }
+  demarrer(Adaptateur::vga, 1);
+  EXPECT_FALSE(jouer("<Right>", [] { PRESENTATION_BOULIER(); }));  // still on the second page
+  EXPECT_TRUE(texte_vu("PRESENTATION (suite)"));
+  EXPECT_FALSE(texte_vu("C'EST TERMINE"));
 }
 
 // The lines stand against the left edge, inside the screen, on their lines.

@@ -111,8 +111,8 @@ static const char* ESSAI_SAISIE(Calcul& c) {
   Valeur v1 = VALEUR_SAISIE(c.chaine1);
   if (v1.negatif) return REFUS_NEGATIF;
   AFFICHE(1, "Donnez l'opérateur");
-  c.OP = getch();  // as it comes: an extended key gives 0...
-  PAUSE();         // ...and its second code ends this wait at once
+  c.OP = CARACTERE();  // as typed: "-" on a French keyboard's 6 key; an extended key gives 0
+  PAUSE();             // the learner's confirmation
   ECRAN(1, 4, SIGNE(c.OP));  // the sign once the learner has confirmed it
   Valeur v2 = DEUXIEME_NOMBRE(c);
   pc_sleep(1);

@@ -96,7 +96,7 @@ void MULTIPLICATION(int niveau) {
   detaille = true;
   if (niveau != 1) {
     TEXTE(nullptr, "Voulez-vous que les calculs soient détaillés ?", "(o/n)");
-    int reponse = getch();  // one raw read: an extended key's 0 is a "no"
+    int reponse = CARACTERE();  // an extended key gives 0: a "no"
     detaille = reponse == 'o' || reponse == 'O';
   }
   EXEMPLES(EXEMPLE_MULTIPLICATION, niveau);

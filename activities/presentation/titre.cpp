@@ -1,6 +1,6 @@
 // The opening show, run once at start-up: the rising title with its tones,
 // the blinking title, the credits, a count-down on the abacus, and the two
-// pages that teach the page arrow and the previous-page key.
+// pages that teach the page arrow and the previous-page key. Esc skips it.
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "activities/presentation/pages.h"
@@ -61,13 +61,13 @@ static void GENERIQUE() {
   delay(800);
 
   PREPARE_ECRAN();
-  ECRAN(2, 0, "Conception : le projet");
+  ECRAN(2, 0, "Conçu en équipe");
   NOTE(100, 500);
   delay(300);
-  ECRAN(5, 0, "Polices vectorielles :");
+  ECRAN(5, 0, "Polices vectorielles");
   NOTE(110, 500);
   delay(300);
-  ECRAN(8, 0, "A. V. Hershey");
+  ECRAN(8, 0, "d'A. V. Hershey");
   NOTE(120, 500);
 }
 
@@ -93,7 +93,7 @@ static void COMPTE_A_REBOURS() {
   }
 }
 
-void PRESENTATION() {
+static void SPECTACLE() {
   PREPARE_ECRAN();
   settextstyle(1, 0, 18 / taille);
   int l = TITRE_MONTANT();
@@ -123,4 +123,22 @@ void PRESENTATION() {
                 "          p");
   AFFICHE_FLECHE();
   PAUSE();
+}
+
+// Esc skips the title sequence (so does a tap on the screen); any other key
+// is thrown away as the sequence goes, so that random presses do not skip
+// it. Skipped, it leaves what it leaves when seen to its end: a fresh
+// abacus's layout and cell images, every rod at 0, silence.
+void PRESENTATION() {
+  armer_saut(true);
+  try {
+    SPECTACLE();
+  } catch (const Saut&) {
+    nosound();
+    PREPARE_ECRAN();
+    setcolor(15);  // the frame's rods are drawn in the current colour
+    CADRE_NEUF();
+    settextstyle(2, 0, 0);
+  }
+  armer_saut(false);
 }

@@ -1,0 +1,91 @@
+// The digit keys on every layout: what a key of the main block's digit row
+// gives to a read of digits and to a read of characters, from the key's
+// position and the character its layout typed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/machine.h"
+#include "platform/touches.h"
+
+namespace {
+
+// USB HID usages (SDL's scancodes) of the keys in the table.
+enum Usage {
+  TOUCHE_A = 4, TOUCHE_Q = 20, RANGEE_1 = 30, RANGEE_2, RANGEE_3, RANGEE_4, RANGEE_5,
+  RANGEE_6, RANGEE_7, RANGEE_8, RANGEE_9, RANGEE_0, ENTREE = 40, PAVE_MOINS = 86, PAVE_1 = 89,
+};
+
+TEST(ClavierFrancais, CodeDeChaqueTouche) {
+  const struct {
+    const char* cas;
+    int usage;
+    bool modifiee;
+    uint32_t point;  // what the layout typed, 0 for nothing
+    int chiffre, caractere;  // what a read of digits and a read of characters get
+  } CAS[] = {
+      {"fr 1: &", RANGEE_1, false, '&', '1', '&'},
+      {"fr 2: é", RANGEE_2, false, 0xE9, '2', 130},
+      {"fr 3: \"", RANGEE_3, false, '"', '3', '"'},
+      {"fr 4: '", RANGEE_4, false, '\'', '4', '\''},
+      {"fr 5: (", RANGEE_5, false, '(', '5', '('},
+      {"fr 6: -", RANGEE_6, false, '-', '6', '-'},
+      {"fr 7: è", RANGEE_7, false, 0xE8, '7', 138},
+      {"fr 8: _", RANGEE_8, false, '_', '8', '_'},
+      {"fr 9: ç", RANGEE_9, false, 0xE7, '9', 135},
+      {"fr 0: à", RANGEE_0, false, 0xE0, '0', 133},
+      {"fr Maj+1", RANGEE_1, false, '1', '1', '1'},
+      {"fr Verr.Maj+2: É", RANGEE_2, false, 0xC9, '2', 144},
+      {"fr AltGr+0: @", RANGEE_0, true, '@', '@', '@'},
+      {"fr AltGr+2: ~ mort", RANGEE_2, true, 0, -1, -1},
+      {"fr A (place du Q)", TOUCHE_Q, false, 'a', 'a', 'a'},
+      {"us 1", RANGEE_1, false, '1', '1', '1'},
+      {"us Shift+8: *", RANGEE_8, false, '*', '8', '*'},
+      {"us Shift+6: ^", RANGEE_6, false, '^', '6', '^'},
+      {"us a", TOUCHE_A, false, 'a', 'a', 'a'},
+      {"rangée sans caractère", RANGEE_4, false, 0, '4', '4'},
+      {"rangée, caractère sans code", RANGEE_5, false, 0x20AC, '5', '5'},
+      {"pavé 1 (Verr.Num)", PAVE_1, false, '1', '1', '1'},
+      {"pavé -", PAVE_MOINS, false, '-', '-', '-'},
+      {"Entrée, sans texte", ENTREE, false, 0, -1, -1},
+  };
+  for (const auto& c : CAS) {
+    plat::Code k = plat::code_touche(c.usage, c.modifiee, c.point);
+    EXPECT_EQ(k.code, c.chiffre) << c.cas;
+    EXPECT_EQ(k.caractere, c.caractere) << c.cas;
+  }
+}
+
+Options sans_tete() {
+  Options o;
+  o.headless = true;
+  return o;
+}
+
+// A digit-row key of a script, <D:C>, gives D to getch and C to a read of
+// characters; every other key gives both reads the same code.
+TEST(ClavierFrancais, LecturesDeChiffresEtDeCaracteres) {
+  const struct {
+    const char* script;
+    int chiffre, caractere;
+  } CAS[] = {
+      {"<6:->", '6', '-'}, {"<2:é>", '2', 130}, {"<1:&>", '1', '&'}, {"<0:à>", '0', 133},
+      {"6", '6', '6'},     {"-", '-', '-'},     {"é", 130, 130},
+  };
+  for (const auto& c : CAS) {
+    machine_demarrer(sans_tete());
+    machine_ajouter_touches(std::string(c.script) + " " + c.script);
+    EXPECT_EQ(getch(), c.chiffre) << c.script;
+    EXPECT_EQ(lire_caractere(), c.caractere) << c.script;
+    machine_arreter("keys");
+  }
+  machine_demarrer(sans_tete());
+  for (const char* mauvais : {"<a:b>", "<6:>", "<6:€>", "<6:ab>", "<6-x>"})
+    EXPECT_THROW(machine_ajouter_touches(mauvais), std::invalid_argument) << mauvais;
+  machine_arreter("keys");
+}
+
+}  // namespace
