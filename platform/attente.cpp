@@ -26,12 +26,15 @@ std::chrono::steady_clock::time_point t0;
 double dernier_present = -1e9;
 double dernier_lu = 0;     // when getch last returned
 int cliches = 0;
+void (*observateur_attentes)() = nullptr;
 
 void presenter_ecran() {
+  static std::vector<Rect> zones;
   sale = false;
   dernier_present = horloge();
   if (!mode_ouvert || plat::ecran.size() < (size_t)largeur * hauteur) return;
-  le_backend()->presenter(plat::ecran.data(), largeur, hauteur, palette(), couleurs);
+  prendre_zones(zones);
+  le_backend()->presenter(plat::ecran.data(), largeur, hauteur, palette(), couleurs, zones);
 }
 
 void verifier(bool continuer) {
@@ -167,6 +170,7 @@ void attendre_touche() {
   verifier_saut();
   if (!file_vide()) return;
   if (!opts.shots.empty() && mode_ouvert) prendre_cliche();
+  if (observateur_attentes) observateur_attentes();
   tracer_simple("wait");
   trace_flush();
   attendre_une_touche();
@@ -191,3 +195,5 @@ void touche_lue(int code) {
 void touche_frappee(int code) { file_pousser(code); }
 
 }  // namespace plat
+
+void machine_observer_attentes(void (*observateur)()) { plat::observateur_attentes = observateur; }

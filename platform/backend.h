@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/agrandissement.h"
 
 #include "platform/machine.h"  // Backend is declared there for the factories
 
@@ -22,9 +25,10 @@ class Backend {
   // plat::touche_frappee. Returns false once the user asked to quit.
   virtual bool attendre(double ms) = 0;
   // Shows a frame of palette indices (each below couleurs), converted
-  // through palette (0xRRGGBB).
+  // through palette (0xRRGGBB). Only the rectangles in zones changed since
+  // the previous frame.
   virtual void presenter(const uint8_t* pixels, int largeur, int hauteur,
-                         const uint32_t* palette, int couleurs) = 0;
+                         const uint32_t* palette, int couleurs, const std::vector<Rect>& zones) = 0;
   virtual void son(unsigned hz) = 0;          // square wave; 0 silences it
 };
 

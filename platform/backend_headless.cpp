@@ -26,7 +26,7 @@ class Headless : public Backend {
   bool ouvrir(int, int, const Options&) override { return true; }
   void fermer() override {}
   bool attendre(double) override { return !signal_recu; }
-  void presenter(const uint8_t*, int, int, const uint32_t*, int) override {}
+  void presenter(const uint8_t*, int, int, const uint32_t*, int, const std::vector<Rect>&) override {}
   void son(unsigned) override {}
 };
 

@@ -25,14 +25,15 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  int n = o.scale;
-  SDL_Rect r;
-  if (n <= 0 && SDL_GetDisplayUsableBounds(0, &r) == 0)
-    n = std::min(r.w / 640, (r.h - 40) / 480);  // room left for the title bar
-  if (n <= 0) n = 1;
+  Rect taille{0, 0, 640 * o.scale, 480 * o.scale};
+  SDL_Rect bureau = {0, 0, 0, 0};
+  if (o.scale <= 0) {
+    if (SDL_GetDisplayUsableBounds(0, &bureau) != 0) bureau = {0, 0, 0, 0};
+    taille = taille_fenetre(bureau.w, bureau.h);
+  }
   Uint32 drapeaux = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   fenetre = SDL_CreateWindow("Boulier chinois", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             640 * n, 480 * n, drapeaux);
+                             taille.w, taille.h, drapeaux);
   if (!fenetre) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
@@ -42,6 +43,7 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   w = largeur;
   h = hauteur;
   image.assign((size_t)w * h, 0);
+  ou = Rect{};
   redessiner();  // black at once: the window shows before the first drawing
   return true;
 }
@@ -67,51 +69,80 @@ void Fenetre::basculer_plein_ecran() {
 }
 
 void Fenetre::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
-                        int couleurs) {
+                        int couleurs, const std::vector<Rect>& zones) {
   if (largeur != w || hauteur != h) return;
-  std::memcpy(image.data(), pixels, image.size());
-  for (int i = 0; i < couleurs && i < 256; ++i) couleurs_rgb[i] = 0xFF000000u | palette[i];
-  redessiner();
+  for (const Rect& z : zones)
+    for (int y = z.y; y < z.y + z.h; ++y)
+      std::memcpy(&image[(size_t)y * w + z.x], pixels + (size_t)y * w + z.x, (size_t)z.w);
+  bool autres = false;  // the palette is the mode's: it changes only with the mode
+  for (int i = 0; i < couleurs && i < 256; ++i) {
+    uint32_t c = 0xFF000000u | palette[i];
+    autres |= c != couleurs_rgb[i];
+    couleurs_rgb[i] = c;
+  }
+  if (autres) redessiner();
+  else redessiner(zones);
 }
 
-// The frame scaled by nearest pixel into the largest 4:3 rectangle of the
-// window, black bands around it. A 32-bit window surface is written in
-// place; any other goes through a conversion.
-void Fenetre::redessiner() {
-  SDL_Surface* s = fenetre ? SDL_GetWindowSurface(fenetre) : nullptr;
-  if (!s || w <= 0) return;
-  int rw = s->w, rh = s->h;
-  if (rw * 3 > rh * 4) rw = rh * 4 / 3;
-  else rh = rw * 3 / 4;
-  if (rw <= 0 || rh <= 0) return;
-  bool direct = s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
-  uint32_t teintes[256];
+Rect Fenetre::zone_image(int sw, int sh) const { return rectangle_ecran(sw, sh); }
+
+// The picture's place, scale and colours for the surface as it is now.
+bool Fenetre::preparer_surface(SDL_Surface* s) {
+  ou = zone_image(s->w, s->h);
+  if (ou.vide() || w <= 0) return false;
+  if (!agrandisseur.pret(w, h, ou.w, ou.h)) agrandisseur.preparer(w, h, ou.w, ou.h);
+  direct = s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
   for (int i = 0; i < 256; ++i) {
     uint32_t c = couleurs_rgb[i];
     teintes[i] = direct ? SDL_MapRGB(s->format, (Uint8)(c >> 16), (Uint8)(c >> 8), (Uint8)c) : c;
   }
-  SDL_Rect ou = {(s->w - rw) / 2, (s->h - rh) / 2, rw, rh};
+  if (!direct) tampon.resize((size_t)ou.w * ou.h);
+  return true;
+}
+
+// Scales the picture's rectangle cible (picture coordinates) into the surface.
+void Fenetre::peindre(SDL_Surface* s, const Rect& cible) {
+  if (direct) {
+    uint32_t* origine = (uint32_t*)((uint8_t*)s->pixels + (size_t)ou.y * s->pitch) + ou.x;
+    agrandisseur.dessiner(image.data(), teintes, cible, origine, s->pitch / 4);
+    return;
+  }
+  agrandisseur.dessiner(image.data(), teintes, cible, tampon.data(), ou.w);
+  SDL_Surface* cadre = SDL_CreateRGBSurfaceWithFormatFrom(tampon.data(), ou.w, ou.h, 32, ou.w * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+  SDL_Rect de = {cible.x, cible.y, cible.w, cible.h}, vers = {ou.x + cible.x, ou.y + cible.y, 0, 0};
+  if (cadre) SDL_BlitSurface(cadre, &de, s, &vers);
+  SDL_FreeSurface(cadre);
+}
+
+// The whole window: black bands around the picture.
+void Fenetre::redessiner() {
+  SDL_Surface* s = fenetre ? SDL_GetWindowSurface(fenetre) : nullptr;
+  if (!s || !preparer_surface(s)) return;
   const SDL_Rect bandes[4] = {{0, 0, s->w, ou.y},
-                              {0, ou.y + rh, s->w, s->h - ou.y - rh},
-                              {0, ou.y, ou.x, rh},
-                              {ou.x + rw, ou.y, s->w - ou.x - rw, rh}};
+                              {0, ou.y + ou.h, s->w, s->h - ou.y - ou.h},
+                              {0, ou.y, ou.x, ou.h},
+                              {ou.x + ou.w, ou.y, s->w - ou.x - ou.w, ou.h}};
   SDL_FillRects(s, bandes, 4, SDL_MapRGB(s->format, 0, 0, 0));
-  if (!direct) tampon.resize((size_t)rw * rh);
-  colonnes.resize((size_t)rw);
-  for (int x = 0; x < rw; ++x) colonnes[x] = x * w / rw;
-  for (int y = 0; y < rh; ++y) {
-    const uint8_t* src = &image[(size_t)(y * h / rh) * w];
-    uint32_t* dst = direct ? (uint32_t*)((uint8_t*)s->pixels + (size_t)(ou.y + y) * s->pitch) + ou.x
-                           : &tampon[(size_t)y * rw];
-    for (int x = 0; x < rw; ++x) dst[x] = teintes[src[colonnes[x]]];
-  }
-  if (!direct) {
-    SDL_Surface* cadre = SDL_CreateRGBSurfaceWithFormatFrom(tampon.data(), rw, rh, 32, rw * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
-    if (cadre) SDL_BlitSurface(cadre, nullptr, s, &ou);
-    SDL_FreeSurface(cadre);
-  }
+  peindre(s, Rect{0, 0, ou.w, ou.h});
   SDL_UpdateWindowSurface(fenetre);
+}
+
+// Only the changed rectangles, each scaled with the neighbours the filter
+// mixes into it, and only those sent to the display.
+void Fenetre::redessiner(const std::vector<Rect>& zones) {
+  SDL_Surface* s = fenetre ? SDL_GetWindowSurface(fenetre) : nullptr;
+  if (!s || zones.empty()) return;
+  if (ou.vide() || ou.x + ou.w > s->w || ou.y + ou.h > s->h || !agrandisseur.pret(w, h, ou.w, ou.h))
+    return redessiner();  // the surface changed under us
+  std::vector<SDL_Rect> envoyes;
+  for (const Rect& z : zones) {
+    Rect c = agrandisseur.cible(z);
+    if (c.vide()) continue;
+    peindre(s, c);
+    envoyes.push_back({ou.x + c.x, ou.y + c.y, c.w, c.h});
+  }
+  if (!envoyes.empty()) SDL_UpdateWindowSurfaceRects(fenetre, envoyes.data(), (int)envoyes.size());
 }
 
 Backend* creer_backend_fenetre() { return new Fenetre(); }

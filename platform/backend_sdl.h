@@ -28,14 +28,19 @@ class Fenetre : public Backend {
   void fermer() override;
   bool attendre(double ms) override;
   void presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
-                 int couleurs) override;
+                 int couleurs, const std::vector<Rect>& zones) override;
   void son(unsigned hz) override;
+  // Where the 4:3 picture of the screen stands in a window surface w x h.
+  Rect zone_image(int w, int h) const;
 
  private:
   void traiter(const SDL_Event& e);
   void touche(const SDL_Keysym& k);
   void texte(const char* utf8);
-  void redessiner();
+  void redessiner();  // the whole window: at opening, resize, expose, full-screen toggle
+  void redessiner(const std::vector<Rect>& zones);  // only what changed
+  bool preparer_surface(SDL_Surface* s);
+  void peindre(SDL_Surface* s, const Rect& cible);
   void basculer_plein_ecran();
 
   SDL_Window* fenetre = nullptr;
@@ -45,8 +50,13 @@ class Fenetre : public Backend {
   std::vector<uint8_t> image;  // the last frame, redrawn on expose and resize
   int w = 0, h = 0;
   uint32_t couleurs_rgb[256] = {};
-  std::vector<uint32_t> tampon;  // the frame scaled to the window, ARGB
-  std::vector<int> colonnes;
+  // The picture in the window surface, its scaling and colours in the
+  // surface's format; a surface of another depth is drawn through tampon.
+  Rect ou;
+  Agrandisseur agrandisseur;
+  uint32_t teintes[256] = {};
+  bool direct = false;
+  std::vector<uint32_t> tampon;
 };
 
 }  // namespace plat

@@ -46,7 +46,7 @@ bool Page::ouvrir(int largeur, int hauteur, const Options&) {
 }
 
 void Page::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
-                     int couleurs) {
+                     int couleurs, const std::vector<Rect>&) {
   if (largeur != w || hauteur != h) return;
   uint32_t abgr[256] = {};  // canvas bytes are R, G, B, A: little-endian ABGR words
   for (int i = 0; i < couleurs && i < 256; ++i) {

@@ -20,7 +20,7 @@ class Page : public Backend {
   void fermer() override { son(0); }
   bool attendre(double ms) override;
   void presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
-                 int couleurs) override;
+                 int couleurs, const std::vector<Rect>& zones) override;
   void son(unsigned hz) override;
 
  private:

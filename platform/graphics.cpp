@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/agrandissement.h"
 #include "platform/graphics.h"
 #include "platform/internal.h"
 #include "platform/police.h"
@@ -70,6 +71,68 @@ Bornes bornes() {
   return l;
 }
 
+// ---- What the drawing changed since the last present: the box of the
+// operation under way, then a few rectangles that merge as they come.
+const size_t ZONES_MAX = 8;
+std::vector<plat::Rect> zones;
+Bornes boite = {0, 0, -1, -1};  // empty while g > d
+
+void etendre(int g, int h, int d, int b) {
+  if (boite.g > boite.d) boite = {g, h, d, b};
+  else boite = {std::min(boite.g, g), std::min(boite.h, h), std::max(boite.d, d), std::max(boite.b, b)};
+}
+// The part of a box within the limits.
+void etendre(int g, int h, int d, int b, const Bornes& l) {
+  g = std::max(g, l.g), h = std::max(h, l.h), d = std::min(d, l.d), b = std::min(b, l.b);
+  if (g <= d && h <= b) etendre(g, h, d, b);
+}
+
+plat::Rect unir(const plat::Rect& a, const plat::Rect& b) {
+  int g = std::min(a.x, b.x), h = std::min(a.y, b.y);
+  return {g, h, std::max(a.x + a.w, b.x + b.w) - g, std::max(a.y + a.h, b.y + b.h) - h};
+}
+long aire(const plat::Rect& r) { return (long)r.w * r.h; }
+bool se_touchent(const plat::Rect& a, const plat::Rect& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// A new rectangle joins any it overlaps or touches; when there are too many,
+// it joins the one whose union with it grows the least.
+void ajouter_zone(plat::Rect r) {
+  for (size_t i = 0; i < zones.size();) {
+    if (se_touchent(zones[i], r)) {
+      r = unir(zones[i], r);
+      zones.erase(zones.begin() + (long)i);
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  if (zones.size() == ZONES_MAX) {
+    size_t meilleure = 0;
+    long moindre = -1;
+    for (size_t i = 0; i < zones.size(); ++i) {
+      long cout = aire(unir(zones[i], r)) - aire(zones[i]);
+      if (moindre < 0 || cout < moindre) moindre = cout, meilleure = i;
+    }
+    r = unir(zones[meilleure], r);
+    zones.erase(zones.begin() + (long)meilleure);
+    return ajouter_zone(r);
+  }
+  zones.push_back(r);
+}
+
+void debut_operation() {
+  ecrits = 0;
+  boite = {0, 0, -1, -1};
+}
+
+// Each drawing operation ends here: its time charged, its box kept.
+void fin_operation(plat::Cout sorte) {
+  if (boite.g <= boite.d) ajouter_zone({boite.g, boite.h, boite.d - boite.g + 1, boite.b - boite.h + 1});
+  plat::charger(ecrits, sorte);
+}
+
 uint8_t* pixel(int x, int y) { return &plat::ecran[(size_t)y * plat::largeur + x]; }
 
 // One pixel in screen coordinates, kept inside the given limits.
@@ -85,6 +148,7 @@ void rangee(int x0, int x1, int y, uint8_t c, const Bornes& l) {
   x0 = std::max(x0, l.g), x1 = std::min(x1, l.d);
   if (x0 > x1) return;
   std::memset(pixel(x0, y), c, (size_t)(x1 - x0 + 1));
+  etendre(x0, y, x1, y);
   ecrits += x1 - x0 + 1;
 }
 
@@ -107,6 +171,7 @@ void bresenham(int x0, int y0, int x1, int y1, uint8_t c, const Bornes& l) {
 
 void ligne_ecran(int x0, int y0, int x1, int y1, uint8_t c, const Bornes& l) {
   if (y0 == y1) return rangee(std::min(x0, x1), std::max(x0, x1), y0, c, l);
+  etendre(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), l);
   if (l.contient(x0, y0) && l.contient(x1, y1)) return bresenham<false>(x0, y0, x1, y1, c, l);
   bresenham<true>(x0, y0, x1, y1, c, l);
 }
@@ -125,7 +190,11 @@ void ligne_vue(int x0, int y0, int x1, int y1) {
 
 void remplir(int x0, int y0, int x1, int y1, uint8_t c) {
   const Bornes l = bornes();
-  for (int y = std::max(y0, l.h); y <= std::min(y1, l.b); ++y) rangee(x0, x1, y, c, l);
+  x0 = std::max(x0, l.g), x1 = std::min(x1, l.d), y0 = std::max(y0, l.h), y1 = std::min(y1, l.b);
+  if (x0 > x1 || y0 > y1) return;
+  for (int y = y0; y <= y1; ++y) std::memset(pixel(x0, y), c, (size_t)(x1 - x0 + 1));
+  ecrits += (long)(x1 - x0 + 1) * (y1 - y0 + 1);
+  etendre(x0, y0, x1, y1);
 }
 
 plat::Style style_courant() {
@@ -153,6 +222,7 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
   }
   plat::largeur = w, plat::hauteur = h, plat::couleurs = n == 2 ? 2 : 16;
   plat::ecran.assign((size_t)w * h, 0);
+  zones.assign(1, plat::Rect{0, 0, w, h});
   vue = {0, 0, w - 1, h - 1, true};
   couleur = plus_haute();
   epaisseur = 1;
@@ -185,13 +255,13 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
 }
 
 void clearviewport() {
-  ecrits = 0;
+  debut_operation();
   bool coupe = vue.coupe;
   vue.coupe = true;  // the clear never goes beyond the viewport
   remplir(vue.gauche, vue.haut, vue.droite, vue.bas, 0);
   vue.coupe = coupe;
   point_x = point_y = 0;
-  plat::charger(ecrits, plat::Cout::remplissage);
+  fin_operation(plat::Cout::remplissage);
 }
 
 void setcolor(int color) { couleur = color & 15; }
@@ -215,11 +285,11 @@ void outtextxy(int x, int y, const char* s) {
   const Bornes l = bornes();
   int x0 = vue.gauche + x, y0 = vue.haut + y;
   uint8_t c = indice(couleur);
-  ecrits = 0;
+  debut_operation();
   plat::traits_texte(st, s, [&](int xa, int ya, int xb, int yb) {
     ligne_ecran(x0 + xa, y0 + ya, x0 + xb, y0 + yb, c, l);
   });
-  plat::charger(ecrits, plat::Cout::trait);
+  fin_operation(plat::Cout::trait);
   int vp[4] = {l.g, l.h, l.d, l.b};
   if (!vue.coupe) vp[0] = 0, vp[1] = 0, vp[2] = plat::largeur - 1, vp[3] = plat::hauteur - 1;
   plat::trace_texte(x0, y0, plat::largeur_texte(st, s), plat::hauteur_texte(st), police,
@@ -230,18 +300,18 @@ void outtextxy(int x, int y, const char* s) {
 void bar(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
-  ecrits = 0;
+  debut_operation();
   remplir(vue.gauche + left, vue.haut + top, vue.gauche + right, vue.haut + bottom, plus_haute());
-  plat::charger(ecrits, plat::Cout::remplissage);
+  fin_operation(plat::Cout::remplissage);
 }
 
 void moveto(int x, int y) { point_x = x, point_y = y; }
 
 void linerel(int dx, int dy) {
-  ecrits = 0;
+  debut_operation();
   ligne_vue(point_x, point_y, point_x + dx, point_y + dy);
   point_x += dx, point_y += dy;
-  plat::charger(ecrits, plat::Cout::trait);
+  fin_operation(plat::Cout::trait);
 }
 
 // The outline: a thick rectangle's horizontal sides reach over the corners so
@@ -250,12 +320,12 @@ void rectangle(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   int e = epaisseur == 3 ? 1 : 0;
-  ecrits = 0;
+  debut_operation();
   ligne_vue(left - e, top, right + e, top);
   ligne_vue(left - e, bottom, right + e, bottom);
   ligne_vue(left, top, left, bottom);
   ligne_vue(right, top, right, bottom);
-  plat::charger(ecrits, plat::Cout::trait);
+  fin_operation(plat::Cout::trait);
 }
 
 // Half-width of the ellipse on row dy from its centre.
@@ -273,7 +343,8 @@ void fillellipse(int x, int y, int xradius, int yradius) {
   int cx = vue.gauche + x, cy = vue.haut + y;
   uint8_t fond = plus_haute(), trait = indice(couleur);
   auto dedans = [&](int dx, int dy) { return std::abs(dy) <= ry && std::abs(dx) <= demi_largeur(rx, ry, dy); };
-  ecrits = 0;
+  debut_operation();
+  etendre(cx - rx, cy - ry, cx + rx, cy + ry, l);
   for (int dy = -ry; dy <= ry; ++dy) {
     int w = demi_largeur(rx, ry, dy);
     for (int dx = -w; dx <= w; ++dx) {
@@ -281,7 +352,7 @@ void fillellipse(int x, int y, int xradius, int yradius) {
       poser(cx + dx, cy + dy, bord ? trait : fond, l);
     }
   }
-  plat::charger(ecrits, plat::Cout::remplissage);
+  fin_operation(plat::Cout::remplissage);
 }
 
 // ---- Images: a 4-byte header (width, height, 16 bits each, little-endian),
@@ -338,15 +409,21 @@ void putimage(int left, int top, const void* bitmap, int op) {
   const uint8_t* p = (const uint8_t*)bitmap;
   int w = p[0] | p[1] << 8, h = p[2] | p[3] << 8;
   uint8_t masque = plat::couleurs == 2 ? 1 : 15;
-  const int x = vue.gauche + left;
+  const int x = vue.gauche + left, y = vue.haut + top;
   int i0, i1;
   colonnes_visibles(x, w, i0, i1);
-  ecrits = 0;
-  for (int j = 0; j < h && i0 < i1; ++j) {
-    const int sy = vue.haut + top + j;
-    if (sy < 0 || sy >= plat::hauteur) continue;
-    poser_rang(pixel(x + i0, sy), p + 4 + (size_t)j * w + i0, i1 - i0, op, masque);
-    ecrits += i1 - i0;
+  const int j0 = std::max(0, -y), j1 = std::min(h, plat::hauteur - y);  // the rows on the screen
+  debut_operation();
+  if (i0 < i1 && j0 < j1) {
+    for (int j = j0; j < j1; ++j)
+      poser_rang(pixel(x + i0, y + j), p + 4 + (size_t)j * w + i0, i1 - i0, op, masque);
+    ecrits = (long)(i1 - i0) * (j1 - j0);
+    etendre(x + i0, y + j0, x + i1 - 1, y + j1 - 1);
   }
-  plat::charger(ecrits, plat::Cout::trait);
+  fin_operation(plat::Cout::trait);
+}
+
+void plat::prendre_zones(std::vector<Rect>& sortie) {
+  sortie.swap(zones);
+  zones.clear();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/agrandissement.h"
 #include "platform/options.h"
 
 namespace plat {
@@ -16,6 +17,9 @@ extern std::vector<uint8_t> ecran;  // palette indices, largeur x hauteur
 extern int largeur, hauteur;        // 0 before initgraph
 extern int couleurs;                // 16, or 2 on the two-colour adapter (0 or 1 stored)
 const uint32_t* palette();          // 0xRRGGBB for each index of the current mode
+// What the drawing changed since the last present: a few rectangles of the
+// screen, handed over and forgotten.
+void prendre_zones(std::vector<Rect>& sortie);
 
 class Backend;
 

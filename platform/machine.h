@@ -51,6 +51,8 @@ uint8_t machine_pixel(int x, int y);    // palette index on the screen
 const std::vector<uint8_t>& machine_ecran();
 double machine_horloge();               // ms since start (virtual when headless)
 bool machine_ecrire_png(const std::string& path);
+// Called at every key wait, where a screenshot is taken (nullptr: none).
+void machine_observer_attentes(void (*observateur)());
 
 // One trace event; fields not used by an event keep their defaults.
 struct Evenement {

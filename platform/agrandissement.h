@@ -1,0 +1,55 @@
+// Showing the emulated screen at any size: where the 4:3 picture stands in a
+// window, the default window size, and the "sharp bilinear" scaling of the
+// palette framebuffer (a whole-multiple nearest-pixel enlargement, then a
+// linear reduction to the final size), done rectangle by rectangle.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool vide() const { return w <= 0 || h <= 0; }
+};
+
+// The largest 4:3 rectangle centred in an area w x h (the rest: black bands).
+Rect rectangle_ecran(int w, int h);
+
+// The default window: the largest 4:3 size within about 90 % of the usable
+// desktop, never under the 640x480 of the emulated screen when it fits.
+Rect taille_fenetre(int bureau_w, int bureau_h);
+
+// One axis of the scaling: for each destination pixel, the two source pixels
+// it mixes and the second one's weight in 256ths (0: a plain copy).
+struct Axe {
+  std::vector<int> a, b;
+  std::vector<uint16_t> poids;
+  std::vector<int> premier, dernier;  // per source pixel: the destination pixels it reaches
+  void preparer(int source, int cible);
+};
+
+class Agrandisseur {
+ public:
+  // A source sw x sh shown at dw x dh.
+  void preparer(int sw, int sh, int dw, int dh);
+  bool pret(int sw, int sh, int dw, int dh) const {
+    return sw == sw_ && sh == sh_ && dw == dw_ && dh == dh_;
+  }
+  // The destination rectangle that a changed source rectangle reaches, with
+  // the neighbours the filter mixes it into.
+  Rect cible(const Rect& source) const;
+  // Writes the destination rectangle r from the source's palette indices,
+  // through teintes (each index's colour as a 32-bit pixel with 8-bit
+  // channels in any order), into dest (pas pixels a row, r's origin at
+  // dest's origin plus r.x, r.y).
+  void dessiner(const uint8_t* source, const uint32_t* teintes, const Rect& r, uint32_t* dest,
+                int pas) const;
+
+ private:
+  int sw_ = 0, sh_ = 0, dw_ = 0, dh_ = 0;
+  Axe x_, y_;
+};
+
+}  // namespace plat
