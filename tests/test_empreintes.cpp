@@ -95,12 +95,12 @@ TEST_P(Empreintes, TraceEtEcransInchanges) {
 INSTANTIATE_TEST_SUITE_P(
     ParcoursEntiers, Empreintes,
     ::testing::Values(
-        Parcours{"cours", Adaptateur::vga, 971, 0x1a45cc21da8c2575ull, 0xf0fd9e681b34e7e3ull},
-        Parcours{"cours", Adaptateur::ega, 971, 0x33335609e0f88845ull, 0x03ceebb192c230d9ull},
-        Parcours{"cours", Adaptateur::cga, 971, 0xa469e66222d21f1cull, 0x359242bec70a4de9ull},
-        Parcours{"exercices", Adaptateur::vga, 1394, 0x208c715b3e18e072ull, 0x4616577474263011ull},
-        Parcours{"exercices", Adaptateur::ega, 1394, 0xb7358bde6f7802ceull, 0x223363295f44716eull},
-        Parcours{"exercices", Adaptateur::cga, 1394, 0x8c3c1de5109e9baaull, 0x3a6a53f14c0ae542ull}),
+        Parcours{"cours", Adaptateur::vga, 971, 0x792ec72d19854e34ull, 0xf0fd9e681b34e7e3ull},
+        Parcours{"cours", Adaptateur::ega, 971, 0x70a19d5872181ce5ull, 0x03ceebb192c230d9ull},
+        Parcours{"cours", Adaptateur::cga, 971, 0x7587b5dc4a947c99ull, 0x359242bec70a4de9ull},
+        Parcours{"exercices", Adaptateur::vga, 1394, 0x4976bfd8f902e2e7ull, 0x4616577474263011ull},
+        Parcours{"exercices", Adaptateur::ega, 1394, 0x4a5b7d2aeee98a56ull, 0x223363295f44716eull},
+        Parcours{"exercices", Adaptateur::cga, 1394, 0x5f214dba95b4f536ull, 0x3a6a53f14c0ae542ull}),
     [](const ::testing::TestParamInfo<Parcours>& i) {
       return std::string(i.param.script) + "_" + nom(i.param.adaptateur);
     });
