@@ -90,7 +90,7 @@ void prendre_cliche() {
   e.ev = "shot";
   e.t = horloge();
   e.file = opts.shots + "/" + nom;
-  if (!machine_ecrire_png(e.file)) std::fprintf(stderr, "boulier: %s : écriture impossible\n", e.file.c_str());
+  machine_ecrire_png(e.file, opts.shots);  // a failure is told once for the folder
   tracer(e);
 }
 

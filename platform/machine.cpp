@@ -3,13 +3,12 @@
 #include "platform/graphics.h"
 #include "platform/machine.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "platform/attente.h"
 #include "platform/backend.h"
 #include "platform/internal.h"
+#include "platform/sortie.h"
 #include "platform/touches.h"
 #include "platform/trace.h"
 
@@ -96,8 +95,11 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre) {
   script_vider();
   trace_vider();
   trace_limite(o.headless ? 100000 : 10000);
-  if (!trace_ouvrir(o.trace)) std::fprintf(stderr, "boulier: %s : écriture impossible\n", o.trace.c_str());
-  if (!o.shots.empty()) mkdir(o.shots.c_str(), 0777);  // already there is fine
+  sortie_oublier();
+  trace_ouvrir(o.trace);  // a failure is told, and the run goes on
+  std::string cause;
+  if (!o.shots.empty() && !(cause = sortie_preparer_dossier(o.shots)).empty())
+    sortie_echec(o.shots, cause);
   if (o.keys == "-") script_depuis_entree(true);
   std::string texte;
   if (!o.keys.empty() && o.keys != "-") {
@@ -112,7 +114,7 @@ void machine_arreter(const char* reason) {
   Evenement e;
   e.ev = "end";
   e.t = horloge();
-  e.s = reason ? reason : "exit";
+  e.s = sortie_en_echec() ? "write-error" : reason ? reason : "exit";
   tracer(e);
   trace_fermer();
   fermer_mode();
@@ -132,10 +134,10 @@ int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*prog
     programme();
   } catch (const FinDeSession& fin) {  // script exhausted, window closed, signal
     machine_arreter(fin.reason);
-    return fin.status;
+    return plat::sortie_statut(fin.status);
   }
   machine_arreter("exit");
-  return 0;
+  return plat::sortie_statut(0);
 }
 
 void machine_ajouter_touches(const std::string& script) {

@@ -50,7 +50,8 @@ int machine_hauteur();
 uint8_t machine_pixel(int x, int y);    // palette index on the screen
 const std::vector<uint8_t>& machine_ecran();
 double machine_horloge();               // ms since start (virtual when headless)
-bool machine_ecrire_png(const std::string& path);
+// A failure is told on stderr once per GROUPE (platform/sortie.h).
+bool machine_ecrire_png(const std::string& path, const std::string& groupe = "");
 // Called at every key wait, where a screenshot is taken (nullptr: none).
 void machine_observer_attentes(void (*observateur)());
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/sortie.h"
 #include "platform/touches.h"
 
 namespace {
@@ -83,6 +84,17 @@ int verifier_script(const Options& o) {
   return -1;
 }
 
+// The outputs are checked as well: a trace or a screenshot folder that
+// cannot be written stops the program before it starts, not after a lesson.
+int verifier_sorties(const Options& o) {
+  std::string cause;
+  if (!o.trace.empty() && !(cause = plat::sortie_verifier_fichier(o.trace)).empty())
+    return refuser("journal impossible à écrire : " + o.trace + " (" + cause + ")");
+  if (!o.shots.empty() && !(cause = plat::sortie_preparer_dossier(o.shots)).empty())
+    return refuser("dossier d'images inutilisable : " + o.shots + " (" + cause + ")");
+  return -1;
+}
+
 }  // namespace
 
 int lire_options(int argc, char** argv, Options& o) {
@@ -104,5 +116,6 @@ int lire_options(int argc, char** argv, Options& o) {
   // Reading standard input would keep a window from answering its events.
   if (o.keys == "-" && !o.headless) return refuser("--keys=- demande --headless");
   if (o.headless && !cles) o.keys = "-";
-  return verifier_script(o);
+  int r = verifier_script(o);
+  return r >= 0 ? r : verifier_sorties(o);
 }

@@ -7,20 +7,40 @@
 
 #include "platform/internal.h"
 #include "platform/machine.h"
+#include "platform/sortie.h"
 
-bool machine_ecrire_png(const std::string& chemin) {
+namespace {
+
+// libpng writes through the output file, which tells its failures.
+void png_ecrire(png_structp png, png_bytep octets, png_size_t n) {
+  if (!static_cast<plat::FichierSortie*>(png_get_io_ptr(png))->ecrire(octets, n))
+    png_error(png, "write");
+}
+
+void png_vider(png_structp) {}
+
+// Errors go back to machine_ecrire_png, which tells them in French;
+// libpng's own words would be a second line for the same failure.
+void png_erreur(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void png_avertissement(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool machine_ecrire_png(const std::string& chemin, const std::string& groupe) {
   int w = plat::largeur, h = plat::hauteur;
   if (w <= 0 || h <= 0 || plat::ecran.size() < (size_t)w * h) return false;
-  std::FILE* f = std::fopen(chemin.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  plat::FichierSortie f;
+  if (!f.ouvrir(chemin, groupe)) return false;
+  std::vector<png_byte> rang((size_t)w);  // before setjmp: a longjmp skips destructors
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_erreur, png_avertissement);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    std::fclose(f);
+    if (!f.en_echec()) plat::sortie_echec(chemin, "image impossible à coder", groupe);
     return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(png, &f, png_ecrire, png_vider);
   int n = plat::couleurs > 0 && plat::couleurs <= 256 ? plat::couleurs : 16;
   png_set_IHDR(png, info, (png_uint_32)w, (png_uint_32)h, 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -30,7 +50,6 @@ bool machine_ecrire_png(const std::string& chemin) {
     couleurs[i] = {(png_byte)(pal[i] >> 16), (png_byte)(pal[i] >> 8), (png_byte)pal[i]};
   png_set_PLTE(png, info, couleurs, n);
   png_write_info(png, info);
-  std::vector<png_byte> rang((size_t)w);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       uint8_t v = plat::ecran[(size_t)y * w + x];
@@ -40,5 +59,5 @@ bool machine_ecrire_png(const std::string& chemin) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return f.fermer();
 }

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/sortie.h"
+
 namespace plat {
 namespace {
 
-std::FILE* fichier = nullptr;
+FichierSortie fichier;
 std::vector<Evenement> memoire;
 size_t limite = 100000;
 
@@ -77,16 +79,10 @@ std::string ligne(const Evenement& e) {
 
 bool trace_ouvrir(const std::string& chemin) {
   trace_fermer();
-  if (chemin.empty()) return true;
-  fichier = (chemin == "-") ? stdout : std::fopen(chemin.c_str(), "w");
-  return fichier != nullptr;
+  return chemin.empty() || fichier.ouvrir(chemin);
 }
 
-void trace_fermer() {
-  if (fichier && fichier != stdout) std::fclose(fichier);
-  else if (fichier) std::fflush(fichier);
-  fichier = nullptr;
-}
+void trace_fermer() { fichier.fermer(); }
 
 void trace_vider() { memoire.clear(); }
 void trace_limite(size_t n) { limite = n < 2 ? 2 : n; }
@@ -95,11 +91,11 @@ void tracer(const Evenement& e) {
   if (memoire.size() >= limite)  // the older half goes
     memoire.erase(memoire.begin(), memoire.begin() + (long)(limite / 2));
   memoire.push_back(e);
-  if (fichier) std::fputs(ligne(e).c_str(), fichier);
+  if (fichier.ouvert()) fichier.ecrire(ligne(e));
 }
 
 void trace_flush() {
-  if (fichier) std::fflush(fichier);
+  if (fichier.ouvert()) fichier.vider();
 }
 
 }  // namespace plat

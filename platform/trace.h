@@ -8,7 +8,9 @@
 
 namespace plat {
 
-bool trace_ouvrir(const std::string& chemin);  // "" none, "-" standard output
+// "" none, "-" standard output. A file that fails is told (platform/sortie.h)
+// and the trace goes on in memory only.
+bool trace_ouvrir(const std::string& chemin);
 void trace_fermer();
 void trace_vider();                            // the events kept in memory
 void trace_limite(size_t n);                   // how many events memory keeps

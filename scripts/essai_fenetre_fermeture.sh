@@ -51,8 +51,6 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-ms() { date +%s%3N; }
-
 # How many keys a trace shows read.
 lues() { grep -c '"ev":"key"' "$1" 2>/dev/null || true; }
 
@@ -70,11 +68,7 @@ essai() {
     2>"$TMP/err-$nom-$comment" &
   pid=$!
   depart=$(ms)
-  fen=
-  while [ -z "$fen" ] && [ $(( $(ms) - depart )) -lt 10000 ]; do
-    fen=$(xdotool search --onlyvisible --pid "$pid" --name "Boulier chinois" 2>/dev/null | tail -1 || true)
-    [ -z "$fen" ] && sleep 0.05
-  done
+  fen=$(xvfb_fenetre "$pid")
   if [ "$attendu" -lt 0 ]; then
     sleep "$(echo "$attendu" | awk '{print -$1 / 10}')"
   else
@@ -86,7 +80,7 @@ essai() {
     sleep 0.3
   fi
   # The first window SDL opens is short-lived: ask again for the one shown.
-  fen=$(xdotool search --onlyvisible --pid "$pid" --name "Boulier chinois" 2>/dev/null | tail -1 || true)
+  fen=$(xvfb_fenetre "$pid" 0)
   t0=$(ms)
   # Window 0 would mean the one under the pointer: never send to it.
   if [ "$comment" = close ]; then [ -n "$fen" ] && "$TMP/fermer" "$fen"; else kill -INT "$pid" 2>/dev/null || true; fi

@@ -58,3 +58,19 @@ xvfb_arreter() {
     XVFB_PID=
   fi
 }
+
+# Milliseconds, for the checks' deadlines.
+ms() { date +%s%3N; }
+
+# xvfb_fenetre PID [MS]: the id of the program's visible window, once shown
+# (waits up to MS, 10 s by default); nothing if it never shows. SDL opens a
+# short-lived window first: the last one found is the real one.
+xvfb_fenetre() {
+  _depart=$(ms)
+  while :; do
+    _fen=$(xdotool search --onlyvisible --pid "$1" --name "Boulier chinois" 2>/dev/null | tail -1 || true)
+    [ -n "$_fen" ] || [ $(( $(ms) - _depart )) -ge "${2:-10000}" ] && break
+    sleep 0.05
+  done
+  echo "$_fen"
+}

@@ -2,6 +2,7 @@
 // and the pace model, the trace, screenshots and the command line.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "platform/sortie.h"
 
 namespace {
 
@@ -295,7 +297,7 @@ int lire(std::vector<std::string> args, Options& o) {
 TEST(Options, ValeursLues) {
   Options o;
   ASSERT_EQ(lire({"--adapter=cga", "--scale=3", "--speed=2.5", "--seed=7", "--mute", "--headless",
-                  "--trace=-", "--shots=/tmp/x", "--fullscreen"},
+                  "--trace=-", "--shots=" + dossier_temporaire(), "--fullscreen"},
                  o),
             -1);
   EXPECT_EQ(o.adapter, Adaptateur::cga);
@@ -368,6 +370,97 @@ TEST(Programme, ScriptSurLEntreeStandard) {
   std::vector<std::string> l = lignes(trace);
   ASSERT_FALSE(l.empty());
   EXPECT_EQ(champ(l.back(), "ev"), "end");
+}
+
+// The output helper itself: a failure at close (a few bytes wait in the
+// buffer until then) and a short write both count, and one file is told once.
+TEST(Sorties, FichierSortieDitSonEchecUneFois) {
+  plat::sortie_oublier();
+  testing::internal::CaptureStderr();
+  {
+    plat::FichierSortie court;
+    ASSERT_TRUE(court.ouvrir("/dev/full"));
+    EXPECT_TRUE(court.ecrire("court"));
+    EXPECT_FALSE(court.fermer());
+    plat::FichierSortie long_;
+    ASSERT_TRUE(long_.ouvrir("/dev/full"));
+    EXPECT_FALSE(long_.ecrire(std::string(1 << 16, 'x')));
+    EXPECT_TRUE(long_.en_echec());
+    EXPECT_FALSE(long_.ecrire("plus rien"));
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "boulier: écriture impossible : /dev/full (disque plein)\n");
+  EXPECT_EQ(plat::sortie_statut(0), 1);
+  EXPECT_EQ(plat::sortie_statut(2), 2);
+  plat::sortie_oublier();
+  EXPECT_EQ(plat::sortie_statut(0), 0);
+}
+
+std::string lire_tout_le_fichier(const std::string& chemin) {
+  std::ifstream f(chemin);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Outputs that cannot hold what the program writes. Shown at start: refused
+// before the run, with the usage, status 2. Met during the run: told once
+// per file (once per folder of screenshots), the run goes to its end, and
+// the program ends with status 1.
+TEST(Sorties, UnEchecNeFinitJamaisEnSucces) {
+  std::string d = dossier_temporaire();
+  std::ofstream(d + "/fichier") << "x";
+  std::string pleines = d + "/pleines";  // its screenshots land on a full disk
+  ASSERT_EQ(mkdir(pleines.c_str(), 0777), 0);
+  for (const char* nom : {"/shot-0001.png", "/shot-0002.png"})
+    ASSERT_EQ(symlink("/dev/full", (pleines + nom).c_str()), 0);
+  const std::string absent = " (un dossier du chemin n'existe pas)";
+  const struct {
+    std::string options;
+    int statut;
+    std::string message;  // the first line on stderr
+    std::string preuve;   // a file the run writes at its very end
+  } cas[] = {
+      {"--trace=" + d + "/absent/t.jsonl", 2,
+       "boulier: journal impossible à écrire : " + d + "/absent/t.jsonl" + absent, ""},
+      {"--trace=" + d + "/fichier/t.jsonl", 2,
+       "boulier: journal impossible à écrire : " + d +
+           "/fichier/t.jsonl (un élément du chemin n'est pas un dossier)",
+       ""},
+      {"--trace=" + d, 2, "boulier: journal impossible à écrire : " + d + " (c'est un dossier)", ""},
+      {"--trace=/dev/full --shots=" + d + "/vues", 1,
+       "boulier: écriture impossible : /dev/full (disque plein)", d + "/vues/shot-0002.png"},
+      {"--trace=- --shots=" + d + "/vues2 >/dev/full", 1,
+       "boulier: écriture impossible : sortie standard (disque plein)", d + "/vues2/shot-0002.png"},
+      {"--shots=" + d + "/absent/images", 2,
+       "boulier: dossier d'images inutilisable : " + d + "/absent/images" + absent, ""},
+      {"--shots=" + d + "/fichier", 2,
+       "boulier: dossier d'images inutilisable : " + d + "/fichier (ce n'est pas un dossier)",
+       ""},
+      {"--shots=/dev/full", 2,
+       "boulier: dossier d'images inutilisable : /dev/full (ce n'est pas un dossier)", ""},
+      {"--shots=" + pleines + " --trace=" + d + "/t.jsonl", 1,
+       "boulier: écriture impossible : " + pleines + "/shot-0001.png (disque plein)", d + "/t.jsonl"},
+  };
+  for (const auto& c : cas) {
+    std::string sortie, erreurs = d + "/erreurs";
+    int statut = executer("printf '<Esc>\\n' | " + programme() + " --headless --speed=0 " +
+                              c.options + " 2>" + erreurs,
+                          sortie);
+    std::vector<std::string> l = lignes(erreurs);
+    EXPECT_EQ(statut, c.statut) << c.options;
+    ASSERT_FALSE(l.empty()) << c.options;
+    EXPECT_EQ(l[0], c.message) << c.options;
+    if (c.statut == 2) {
+      EXPECT_NE(lire_tout_le_fichier(erreurs).find("usage : boulier"), std::string::npos) << c.options;
+    } else {
+      EXPECT_EQ(l.size(), 1u) << c.options;  // once, however many writes failed
+      EXPECT_EQ(access(c.preuve.c_str(), F_OK), 0) << c.options << " : la suite n'a pas eu lieu";
+    }
+  }
+  // The trace that could be written says how the run ended.
+  std::vector<std::string> trace = lignes(d + "/t.jsonl");
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(champ(trace.back(), "ev"), "end");
+  EXPECT_EQ(champ(trace.back(), "reason"), "write-error");
 }
 
 }  // namespace

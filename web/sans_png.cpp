@@ -2,4 +2,4 @@
 // canvas itself can be saved by the browser.
 #include "platform/machine.h"
 
-bool machine_ecrire_png(const std::string&) { return false; }
+bool machine_ecrire_png(const std::string&, const std::string&) { return false; }
