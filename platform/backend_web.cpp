@@ -8,17 +8,56 @@
 // Written without relying on line ends: the preprocessor joins each body of
 // JavaScript into one line.
 
+// The frame lives in b.image, a canvas at the mode's own size. The page's
+// canvas holds it enlarged by whole numbers to at least the size it is shown
+// at, nearest pixel; the browser's smooth scaling then reduces it to that
+// size ("sharp bilinear": even strokes at any size, a whole multiple crisp).
+// It is enlarged again only when the shown size changes: nothing runs idle.
 EM_JS(void, web_ouvrir, (int largeur, int hauteur), {
+  var b = Module.boulier;
   var c = Module.canvas;
-  c.width = largeur;
-  c.height = hauteur;
-  Module.boulier.contexte = c.getContext("2d", { alpha: false });
+  b.image = document.createElement("canvas");
+  b.image.width = largeur;
+  b.image.height = hauteur;
+  b.source = b.image.getContext("2d", { alpha: false });
+  b.kx = 0;
+  b.ky = 0;
+  b.agrandir = function(x, y, w, h) {
+    var e = b.contexte;
+    e.imageSmoothingEnabled = false;
+    e.drawImage(b.image, x, y, w, h, x * b.kx, y * b.ky, w * b.kx, h * b.ky);
+  };
+  b.ajuster = function() {
+    var r = c.getBoundingClientRect();
+    var dpr = window.devicePixelRatio || 1;
+    var kx = Math.max(1, Math.ceil(r.width * dpr / b.image.width - 1e-6));
+    var ky = Math.max(1, Math.ceil(r.height * dpr / b.image.height - 1e-6));
+    if (kx == b.kx && ky == b.ky) return;
+    b.kx = kx;
+    b.ky = ky;
+    c.width = kx * b.image.width;
+    c.height = ky * b.image.height;
+    b.contexte = c.getContext("2d", { alpha: false });
+    b.agrandir(0, 0, b.image.width, b.image.height);
+  };
+  b.ajuster();
+  if (!b.observateur && window.ResizeObserver) {
+    b.observateur = new ResizeObserver(function() { b.ajuster(); });
+    b.observateur.observe(c);
+    window.addEventListener("resize", function() { b.ajuster(); });  /* zoom: a new pixel ratio */
+  }
 });
 
-EM_JS(void, web_peindre, (const uint8_t* rgba, int largeur, int hauteur), {
+// One changed rectangle of the frame (rgba holds the whole frame).
+EM_JS(void, web_peindre, (const uint8_t* rgba, int largeur, int hauteur, int x, int y, int w, int h), {
   var b = Module.boulier;
   var donnees = new Uint8ClampedArray(HEAPU8.buffer, rgba, largeur * hauteur * 4);
-  b.contexte.putImageData(new ImageData(donnees, largeur, hauteur), 0, 0);
+  b.source.putImageData(new ImageData(donnees, largeur, hauteur), 0, 0, x, y, w, h);
+  b.agrandir(x, y, w, h);
+});
+
+EM_JS(void, web_image_peinte, (), {
+  var b = Module.boulier;
   if (b.images.length < 4) b.images.push(performance.now());
 });
 
@@ -41,20 +80,26 @@ bool Page::ouvrir(int largeur, int hauteur, const Options&) {
   h = hauteur;
   rgba.assign((size_t)w * h, 0xFF000000u);
   web_ouvrir(w, h);
-  web_peindre((const uint8_t*)rgba.data(), w, h);  // black at once, before the first drawing
+  web_peindre((const uint8_t*)rgba.data(), w, h, 0, 0, w, h);  // black at once, before the first drawing
+  web_image_peinte();
   return true;
 }
 
+// Only the changed rectangles are converted and painted.
 void Page::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
-                     int couleurs, const std::vector<Rect>&) {
+                     int couleurs, const std::vector<Rect>& zones) {
   if (largeur != w || hauteur != h) return;
   uint32_t abgr[256] = {};  // canvas bytes are R, G, B, A: little-endian ABGR words
   for (int i = 0; i < couleurs && i < 256; ++i) {
     uint32_t p = palette[i];
     abgr[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
   }
-  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = abgr[pixels[i]];
-  web_peindre((const uint8_t*)rgba.data(), w, h);
+  for (const Rect& z : zones) {
+    for (int y = z.y; y < z.y + z.h; ++y)
+      for (int x = z.x; x < z.x + z.w; ++x) rgba[(size_t)y * w + x] = abgr[pixels[(size_t)y * w + x]];
+    web_peindre((const uint8_t*)rgba.data(), w, h, z.x, z.y, z.w, z.h);
+  }
+  if (!zones.empty()) web_image_peinte();
 }
 
 Backend* creer_backend_page() { return new Page(); }

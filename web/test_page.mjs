@@ -65,7 +65,7 @@ async function taper(page, touches) {
 
 async function pixel(page, x, y) {
   return page.evaluate(([x, y]) => {
-    const d = Module.canvas.getContext("2d").getImageData(x, y, 1, 1).data;
+    const d = Module.boulier.image.getContext("2d").getImageData(x, y, 1, 1).data;
     return [d[0], d[1], d[2]];
   }, [x, y]);
 }
@@ -73,7 +73,7 @@ async function pixel(page, x, y) {
 // How many pixels of colour rgb lie in the rectangle [x0,x1) x [y0,y1).
 async function compter(page, [x0, y0, x1, y1], rgb) {
   return page.evaluate(([x0, y0, x1, y1, rgb]) => {
-    const d = Module.canvas.getContext("2d").getImageData(x0, y0, x1 - x0, y1 - y0).data;
+    const d = Module.boulier.image.getContext("2d").getImageData(x0, y0, x1 - x0, y1 - y0).data;
     let n = 0;
     for (let i = 0; i < d.length; i += 4)
       if (d[i] == rgb[0] && d[i + 1] == rgb[1] && d[i + 2] == rgb[2]) n++;
@@ -85,6 +85,19 @@ async function cliche(page, nom) {
   await page.screenshot({ path: join(ARTEFACTS, nom + ".png") });
 }
 
+// Installs horsPalette(rgba) in the page: how many pixels are of no colour
+// of the sixteen-colour palette.
+function installerPalette() {
+  const pal = new Set(["0,0,0", "0,0,170", "0,170,0", "0,170,170", "170,0,0", "170,0,170", "170,85,0",
+    "170,170,170", "85,85,85", "85,85,255", "85,255,85", "85,255,255", "255,85,85", "255,85,255",
+    "255,255,85", "255,255,255"]);
+  window.horsPalette = (d) => {
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (!pal.has(`${d[i]},${d[i + 1]},${d[i + 2]}`)) n++;
+    return n;
+  };
+}
+
 const egal = (a, b) => a.length == b.length && a.every((v, i) => v == b[i]);
 
 // ---- The learner's run on the VGA page
@@ -94,14 +107,15 @@ async function parcoursVga(navigateur) {
   const erreurs = [];
   page.on("pageerror", (e) => erreurs.push(e.message));
   await page.goto(URL_PAGE + "?speed=0&seed=1&mute");
+  await page.evaluate(installerPalette);
 
   await cas("vga: le premier écran paraît dans la seconde", async () => {
     await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 2,
                                null, { timeout: 5000 });
     const t = await page.evaluate(() => Module.boulier.images);
     console.log(`      mesure: première image à ${t[1].toFixed(0)} ms du chargement (écran noir à ${t[0].toFixed(0)} ms)`);
-    const taille = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    verifier(egal(taille, [640, 480]), `canvas ${taille}`);
+    const taille = await page.evaluate(() => [Module.boulier.image.width, Module.boulier.image.height]);
+    verifier(egal(taille, [640, 480]), `image ${taille}`);
   });
 
   await cas("vga: les pages de titre mènent au menu principal", async () => {
@@ -116,19 +130,42 @@ async function parcoursVga(navigateur) {
     verifier((await compter(page, [128, 160, 600, 400], BLANC)) > 1000, "pas d'entrées de menu");
   });
 
-  await cas("vga: l'écran n'a que les couleurs de la palette, pixels nets", async () => {
+  await cas("vga: l'image n'a que les couleurs de la palette, nette aux multiples entiers, adoucie entre eux", async () => {
     const hors = await page.evaluate(() => {
-      const pal = new Set(["0,0,0", "0,0,170", "0,170,0", "0,170,170", "170,0,0", "170,0,170", "170,85,0",
-        "170,170,170", "85,85,85", "85,85,255", "85,255,85", "85,255,255", "255,85,85", "255,85,255",
-        "255,255,85", "255,255,255"]);
-      const d = Module.canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
-      let n = 0;
-      for (let i = 0; i < d.length; i += 4) if (!pal.has(`${d[i]},${d[i + 1]},${d[i + 2]}`)) n++;
-      return n;
+      const d = Module.boulier.image.getContext("2d").getImageData(0, 0, 640, 480).data;
+      return horsPalette(d);
     });
-    verifier(hors == 0, `${hors} pixels hors palette`);
+    verifier(hors == 0, `${hors} pixels de l'image hors palette`);
     const rendu = await page.evaluate(() => getComputedStyle(Module.canvas).imageRendering);
-    verifier(rendu == "pixelated", `image-rendering: ${rendu}`);
+    verifier(rendu == "auto", `image-rendering: ${rendu}`);
+    // Shown at twice the screen, then at 1.56 times: the canvas holds the
+    // screen twice enlarged both times; what the page shows is the palette
+    // only at the whole multiple, smoothed edges in between.
+    await page.setViewportSize({ width: 1300, height: 1000 });
+    for (const [l, h, nette] of [[1280, 960, true], [1000, 750, false]]) {
+      await page.evaluate(([l, h]) => {
+        Module.canvas.style.width = l + "px";
+        Module.canvas.style.height = h + "px";
+      }, [l, h]);
+      await page.waitForFunction(() => Module.canvas.width == 1280 && Module.canvas.height == 960);
+      const vu = await page.locator("#ecran").screenshot();
+      const n = await page.evaluate(async ([png, l, h]) => {
+        const i = new Image();
+        i.src = "data:image/png;base64," + png;
+        await i.decode();
+        const c = document.createElement("canvas");
+        c.width = l;
+        c.height = h;
+        const e = c.getContext("2d");
+        e.drawImage(i, 0, 0);
+        return [i.width, i.height, horsPalette(e.getImageData(0, 0, l, h).data)];
+      }, [vu.toString("base64"), l, h]);
+      verifier(n[0] == l && n[1] == h, `montré en ${n[0]}x${n[1]} au lieu de ${l}x${h}`);
+      if (nette) verifier(n[2] == 0, `à ${l}x${h}, ${n[2]} pixels hors palette : image floue`);
+      else verifier(n[2] > 1000, `à ${l}x${h}, ${n[2]} pixels adoucis seulement`);
+    }
+    await page.evaluate(() => { Module.canvas.style.width = Module.canvas.style.height = ""; });
+    await page.setViewportSize({ width: 1000, height: 600 });
   });
 
   await cas("vga: une étape juste de l'addition niveau 1 se lit sur les tiges", async () => {
@@ -189,8 +226,8 @@ async function parcoursEga(navigateur) {
   await cas("ega: 640x350 montré en 4:3 à la taille de la fenêtre", async () => {
     await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 1,
                                null, { timeout: 5000 });
-    const taille = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    verifier(egal(taille, [640, 350]), `canvas ${taille}`);
+    const taille = await page.evaluate(() => [Module.boulier.image.width, Module.boulier.image.height]);
+    verifier(egal(taille, [640, 350]), `image ${taille}`);
     const r = await page.evaluate(() => {
       const b = Module.canvas.getBoundingClientRect();
       return [b.width, b.height];
