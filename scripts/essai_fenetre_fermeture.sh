@@ -16,9 +16,6 @@ elif [ -x build-asan/boulier ]; then BUILD_DIR=build-asan
 else BUILD_DIR=build; fi
 BOULIER=$BUILD_DIR/boulier
 [ -x "$BOULIER" ] || { echo "pas de $BOULIER : construire d'abord" >&2; exit 2; }
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
-  { echo "il faut xvfb et xdotool (apt-get install xvfb xdotool)" >&2; exit 2; }
-
 . scripts/xvfb_prive.sh
 TMP=$(mktemp -d)
 nettoyer() { rm -rf "$TMP"; }
@@ -98,18 +95,9 @@ essai() {
 }
 
 # isole RESULT NAME SCRIPT KEYS_READ HOW: one case under a server of its
-# own, in the background. Side by side under one server, the windows of
-# several programs were found late or not at all; apart, all the cases run
-# at once, and the whole check lasts as long as its longest case.
-isole() {
-  resultat=$1; shift
-  (
-    mkdir "$TMP/ecran-$resultat"
-    trap xvfb_arreter EXIT
-    if xvfb_demarrer "$TMP/ecran-$resultat"; then essai "$@"
-    else echo "ÉCHEC $1 ($4) : pas de serveur X"; fi
-  ) >"$TMP/$resultat" 2>&1 &
-}
+# own; all the cases run at once, and the whole check lasts as long as its
+# longest case.
+isole() { xvfb_isole "$TMP/ecran-$1" "$TMP/$1" essai "$2" "$3" "$4" "$5"; }
 
 for comment in close sigint; do
   isole "r1-$comment" titre "" -15 "$comment"                          # the rising title

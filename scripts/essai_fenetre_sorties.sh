@@ -12,9 +12,6 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build}
 BOULIER=$BUILD_DIR/boulier
 [ -x "$BOULIER" ] || { echo "pas de $BOULIER : construire d'abord" >&2; exit 2; }
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
-  { echo "il faut xvfb et xdotool (apt-get install xvfb xdotool)" >&2; exit 2; }
-
 . scripts/xvfb_prive.sh
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
@@ -68,15 +65,8 @@ essai() {
   fi
 }
 
-# isole NAME ARGS…: one case under a server of its own, in the background.
-isole() {
-  (
-    mkdir "$TMP/ecran-$1"
-    trap xvfb_arreter EXIT
-    if xvfb_demarrer "$TMP/ecran-$1"; then essai "$@"
-    else echo "ÉCHEC $1 : pas de serveur X"; fi
-  ) >"$TMP/r-$1" 2>&1 &
-}
+# isole NAME ARGS…: one case under a server of its own, side by side.
+isole() { xvfb_isole "$TMP/ecran-$1" "$TMP/r-$1" essai "$@"; }
 
 # The trace on a full disk: progress shows in the screenshots.
 isole journal_plein /dev/full "--trace=/dev/full --shots=$TMP/vues" images "$TMP/vues"

@@ -5,13 +5,18 @@
 #   xvfb_demarrer "$TMP" [WIDTHxHEIGHTxDEPTH]   exports DISPLAY (and SDL_VIDEODRIVER=x11),
 #                                                sets XVFB_PID
 #   xvfb_arreter                                 (call it from the script's EXIT trap)
+#   xvfb_isole DIR RESULT COMMAND ARGS…          one case under its own server, in the background
+#   xvfb_fenetre PID [MS]                        the program's window, once shown
 #
+# It stops the script (status 2) when xvfb or xdotool is missing.
 # The server itself says which display it took (-displayfd), once it accepts
 # clients: no fixed number to collide with, no polling for readiness. On a
 # machine shared with other servers, BOULIER_ECRANS=180-189 keeps to those
 # numbers (the first free one); otherwise the server takes the first free one.
 
 XVFB_PID=
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
+  { echo "il faut xvfb et xdotool (apt-get install xvfb xdotool)" >&2; exit 2; }
 
 # xvfb_essayer DIR SIZE [:N]: starts a server (on :N, or on any free display);
 # succeeds once it is ready, fails if it could not start.
@@ -32,12 +37,13 @@ xvfb_essayer() {
   fi
   wait "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
+  { echo "il faut xvfb et xdotool (apt-get install xvfb xdotool)" >&2; exit 2; }
   return 1
 }
 
 xvfb_demarrer() {
   _taille=${2:-1280x1024x24}
-  command -v Xvfb >/dev/null || { echo "il faut xvfb (apt-get install xvfb)" >&2; return 2; }
   if [ -n "${BOULIER_ECRANS:-}" ]; then
     _premier=${BOULIER_ECRANS%-*} _dernier=${BOULIER_ECRANS#*-}
     for _n in $(seq "$_premier" "$_dernier"); do
@@ -56,6 +62,8 @@ xvfb_arreter() {
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
+  { echo "il faut xvfb et xdotool (apt-get install xvfb xdotool)" >&2; exit 2; }
   fi
 }
 
@@ -73,4 +81,19 @@ xvfb_fenetre() {
     sleep 0.05
   done
   echo "$_fen"
+}
+
+# xvfb_isole DIR RESULT COMMAND ARGS…: runs COMMAND ARGS in the background
+# under a server of its own (its files in DIR), output to RESULT; several
+# cases then run side by side (wait for them). Under one server, the windows
+# of several programs were found late or not at all.
+xvfb_isole() {
+  _dossier=$1 _resultat=$2
+  shift 2
+  (
+    mkdir -p "$_dossier"
+    trap xvfb_arreter EXIT
+    if xvfb_demarrer "$_dossier"; then "$@"
+    else echo "ÉCHEC $* : pas de serveur X"; fi
+  ) >"$_resultat" 2>&1 &
 }

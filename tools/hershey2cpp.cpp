@@ -82,5 +82,8 @@ int main(int argc, char** argv) {
   ecrire_police(o, "police_triplex", triplex);
   ecrire_police(o, "police_simplex", simplex);
   o << "}  // namespace plat\n";
-  return o ? 0 : 1;
+  o.close();  // the last bytes reach the disk only now: a full disk fails the build
+  if (o) return 0;
+  std::cerr << "hershey2cpp: cannot write " << argv[3] << "\n";
+  return 1;
 }

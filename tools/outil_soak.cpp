@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/sortie.h"
 #include "tests/soak.cpp"
 
 namespace {
@@ -66,8 +67,10 @@ int main(int argc, char** argv) {
   }
   signal(SIGALRM, garde_declenchee);
   if (ecrire_script) {
-    std::fputs(script_essai(essai_de_graine((uint32_t)script, (int)par_essai)).c_str(), stdout);
-    return 0;
+    plat::FichierSortie sortie;  // a script cut short by a full disk must not pass for whole
+    sortie.ouvrir("-");
+    sortie.ecrire(script_essai(essai_de_graine((uint32_t)script, (int)par_essai)));
+    return sortie.fermer() ? 0 : 1;
   }
   if (un_seul) {
     Essai e = essai_de_graine((uint32_t)rejouer, (int)par_essai);
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
     Bilan b = lancer_essai(e);
     std::printf("%s : %ld touches lues, %ld touchers, %ld textes : %s\n", decrire(e).c_str(),
                 b.touches_lues, b.touchers, b.textes, b.sain ? "sain" : b.defaut.c_str());
-    return b.sain ? 0 : 1;
+    return plat::sortie_statut(b.sain ? 0 : 1);  // the fault's picture may have failed
   }
 
   auto debut = std::chrono::steady_clock::now();
