@@ -1,5 +1,5 @@
-// Screenshots: the framebuffer as an indexed PNG at the mode's own
-// resolution, in the colours of the mode's palette.
+// Screenshots: the framebuffer, or a rectangle of it, as an indexed PNG at
+// the mode's own resolution, in the colours of the mode's palette.
 #include <png.h>
 
 #include <cstdio>
@@ -27,8 +27,15 @@ void png_avertissement(png_structp, png_const_charp) {}
 }  // namespace
 
 bool machine_ecrire_png(const std::string& chemin, const std::string& groupe) {
-  int w = plat::largeur, h = plat::hauteur;
-  if (w <= 0 || h <= 0 || plat::ecran.size() < (size_t)w * h) return false;
+  return machine_ecrire_png_zone(chemin, 0, 0, plat::largeur, plat::hauteur, -1, groupe);
+}
+
+bool machine_ecrire_png_zone(const std::string& chemin, int x0, int y0, int w, int h, int transparent,
+                             const std::string& groupe) {
+  const int l = plat::largeur;
+  if (w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > l || y0 + h > plat::hauteur ||
+      plat::ecran.size() < (size_t)l * plat::hauteur)
+    return false;
   plat::FichierSortie f;
   if (!f.ouvrir(chemin, groupe)) return false;
   std::vector<png_byte> rang((size_t)w);  // before setjmp: a longjmp skips destructors
@@ -49,10 +56,15 @@ bool machine_ecrire_png(const std::string& chemin, const std::string& groupe) {
   for (int i = 0; i < n; ++i)
     couleurs[i] = {(png_byte)(pal[i] >> 16), (png_byte)(pal[i] >> 8), (png_byte)pal[i]};
   png_set_PLTE(png, info, couleurs, n);
+  png_byte opacite[256];
+  if (transparent >= 0 && transparent < n) {
+    for (int i = 0; i < n; ++i) opacite[i] = i == transparent ? 0 : 255;
+    png_set_tRNS(png, info, opacite, n, nullptr);
+  }
   png_write_info(png, info);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      uint8_t v = plat::ecran[(size_t)y * w + x];
+      uint8_t v = plat::ecran[(size_t)(y0 + y) * l + x0 + x];
       rang[x] = v < n ? v : (png_byte)(n - 1);  // an index the palette lacks shows its last colour
     }
     png_write_row(png, rang.data());

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -285,6 +286,47 @@ TEST(Cliches, UnPngParAttenteALaTailleDuMode) {
     EXPECT_EQ(w, m.w);
     EXPECT_EQ(h, m.h);
   }
+}
+
+// A rectangle of the screen as a PNG: its own size, its pixels from its own
+// corner, the transparent index with alpha 0; a rectangle leaving the screen
+// is refused.
+TEST(Cliches, UneZoneDeLEcranAvecSaTransparence) {
+  machine_demarrer(sans_tete(0));
+  ouvrir_graphique();
+  setcolor(13);
+  moveto(100, 50);
+  linerel(9, 0);  // row 50, columns 100..109, in the transparent colour
+  bar(105, 51, 107, 52);
+  const std::string chemin = dossier_temporaire() + "/zone.png";
+  ASSERT_TRUE(machine_ecrire_png_zone(chemin, 100, 50, 10, 4, 13));
+  std::FILE* f = std::fopen(chemin.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  ASSERT_FALSE(setjmp(png_jmpbuf(png)));
+  png_init_io(png, f);
+  png_read_png(png, info, PNG_TRANSFORM_EXPAND, nullptr);  // palette and tRNS to RGBA
+  std::fclose(f);
+  EXPECT_EQ(png_get_image_width(png, info), 10u);
+  EXPECT_EQ(png_get_image_height(png, info), 4u);
+  ASSERT_EQ(png_get_channels(png, info), 4);
+  png_bytepp rangs = png_get_rows(png, info);
+  auto rgba = [&](int x, int y) {
+    const png_byte* p = rangs[y] + 4 * x;
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(rgba(0, 0)[3], 0);
+  EXPECT_EQ(rgba(9, 0)[3], 0);
+  EXPECT_EQ(rgba(5, 1), (std::vector<int>{255, 255, 255, 255}));
+  EXPECT_EQ(rgba(7, 2), (std::vector<int>{255, 255, 255, 255}));
+  EXPECT_EQ(rgba(4, 1), (std::vector<int>{0, 0, 0, 255}));
+  EXPECT_EQ(rgba(5, 3), (std::vector<int>{0, 0, 0, 255}));
+  png_destroy_read_struct(&png, &info, nullptr);
+
+  for (auto [x, y, w, h] : {std::array<int, 4>{631, 0, 10, 4}, {0, 477, 10, 4}, {-1, 0, 10, 4},
+                            {0, 0, 0, 4}})
+    EXPECT_FALSE(machine_ecrire_png_zone(chemin, x, y, w, h, -1)) << x << " " << y << " " << w;
 }
 
 int lire(std::vector<std::string> args, Options& o) {
