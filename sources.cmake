@@ -22,3 +22,13 @@ file(GLOB_RECURSE BOULIER_PROG_SRC CONFIGURE_DEPENDS
   ${BOULIER_RACINE}/interaction/*.cpp ${BOULIER_RACINE}/activities/*.cpp
   ${BOULIER_RACINE}/shell/*.cpp)
 list(FILTER BOULIER_PROG_SRC EXCLUDE REGEX "/shell/main\\.cpp$")
+
+# The version, written once in the native project's CMakeLists.txt, for both
+# builds: boulier --version prints it.
+file(STRINGS ${BOULIER_RACINE}/CMakeLists.txt BOULIER_LIGNE_PROJET REGEX "^project\\(boulier VERSION ")
+string(REGEX REPLACE "^project\\(boulier VERSION ([0-9.]+).*" "\\1" BOULIER_VERSION "${BOULIER_LIGNE_PROJET}")
+if(NOT BOULIER_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
+  message(FATAL_ERROR "CMakeLists.txt : version du projet illisible")
+endif()
+set_source_files_properties(${BOULIER_RACINE}/platform/options.cpp PROPERTIES
+  COMPILE_DEFINITIONS "BOULIER_VERSION=\"${BOULIER_VERSION}\"")

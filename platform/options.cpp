@@ -106,7 +106,7 @@ int lire_options(int argc, char** argv, Options& o) {
       return 0;
     }
     if (a == "--version") {
-      std::puts("boulier 1.0.0");
+      std::puts("boulier " BOULIER_VERSION);
       return 0;
     }
     if (a.rfind("--keys", 0) == 0) cles = true;

@@ -46,12 +46,12 @@ picture() {
   cp "$c" "docs/$3"
 }
 
-LECON='<Esc> <Esc> 3 1 <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Enter>'
-run menu vga '<Esc> <Esc>'
+LECON='<Esc> 3 1 <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Enter> <Enter>'
+run menu vga '<Esc>'
 picture menu "MENU PRINCIPAL" menu.png
 run lecon vga "$LECON"
 picture lecon "et on obtient le résultat !" lecon.png
-run exercice vga '<Esc> <Esc> 4 1 <Enter>'
+run exercice vga '<Esc> 4 1 <Enter>'
 picture exercice "Affichez le 1er nombre :" exercice.png
 run cga cga ''
 picture cga "LE CALCULIN" cga.png
@@ -59,9 +59,11 @@ picture cga "LE CALCULIN" cga.png
 convert docs/cga.png -filter point -resize '640x480!' -define png:exclude-chunks=date,time \
   +set date:create +set date:modify PNG8:docs/cga.png
 
-# ---- The animation: the second worked example of the addition lesson,
-# from its first number placed to its result, cropped to the abacus.
-"$B/outil_film" --film="$T/film" --depuis=11 --headless --seed=1 --keys="$T/lecon.touches" >/dev/null ||
+# ---- The animation, cropped to the abacus: from the first worked example's
+# result (7 + 2), the abacus cleared, then the second example (11 + 8).
+c=$(cliche_apres "$T/lecon.jsonl" "et on obtient le résultat !")
+depuis=$(basename "$c" .png | sed 's/^shot-0*//')
+"$B/outil_film" --film="$T/film" --depuis="$depuis" --headless --seed=1 --keys="$T/lecon.touches" >/dev/null ||
   echec "outil_film (statut $?)"
 set --
 while read -r image sorte ms; do

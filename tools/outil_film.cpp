@@ -23,34 +23,25 @@ namespace {
 std::string dossier;
 std::FILE* liste = nullptr;
 long depuis = 1;   // the first key wait filmed
-int attentes = 0;  // key waits seen, each written by --shots as shot-NNNN.png
+int attentes = 0;  // key waits so far
 int images = 0;
 bool en_panne = false;
 
-std::string nom_image(const char* modele, int n) {
+void image(const char* sorte) {
   char nom[32];
-  std::snprintf(nom, sizeof nom, modele, n);
-  return nom;
+  std::snprintf(nom, sizeof nom, "film-%04d.png", ++images);
+  if (!machine_ecrire_png(dossier + "/" + nom)) en_panne = true;
+  std::fprintf(liste, "%s %s %.1f\n", nom, sorte, machine_horloge());
 }
 
-// The key waits passed since the last look: their screenshots are there.
-void relever_attentes() {
-  struct stat s;
-  while (stat((dossier + "/" + nom_image("shot-%04d.png", attentes + 1)).c_str(), &s) == 0) {
-    ++attentes;
-    if (attentes >= depuis)
-      std::fprintf(liste, "%s attente %.1f\n", nom_image("shot-%04d.png", attentes).c_str(), machine_horloge());
-  }
+void observer_attente() {
+  if (++attentes >= depuis) image("attente");
 }
 
 // A bead step empties a cell, then draws the bead further on: the screen
 // before each emptying shows the previous step done.
-void observer(int, int, void* cellule) {
-  relever_attentes();
-  if (cellule != vide || attentes < depuis) return;
-  std::string nom = nom_image("film-%04d.png", ++images);
-  if (!machine_ecrire_png(dossier + "/" + nom)) en_panne = true;
-  std::fprintf(liste, "%s pas %.1f\n", nom.c_str(), machine_horloge());
+void observer_dessin(int, int, void* cellule) {
+  if (cellule == vide && attentes >= depuis) image("pas");
 }
 
 }  // namespace
@@ -83,15 +74,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "outil_film : %s/film.txt : écriture impossible\n", dossier.c_str());
     return 1;
   }
-  o.shots = dossier;
   machine_demarrer(o);
-  OBSERVE_DESSIN = observer;
+  machine_observer_attentes(observer_attente);
+  OBSERVE_DESSIN = observer_dessin;
   try {
     PROGRAMME();
   } catch (const FinDeSession& fin) {
     machine_arreter(fin.reason);
   }
-  relever_attentes();
   if (std::fclose(liste) != 0 || en_panne) {
     std::fprintf(stderr, "outil_film : %s : écriture impossible\n", dossier.c_str());
     return 1;
