@@ -52,12 +52,12 @@ const std::vector<uint8_t>& machine_ecran();
 double machine_horloge();               // ms since start (virtual when headless)
 // A failure is told on stderr once per GROUPE (platform/sortie.h).
 bool machine_ecrire_png(const std::string& path, const std::string& groupe = "");
-// Called at every key wait, where a screenshot is taken (nullptr: none).
-void machine_observer_attentes(void (*observateur)());
 // The w x h rectangle at (x, y) of the screen; the index transparent (if 0 to
 // 15) is written fully transparent. False when the rectangle leaves the screen.
 bool machine_ecrire_png_zone(const std::string& path, int x, int y, int w, int h, int transparent,
                              const std::string& groupe = "");
+// Called at every key wait, where a screenshot is taken (nullptr: none).
+void machine_observer_attentes(void (*observateur)());
 
 // One trace event; fields not used by an event keep their defaults.
 struct Evenement {
