@@ -102,9 +102,10 @@ isole() { xvfb_isole "$TMP/ecran-$1" "$TMP/$1" essai "$2" "$3" "$4" "$5"; }
 for comment in close sigint; do
   isole "r1-$comment" titre "" -15 "$comment"                          # the rising title
   isole "r2-$comment" compte_a_rebours "" -60 "$comment"               # the count-down
-  isole "r3-$comment" lecon "<Space> <Space> 3 1 <Space> <Space>" 6 "$comment"
-  isole "r4-$comment" exercice "<Space> <Space> 4 1 <Space>" 5 "$comment"
-  isole "r5-$comment" saisie "<Space> <Space> 5 n o <Space> 1 2" 8 "$comment"
+  # Esc, typed in the rising title, goes straight to the main menu.
+  isole "r3-$comment" lecon "@200 <Esc> 3 1 <Space> <Space>" 5 "$comment"
+  isole "r4-$comment" exercice "@200 <Esc> 4 1 <Space>" 4 "$comment"
+  isole "r5-$comment" saisie "@200 <Esc> 5 n o <Space> 1 2" 7 "$comment"
 done
 wait
 cat "$TMP"/r*

@@ -33,23 +33,27 @@ jusqu_a() {
 }
 
 # essai NAME WHAT_FAILS OPTIONS COUNTER ON: runs the program in a window with
-# OPTIONS; COUNTER ON tells how many key waits it has reached. The title
-# pages take two Space, then Esc at the main menu leaves.
+# OPTIONS; COUNTER ON tells how many key waits it has reached. The learner
+# skips the title (Esc), opens the lessons' menu (3), goes back (Esc) and
+# leaves at the main menu (Esc).
 essai() {
   nom=$1 fichier=$2 options=$3 compteur=$4 sur=$5 err=$TMP/$1.err
   # shellcheck disable=SC2086 # the options are words
   "$BOULIER" --speed=0 --mute $options 2>"$err" &
   pid=$!
   probleme=
-  fen=$(xvfb_fenetre "$pid")
-  [ -n "$fen" ] || probleme="pas de fenêtre"
-  for etape in 1 2 3; do
+  [ -n "$(xvfb_fenetre "$pid")" ] || probleme="pas de fenêtre"
+  etape=0
+  for touche in Escape 3 Escape Escape; do
     [ -n "$probleme" ] && break
-    jusqu_a "$etape" "$compteur" "$sur" || { probleme="arrêté avant l'attente $etape"; break; }
+    if [ "$etape" -gt 0 ]; then
+      jusqu_a "$etape" "$compteur" "$sur" || { probleme="arrêté avant l'attente $etape"; break; }
+    fi
     if ! kill -0 "$pid" 2>/dev/null; then probleme="sorti avant l'attente $etape"; break; fi
-    touche=space
-    [ "$etape" -eq 3 ] && touche=Escape
-    xdotool windowfocus --sync "$fen" key "$touche" 2>/dev/null || probleme="touche refusée"
+    # SDL's first window is short-lived: ask for the one shown now.
+    xdotool windowfocus --sync "$(xvfb_fenetre "$pid" 0)" key "$touche" 2>/dev/null ||
+      probleme="touche refusée"
+    etape=$((etape + 1))
   done
   t0=$(ms)
   while kill -0 "$pid" 2>/dev/null && [ $(( $(ms) - t0 )) -lt 20000 ]; do sleep 0.05; done
