@@ -101,11 +101,8 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre) {
   if (!o.shots.empty() && !(cause = sortie_preparer_dossier(o.shots)).empty())
     sortie_echec(o.shots, cause);
   if (o.keys == "-") script_depuis_entree(true);
-  std::string texte;
-  if (!o.keys.empty() && o.keys != "-") {
-    if (!lire_fichier(o.keys, texte)) std::fprintf(stderr, "boulier: %s : lecture impossible\n", o.keys.c_str());
-    else machine_ajouter_touches(texte);
-  }
+  if (!o.keys.empty() && o.keys != "-" && !script_depuis_fichier(o.keys))
+    std::fprintf(stderr, "boulier: %s : lecture impossible\n", o.keys.c_str());
 }
 
 void machine_arreter(const char* reason) {
@@ -130,6 +127,7 @@ int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*prog
   int statut = lire_options(argc, argv, options);
   if (statut >= 0) return statut;
   machine_demarrer(options, fenetre);
+  plat::trace_limite(0);  // only tests and the soak read the events back from memory
   try {
     programme();
   } catch (const FinDeSession& fin) {  // script exhausted, window closed, signal

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/sortie.h"
@@ -74,13 +75,14 @@ int lire_option(const std::string& a, Options& o) {
 // stops the program before it starts.
 int verifier_script(const Options& o) {
   if (o.keys.empty() || o.keys == "-") return -1;
-  std::string texte;
-  if (!plat::lire_fichier(o.keys, texte)) return refuser("fichier de touches illisible : " + o.keys);
+  std::ifstream f(o.keys, std::ios::binary);
+  if (!f) return refuser("fichier de touches illisible : " + o.keys);
   try {
-    plat::analyser_touches(texte);
+    plat::verifier_touches(f);
   } catch (const std::invalid_argument& e) {
     return refuser(o.keys + " : " + e.what());
   }
+  if (f.bad()) return refuser("fichier de touches illisible : " + o.keys);
   return -1;
 }
 

@@ -15,21 +15,13 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/backend.h"
 
 namespace plat {
-
-bool lire_fichier(const std::string& chemin, std::string& texte) {
-  std::ifstream f(chemin, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream s;
-  s << f.rdbuf();
-  texte = s.str();
-  return true;
-}
 
 namespace {
 
@@ -67,8 +59,10 @@ const struct { uint32_t point; int code; } CP437[] = {
 std::deque<Code> file;
 bool saut_arme = false;
 bool saut_demande = false;
-std::deque<Frappe> script;
+std::deque<Frappe> script;  // keys read and not yet typed: a line's worth when a file is the source
 bool depuis_entree = false;
+std::ifstream source;       // the script file, read a line at a time as keys are needed
+bool depuis_fichier = false;
 
 std::string minuscules(std::string s) {
   for (char& c : s) c = (char)std::tolower((unsigned char)c);
@@ -120,31 +114,72 @@ void lire_jeton(const std::string& t, Frappe& f) {
   f.codes = {code_du_caractere(t, t)};
 }
 
+// One token: a key appended to sortie, or an @N that the next key takes
+// (attente keeps it, to name it if no key follows).
+void analyser_jeton(std::string t, std::vector<Frappe>& sortie, double& apres, std::string& attente) {
+  if (t.size() > 1 && t[0] == '@') {
+    size_t k = 1;
+    while (k < t.size() && std::isdigit((unsigned char)t[k])) ++k;
+    if (k == 1) throw std::invalid_argument("touche invalide : " + t);
+    apres = std::strtod(t.substr(1, k - 1).c_str(), nullptr);
+    attente = t;
+    if (k == t.size()) return;  // the key follows as the next token
+    t = t.substr(k);
+  }
+  Frappe f;
+  lire_jeton(t, f);
+  f.apres = apres;
+  apres = -1;
+  attente.clear();
+  sortie.push_back(f);
+}
+
+// The next token of a script, comments skipped; false at its end.
+bool jeton_suivant(std::istream& in, std::string& t) {
+  t.clear();
+  for (int c = in.get(); c != EOF; c = in.get()) {
+    if (c == '#') {
+      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      if (!t.empty()) return true;
+    } else if (std::isspace(c)) {
+      if (!t.empty()) return true;
+    } else {
+      t += (char)c;
+    }
+  }
+  return !t.empty();
+}
+
+// Tokens of in, up to and with the next key.
+bool analyser_jusqu_a_une_touche(std::istream& in, std::vector<Frappe>& sortie, double& apres,
+                                 std::string& attente) {
+  std::string t;
+  const size_t avant = sortie.size();
+  while (sortie.size() == avant && jeton_suivant(in, t)) analyser_jeton(t, sortie, apres, attente);
+  return sortie.size() > avant;
+}
+
 void analyser_ligne(const std::string& ligne, std::vector<Frappe>& sortie, double& apres,
                     std::string& attente) {
-  std::string texte = ligne.substr(0, ligne.find('#'));
-  size_t i = 0;
-  while (i < texte.size()) {
-    if (std::isspace((unsigned char)texte[i])) { ++i; continue; }
-    size_t j = i;
-    while (j < texte.size() && !std::isspace((unsigned char)texte[j])) ++j;
-    std::string t = texte.substr(i, j - i);
-    i = j;
-    if (t.size() > 1 && t[0] == '@') {
-      size_t k = 1;
-      while (k < t.size() && std::isdigit((unsigned char)t[k])) ++k;
-      if (k == 1) throw std::invalid_argument("touche invalide : " + t);
-      apres = std::strtod(t.substr(1, k - 1).c_str(), nullptr);
-      attente = t;
-      if (k == t.size()) continue;  // the key follows as the next token
-      t = t.substr(k);
+  std::istringstream in(ligne);
+  while (analyser_jusqu_a_une_touche(in, sortie, apres, attente)) {
+  }
+}
+
+// Reads the script file up to the next key or its end: the file was checked
+// whole before the run, and memory holds one key, however long the run.
+bool lire_source() {
+  double apres = -1;
+  std::string attente;
+  std::vector<Frappe> frappes;
+  for (;;) {
+    try {
+      if (!analyser_jusqu_a_une_touche(source, frappes, apres, attente)) return false;
+      script.insert(script.end(), frappes.begin(), frappes.end());
+      return true;
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "boulier: %s\n", e.what());
     }
-    Frappe f;
-    lire_jeton(t, f);
-    f.apres = apres;
-    apres = -1;
-    attente.clear();
-    sortie.push_back(f);
   }
 }
 
@@ -193,19 +228,26 @@ Code code_touche(int usage, bool modifiee, uint32_t point) {
   return {chiffre, tape >= 0 ? tape : chiffre};
 }
 
-std::vector<Frappe> analyser_touches(const std::string& texte) {
-  std::vector<Frappe> sortie;
+// Every line of a script, its keys appended to sortie (or dropped when
+// garder is false, to check a file of any length in little memory).
+static void analyser_flux(std::istream& in, std::vector<Frappe>& sortie, bool garder) {
   double apres = -1;
   std::string attente;
-  size_t debut = 0;
-  while (debut <= texte.size()) {
-    size_t fin = texte.find('\n', debut);
-    if (fin == std::string::npos) fin = texte.size();
-    analyser_ligne(texte.substr(debut, fin - debut), sortie, apres, attente);
-    debut = fin + 1;
-  }
+  while (analyser_jusqu_a_une_touche(in, sortie, apres, attente))
+    if (!garder) sortie.clear();
   if (!attente.empty()) throw std::invalid_argument("aucune touche après " + attente);
+}
+
+std::vector<Frappe> analyser_touches(const std::string& texte) {
+  std::istringstream in(texte);
+  std::vector<Frappe> sortie;
+  analyser_flux(in, sortie, true);
   return sortie;
+}
+
+void verifier_touches(std::istream& in) {
+  std::vector<Frappe> lues;
+  analyser_flux(in, lues, false);
 }
 
 void file_vider() { file.clear(); }
@@ -238,11 +280,23 @@ bool prendre_saut() {
 void script_vider() {
   script.clear();
   depuis_entree = false;
+  depuis_fichier = false;
+  source.close();
 }
 void script_ajouter(const std::vector<Frappe>& f) { script.insert(script.end(), f.begin(), f.end()); }
 void script_depuis_entree(bool oui) { depuis_entree = oui; }
 
+bool script_depuis_fichier(const std::string& chemin) {
+  source.close();
+  source.clear();
+  source.open(chemin, std::ios::binary);
+  depuis_fichier = source.is_open();
+  return depuis_fichier;
+}
+
+// A file never blocks: it is read whenever the keys read so far are typed.
 const Frappe* script_prochaine(bool lire) {
+  if (script.empty() && depuis_fichier && !lire_source()) depuis_fichier = false;
   if (lire && script.empty() && depuis_entree && !lire_entree()) depuis_entree = false;
   return script.empty() ? nullptr : &script.front();
 }
@@ -254,7 +308,10 @@ bool script_suivante(Frappe& f) {
   return true;
 }
 
-bool script_epuise() { return script.empty() && !depuis_entree; }
+bool script_epuise() {
+  script_prochaine(false);
+  return script.empty() && !depuis_entree && !depuis_fichier;
+}
 
 }  // namespace plat
 

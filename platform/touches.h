@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,10 @@ struct Frappe {
   double apres = -1;   // ms after the previous key was read; -1: when the program waits
 };
 
-// Reads a whole file (a key script); false when it cannot be read.
-bool lire_fichier(const std::string& chemin, std::string& texte);
-
 // Parses a script; throws std::invalid_argument naming the bad token.
 std::vector<Frappe> analyser_touches(const std::string& script);
+// Checks a script line by line, keeping nothing; throws as analyser_touches.
+void verifier_touches(std::istream& script);
 
 // The code a typed character gives (code page 437 for the accented letters),
 // or -1 when it has none.
@@ -60,6 +60,9 @@ bool prendre_saut();
 void script_vider();
 void script_ajouter(const std::vector<Frappe>& frappes);
 void script_depuis_entree(bool oui);  // further keys come from standard input
+// Further keys come from the file, read as they are needed; false when it
+// cannot be opened.
+bool script_depuis_fichier(const std::string& chemin);
 // The next key of the script, reading standard input when it is the source;
 // false when nothing is left.
 bool script_suivante(Frappe& f);

@@ -85,12 +85,14 @@ bool trace_ouvrir(const std::string& chemin) {
 void trace_fermer() { fichier.fermer(); }
 
 void trace_vider() { memoire.clear(); }
-void trace_limite(size_t n) { limite = n < 2 ? 2 : n; }
+void trace_limite(size_t n) { limite = n == 0 ? 0 : n < 2 ? 2 : n; }
 
 void tracer(const Evenement& e) {
-  if (memoire.size() >= limite)  // the older half goes
-    memoire.erase(memoire.begin(), memoire.begin() + (long)(limite / 2));
-  memoire.push_back(e);
+  if (limite > 0) {
+    if (memoire.size() >= limite)  // the older half goes
+      memoire.erase(memoire.begin(), memoire.begin() + (long)(limite / 2));
+    memoire.push_back(e);
+  }
   if (fichier.ouvert()) fichier.ecrire(ligne(e));
 }
 

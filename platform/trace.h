@@ -13,7 +13,7 @@ namespace plat {
 bool trace_ouvrir(const std::string& chemin);
 void trace_fermer();
 void trace_vider();                            // the events kept in memory
-void trace_limite(size_t n);                   // how many events memory keeps
+void trace_limite(size_t n);                   // how many events memory keeps (0: none)
 void tracer(const Evenement& e);               // memory and file
 void trace_flush();                            // at every key wait
 

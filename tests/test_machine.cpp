@@ -85,6 +85,29 @@ TEST(Touches, CommentairesEtBlancs) {
   EXPECT_EQ(lire_tout("a  b # c d\n\t<Enter>\n# tout\n"), (std::vector<int>{'a', 'b', 13}));
 }
 
+// A script file is read as the keys are needed, a token at a time: it types
+// exactly what the same script typed in memory does, across lines, comments
+// and @N keys.
+TEST(Touches, FichierLuAuFilDesTouches) {
+  std::string longue;
+  for (int i = 0; i < 3000; ++i) longue += i % 2 ? "<Left> " : "x ";
+  const std::string dossier = dossier_temporaire();
+  for (const std::string& script : {std::string("a  b # c d\n\t<Enter>\n# tout\n"), std::string("x @500\ny z"),
+                                    std::string("a#b c\nd"), std::string("é <F1>\r\n<KP5>"), longue}) {
+    const std::string chemin = dossier + "/touches.txt";
+    std::ofstream(chemin, std::ios::binary) << script;
+    Options o = sans_tete();
+    o.keys = chemin;
+    machine_demarrer(o);
+    std::vector<int> codes;
+    try {
+      for (;;) codes.push_back(getch());
+    } catch (const FinDeSession&) {
+    }
+    EXPECT_EQ(codes, lire_tout(script)) << script.substr(0, 40);
+  }
+}
+
 TEST(Touches, JetonInvalideRefuse) {
   machine_demarrer(sans_tete());
   for (const char* mauvais : {"<Foo>", "ab", "<>x", "@12", "@x", "€"})
