@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/machine.h"
+#include "platform/onde_carree.h"
 
 namespace plat {
 
@@ -32,7 +33,7 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
     taille = taille_fenetre(bureau.w, bureau.h);
   }
   Uint32 drapeaux = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  fenetre = SDL_CreateWindow("Boulier chinois", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  fenetre = SDL_CreateWindow(TITRE_FENETRE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              taille.w, taille.h, drapeaux);
   if (!fenetre) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -40,6 +41,8 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   }
   SDL_StartTextInput();
   quitter = false;
+  usage_attendu = 0;
+  amplitude = amplitude_du_volume(o.volume);
   w = largeur;
   h = hauteur;
   image.assign((size_t)w * h, 0);

@@ -20,6 +20,9 @@ int scan_etendu(SDL_Keycode s, Uint16 mod);
 // Enter, Esc, Backspace, Tab and Ctrl+letter as one code; -1 otherwise.
 int code_simple(SDL_Keycode s, Uint16 mod);
 
+// The window's title: the program's name, as its screens write it.
+constexpr const char* TITRE_FENETRE = "LE CALCULIN — boulier chinois";
+
 // ---- The window (backend_sdl.cpp: window and presents; backend_sdl_clavier.cpp:
 // events and keys; backend_sdl_son.cpp: the speaker)
 class Fenetre : public Backend {
@@ -37,6 +40,7 @@ class Fenetre : public Backend {
   void traiter(const SDL_Event& e);
   void touche(const SDL_Keysym& k);
   void texte(const char* utf8);
+  void touche_sans_texte();
   void redessiner();  // the whole window: at opening, resize, expose, full-screen toggle
   void redessiner(const std::vector<Rect>& zones);  // only what changed
   bool preparer_surface(SDL_Surface* s);
@@ -47,6 +51,10 @@ class Fenetre : public Backend {
   SDL_AudioDeviceID audio = 0;
   bool audio_essaye = false;
   bool quitter = false;
+  // The key whose text is awaited: SDL gives a key-down, then its text.
+  int usage_attendu = 0;      // its scancode (a USB HID usage); 0: none awaited
+  bool modifiee = false;      // Ctrl, Alt or AltGr held with it
+  int amplitude = 0;          // of the speaker's square wave, from --volume
   std::vector<uint8_t> image;  // the last frame, redrawn on expose and resize
   int w = 0, h = 0;
   uint32_t couleurs_rgb[256] = {};

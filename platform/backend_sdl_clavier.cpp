@@ -66,6 +66,7 @@ bool Fenetre::attendre(double ms) {
     traiter(e);
     recu = SDL_PollEvent(&e);
   }
+  touche_sans_texte();  // a key's text comes in the same batch as its key-down
   return !quitter;
 }
 
@@ -83,6 +84,7 @@ void Fenetre::traiter(const SDL_Event& e) {
 }
 
 void Fenetre::touche(const SDL_Keysym& k) {
+  touche_sans_texte();
   bool entree = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
   if (k.sym == SDLK_F11 || (entree && (k.mod & KMOD_ALT))) {
     basculer_plein_ecran();
@@ -95,10 +97,22 @@ void Fenetre::touche(const SDL_Keysym& k) {
     return;
   }
   int code = code_simple(k.sym, k.mod);
-  if (code >= 0) touche_frappee(code);
+  if (code >= 0) {
+    touche_frappee(code);
+    return;
+  }
+  usage_attendu = k.scancode;  // its text follows, or nothing does
+  modifiee = k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_MODE);
 }
 
-// Text input gives the characters of any layout as UTF-8.
+// A digit-row key that typed nothing (a dead key, say) still gives its digit.
+void Fenetre::touche_sans_texte() {
+  if (usage_attendu) file_pousser(code_touche(usage_attendu, modifiee, 0));
+  usage_attendu = 0;
+}
+
+// Text input gives the characters of any layout as UTF-8; the first one
+// belongs to the key pressed just before.
 void Fenetre::texte(const char* s) {
   const unsigned char* p = (const unsigned char*)s;
   while (*p) {
@@ -107,8 +121,8 @@ void Fenetre::texte(const char* s) {
     if (suite) point &= 0x3F >> suite;
     ++p;
     for (; suite > 0 && (*p & 0xC0) == 0x80; --suite, ++p) point = (point << 6) | (*p & 0x3F);
-    int code = code_caractere(point);
-    if (code >= 0) touche_frappee(code);
+    file_pousser(code_touche(usage_attendu, modifiee, point));
+    usage_attendu = 0;
   }
 }
 

@@ -1,31 +1,20 @@
 // The window backend's speaker: a square wave on SDL's audio device.
 #include <atomic>
-#include <cmath>
 
 #include "platform/backend_sdl.h"
+#include "platform/onde_carree.h"
 
 namespace plat {
 namespace {
 
-const int VOLUME = 2500;  // of 32767: a moderate square wave
 const int FREQUENCE = 44100;
 
 std::atomic<unsigned> hz_actuel{0};
+std::atomic<int> amplitude_actuelle{0};
 double phase = 0;  // only the audio thread touches it
 
 void remplir_son(void*, Uint8* flux, int octets) {
-  Sint16* e = (Sint16*)flux;
-  int n = octets / 2;
-  unsigned hz = hz_actuel.load();
-  for (int i = 0; i < n; ++i) {
-    if (!hz) {
-      e[i] = 0;
-      continue;
-    }
-    phase += (double)hz / FREQUENCE;
-    if (phase >= 1) phase -= std::floor(phase);
-    e[i] = (Sint16)(phase < 0.5 ? VOLUME : -VOLUME);
-  }
+  onde_carree((int16_t*)flux, octets / 2, hz_actuel.load(), amplitude_actuelle.load(), FREQUENCE, phase);
 }
 
 }  // namespace
@@ -34,6 +23,7 @@ void remplir_son(void*, Uint8* flux, int octets) {
 // without a device the run goes on silent.
 void Fenetre::son(unsigned hz) {
   hz_actuel = hz;
+  amplitude_actuelle = amplitude;
   if (hz && !audio_essaye) {
     audio_essaye = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {

@@ -19,6 +19,7 @@ const char* USAGE =
     "  --scale=N              fenêtre N fois la taille de l'écran imité\n"
     "  --speed=F              vitesse du dessin (1 par défaut, 0 instantané)\n"
     "  --mute                 sans son\n"
+    "  --volume=N             volume du haut-parleur, de 0 à 100 (50 par défaut)\n"
     "  --seed=N               graine du générateur aléatoire\n"
     "  --headless             sans fenêtre ni son, horloge virtuelle\n"
     "  --keys=FICHIER         touches à taper (\"-\" : entrée standard)\n"
@@ -58,6 +59,9 @@ int lire_option(const std::string& a, Options& o) {
     double f = std::strtod(v.c_str(), &fin);
     if (v.empty() || *fin || !(f >= 0 && f <= 1e6)) return refuser("valeur invalide pour --speed : " + v);
     o.speed = f;
+  } else if (nom == "--volume") {
+    if (!entier(v, 100, n)) return refuser("valeur invalide pour --volume : " + v);
+    o.volume = (int)n;
   } else if (nom == "--seed") {
     if (!entier(v, 0xFFFFFFFFul, n)) return refuser("valeur invalide pour --seed : " + v);
     o.seed = (uint32_t)n;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/onde_carree.h"
+
 enum class Adaptateur { vga, ega, cga };
 
 struct Options {
@@ -12,6 +14,7 @@ struct Options {
   int scale = 0;            // --scale=N, window scale; 0 picks one that fits
   double speed = 1.0;       // --speed=F, 0 = drawing costs no time
   bool mute = false;        // --mute
+  int volume = plat::VOLUME_NORMAL;  // --volume=0..100, the speaker's loudness
   bool has_seed = false;    // --seed=N given
   uint32_t seed = 0;
   bool headless = false;    // --headless: no window, no sound, virtual clock

@@ -13,6 +13,7 @@
 # clients: no fixed number to collide with, no polling for readiness. On a
 # machine shared with other servers, BOULIER_ECRANS=180-189 keeps to those
 # numbers (the first free one); otherwise the server takes the first free one.
+# XVFB_OPTIONS adds options of the server's own (-xkbdir DIR).
 
 XVFB_PID=
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
@@ -23,8 +24,8 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
 xvfb_essayer() {
   _fifo=$1/xvfb-ecran
   rm -f "$_fifo" && mkfifo "$_fifo"
-  # shellcheck disable=SC2086 # $3 is absent or one word
-  Xvfb $3 -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$_fifo" >/dev/null 2>&1 &
+  # shellcheck disable=SC2086 # $3 is absent or one word; the options are words
+  Xvfb $3 ${XVFB_OPTIONS:-} -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$_fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   _numero=
   read -r _numero <"$_fifo" || true

@@ -362,7 +362,7 @@ int lire(std::vector<std::string> args, Options& o) {
 TEST(Options, ValeursLues) {
   Options o;
   ASSERT_EQ(lire({"--adapter=cga", "--scale=3", "--speed=2.5", "--seed=7", "--mute", "--headless",
-                  "--trace=-", "--shots=" + dossier_temporaire(), "--fullscreen"},
+                  "--trace=-", "--shots=" + dossier_temporaire(), "--fullscreen", "--volume=80"},
                  o),
             -1);
   EXPECT_EQ(o.adapter, Adaptateur::cga);
@@ -371,6 +371,7 @@ TEST(Options, ValeursLues) {
   EXPECT_TRUE(o.has_seed);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_TRUE(o.mute && o.headless && o.fullscreen);
+  EXPECT_EQ(o.volume, 80);
   EXPECT_EQ(o.keys, "-");  // headless without --keys reads standard input
   EXPECT_EQ(o.trace, "-");
   Options defaut;
@@ -378,11 +379,16 @@ TEST(Options, ValeursLues) {
   EXPECT_EQ(defaut.adapter, Adaptateur::vga);
   EXPECT_EQ(defaut.speed, 1.0);
   EXPECT_EQ(defaut.keys, "");
+  EXPECT_EQ(defaut.volume, 50);
+  Options muet;
+  ASSERT_EQ(lire({"--volume=0"}, muet), -1);
+  EXPECT_EQ(muet.volume, 0);
 }
 
 TEST(Options, MauvaiseOptionRendDeux) {
   for (const char* mauvaise : {"--adapter=xga", "--scale=0", "--scale=x", "--speed=-1", "--speed=",
                                "--seed=abc", "--mute=1", "--frobnicate", "fichier",
+                               "--volume=101", "--volume=-1", "--volume=", "--volume=fort",
                                "--keys=/nonexistent/keys", "--keys=-"}) {
     Options o;
     EXPECT_EQ(lire({mauvaise}, o), 2) << mauvaise;

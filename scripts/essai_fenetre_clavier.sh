@@ -1,0 +1,166 @@
+#!/bin/sh
+# The digit keys on a French keyboard, in the window under a private Xvfb
+# server with the French layout: the unshifted top row (& é " ' ( - è _ ç à)
+# gives its digits to the menus, the cursor and the number entries, and the
+# character typed to the free-use operator ("-" on the 6 key); AltGr+à types
+# "@"; the keypad gives navigation keys with Num Lock off and digits with it
+# on; Esc skips the title sequence. The keys are real X events (xdotool, and
+# XTest through python3-xlib for the keypad); the trace says what each read
+# of the program returned.
+#
+#   scripts/essai_fenetre_clavier.sh [BUILD_DIR]
+# Needs: xvfb xdotool x11-xkb-utils python3-xlib. The display is a free one
+# (see scripts/xvfb_prive.sh; BOULIER_ECRANS=N-M to choose).
+set -eu
+cd "$(dirname "$0")/.."
+BUILD_DIR=${1:-build}
+BOULIER=$BUILD_DIR/boulier
+[ -x "$BOULIER" ] || { echo "pas de $BOULIER : construire d'abord" >&2; exit 2; }
+PYTHON=/usr/bin/python3
+[ -x "$PYTHON" ] || PYTHON=python3
+for outil in Xvfb xdotool setxkbmap; do
+  command -v "$outil" >/dev/null ||
+    { echo "il faut $outil (apt-get install xvfb xdotool x11-xkb-utils python3-xlib)" >&2; exit 2; }
+done
+"$PYTHON" -c "import Xlib" 2>/dev/null || { echo "il faut python3-xlib" >&2; exit 2; }
+
+. scripts/xvfb_prive.sh
+TMP=$(mktemp -d)
+PID=
+nettoyer() {
+  [ -n "$PID" ] && kill "$PID" 2>/dev/null || true
+  xvfb_arreter
+  rm -rf "$TMP"
+}
+trap nettoyer EXIT
+
+# ---- The server, with the French layout
+francais() {
+  "$PYTHON" -c "
+from Xlib import XK, display
+d = display.Display()
+raise SystemExit(d.keycode_to_keysym(10, 0) != XK.XK_ampersand)" 2>/dev/null
+}
+xvfb_demarrer "$TMP" || exit 2
+setxkbmap fr
+if ! francais; then
+  # Some X servers refuse every change of the keymap once started (seen with
+  # Debian 12's xorg-server 21.1.7-3+deb12u13): start one with the French
+  # layout as its own, from a copy of the layouts where the default one is
+  # the French one.
+  xvfb_arreter
+  cp -r /usr/share/X11/xkb "$TMP/xkb"
+  cp "$TMP/xkb/symbols/fr" "$TMP/xkb/symbols/us"
+  XVFB_OPTIONS="-xkbdir $TMP/xkb" xvfb_demarrer "$TMP" || exit 2
+  francais || { echo "pas de disposition française sous Xvfb" >&2; exit 2; }
+  echo "(serveur X démarré sur la disposition française : setxkbmap y est sans effet)"
+fi
+
+# ---- The program, waiting for real keys
+TRACE=$TMP/trace
+SDL_AUDIODRIVER=dummy "$BOULIER" --mute --speed=0 --trace="$TRACE" 2>"$TMP/err" &
+PID=$!
+fen=
+for _ in $(seq 200); do
+  fen=$(xdotool search --onlyvisible --pid "$PID" --name "boulier" 2>/dev/null | tail -1 || true)
+  [ -n "$fen" ] && break
+  sleep 0.05
+done
+[ -n "$fen" ] || { echo "ÉCHEC : pas de fenêtre"; cat "$TMP/err"; exit 1; }
+sleep 0.2
+# The first window SDL opens is short-lived: the one shown now takes the keys.
+fen=$(xdotool search --onlyvisible --pid "$PID" --name "boulier" | tail -1)
+xdotool windowfocus --sync "$fen"
+
+lus() { grep '"ev":"key"' "$TRACE" 2>/dev/null | sed 's/.*"code":\([0-9-]*\).*/\1/' | tr '\n' ' '; }
+combien() { grep -c '"ev":"key"' "$TRACE" 2>/dev/null || true; }
+
+# Once n codes have been read in all, the program waits for the next key.
+attendre() {
+  n=$1
+  for _ in $(seq 400); do
+    if [ "$(combien)" -ge "$n" ] && tail -1 "$TRACE" | grep -q '"ev":"wait"'; then return; fi
+    kill -0 "$PID" 2>/dev/null || return
+    sleep 0.05
+  done
+}
+
+# Keys by keysym, as the French layout has them.
+touches() { xdotool key --delay 40 "$@"; }
+# Keypad keys by X keycode through XTest, as a keyboard sends them.
+pave() {
+  "$PYTHON" - "$@" <<'EOF'
+import sys
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+d = display.Display()
+for nom in sys.argv[1:]:
+    code = d.keysym_to_keycode(XK.string_to_keysym(nom))
+    xtest.fake_input(d, X.KeyPress, code)
+    xtest.fake_input(d, X.KeyRelease, code)
+    d.sync()
+EOF
+}
+
+ECHECS=0
+# etape NAME CODES...: the codes read so far must be CODES.
+attendus=""
+etape() {
+  nom=$1
+  shift
+  attendus="$attendus$* "
+  attendre "$(echo "$attendus" | wc -w)"
+  if [ "$(lus)" = "$attendus" ]; then
+    echo "ok    $nom"
+  else
+    echo "ÉCHEC $nom : lu    $(lus)"
+    echo "            attendu $attendus"
+    ECHECS=$((ECHECS + 1))
+    attendus=$(lus)
+  fi
+}
+
+touches Escape
+etape "Échap pendant le titre mène au menu" 27
+touches quotedbl
+etape "la touche 3 (\") ouvre les cours" 51
+touches Escape
+etape "Échap revient au menu" 27
+pave KP_Next
+etape "pavé 3 sans Verr.Num : PgDn, les cours" 0 81
+touches Escape
+pave Num_Lock KP_3 Num_Lock
+etape "pavé 3 avec Verr.Num : le chiffre 3" 27 51
+touches Escape
+etape "retour au menu" 27
+touches parenleft
+etape "la touche 5 (() ouvre l'utilisation libre" 53
+touches n o Return
+etape "questions (o/n) et page d'explication" 110 111 13
+touches ampersand eacute at BackSpace Return
+etape "nombre : & é donnent 1 2, AltGr+à donne @" 49 50 64 8 13
+touches minus Return
+etape "opérateur : la touche 6 donne le signe moins" 45 13
+touches quotedbl Return
+etape "deuxième nombre : \" donne 3" 51 13
+touches underscore eacute apostrophe minus Return
+etape "curseur : _ é ' - donnent 8 2 4 6" 56 50 52 54 13
+touches Return Escape
+etape "fin du calcul" 13 27
+if grep -q '"ev":"text".*"s":"12@"' "$TRACE" && grep -q '"ev":"text".*"s":"-"' "$TRACE"; then
+  echo "ok    l'écran montre 12@ puis le signe moins"
+else
+  echo "ÉCHEC l'écho de la saisie ou le signe manque"
+  ECHECS=$((ECHECS + 1))
+fi
+touches Escape
+for _ in $(seq 200); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
+statut=0
+wait "$PID" || statut=$?
+PID=
+if [ "$statut" -ne 0 ]; then
+  echo "ÉCHEC fin du programme : statut $statut"
+  ECHECS=$((ECHECS + 1))
+fi
+[ "$ECHECS" -eq 0 ] && echo "clavier : tout va bien" || echo "clavier : $ECHECS échec(s)"
+[ "$ECHECS" -eq 0 ]
