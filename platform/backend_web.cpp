@@ -66,6 +66,15 @@ EM_JS(void, web_fin, (), {
   if (Module.finDuProgramme) Module.finDuProgramme();
 });
 
+// After the farewell the page offers to start again (Module.offrirRecommencer,
+// given by the page, calls back once the learner asks); 0 when it does not.
+EM_ASYNC_JS(int, web_recommencer, (), {
+  if (!Module.offrirRecommencer) return 0;
+  await new Promise(function(suite) { Module.offrirRecommencer(suite); });
+  Module.boulier.file.length = 0;  /* the key that asked is not the new run's */
+  return 1;
+});
+
 namespace plat {
 
 Page::Page() {
@@ -75,7 +84,8 @@ Page::Page() {
 
 Page::~Page() { web_fin(); }
 
-bool Page::ouvrir(int largeur, int hauteur, const Options&) {
+bool Page::ouvrir(int largeur, int hauteur, const Options& o) {
+  volume_son(o.volume);
   w = largeur;
   h = hauteur;
   rgba.assign((size_t)w * h, 0xFF000000u);
@@ -103,5 +113,7 @@ void Page::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint
 }
 
 Backend* creer_backend_page() { return new Page(); }
+
+bool page_recommencer() { return web_recommencer() != 0; }
 
 }  // namespace plat

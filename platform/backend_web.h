@@ -33,5 +33,6 @@ class Page : public Backend {
 
 void installer_clavier();  // backend_web_clavier.cpp: the page's object and its key handlers
 void installer_son();      // backend_web_son.cpp, after installer_clavier
+void volume_son(int volume);  // backend_web_son.cpp: the loudness of --volume
 
 }  // namespace plat

@@ -24,6 +24,10 @@ EM_JS(void, web_installer_clavier, (), {
                    PageUp: 73, PageDown: 81, Insert: 82, Delete: 83, Clear: 76,
                    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68 };
   var SIMPLES = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
+  /* A key of the digit row comes as one value: RANGEE, plus its place (0 for
+     the 1 key ... 9 for the 0 key) times PLACE, plus the code point it typed
+     (0 for none): its digit and its character part on the C++ side. */
+  var RANGEE = 1 << 24, PLACE = 1 << 21;
   b.reveiller = function() {
     var r = b.reveil;
     b.reveil = null;
@@ -35,8 +39,11 @@ EM_JS(void, web_installer_clavier, (), {
     if (ETENDUES.hasOwnProperty(k)) return [0, ETENDUES[k]];
     if (SIMPLES.hasOwnProperty(k)) return [SIMPLES[k]];
     var points = Array.from(k);
-    if (points.length == 1) return [-points[0].codePointAt(0)];
-    return null;
+    var point = points.length == 1 ? points[0].codePointAt(0) : 0;
+    var rangee = /^Digit([0-9])$/.exec(e.code || "");
+    var altgr = e.getModifierState && e.getModifierState("AltGraph");
+    if (rangee && !altgr) return [RANGEE + ((+rangee[1] + 9) % 10) * PLACE + point];
+    return point ? [-point] : null;
   };
   window.addEventListener("keydown", function(e) {
     b.demarrerSon();
@@ -50,8 +57,8 @@ EM_JS(void, web_installer_clavier, (), {
 });
 
 // The next queued code: a console code, minus a Unicode code point for a
-// character (mapped on the C++ side), or a positive sentinel of 1 << 30 when
-// the queue is empty.
+// character, a digit-row key from RANGEE up (both mapped on the C++ side),
+// or a positive sentinel of 1 << 30 when the queue is empty.
 EM_JS(int, web_prendre, (), {
   var b = Module.boulier;
   if (!b.file.length) return 1 << 30;
@@ -85,6 +92,8 @@ namespace plat {
 namespace {
 
 const int VIDE = 1 << 30;
+const int RANGEE = 1 << 24, PLACE = 1 << 21;  // a digit-row key, as the JavaScript half packs it
+const int USAGE_UN = 30;                      // the 1 key's scancode, the digit row's first
 // A page busy without waiting still lets the browser deliver keys and paint
 // this often, so that a loop of polls cannot freeze it.
 const double CEDER_MS = 50;
@@ -98,12 +107,12 @@ bool Page::vider_file() {
   bool vu = false;
   for (int c = web_prendre(); c != VIDE; c = web_prendre()) {
     vu = true;
-    if (c >= 0) {
+    if (c >= RANGEE)
+      file_pousser(code_touche(USAGE_UN + (c - RANGEE) / PLACE, false, (uint32_t)((c - RANGEE) % PLACE)));
+    else if (c >= 0)
       touche_frappee(c);
-      continue;
-    }
-    int code = code_caractere((uint32_t)-c);
-    if (code >= 0) touche_frappee(code);
+    else
+      file_pousser(code_touche(0, false, (uint32_t)-c));
   }
   return vu;
 }

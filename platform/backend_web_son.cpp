@@ -2,6 +2,7 @@
 #include <emscripten.h>
 
 #include "platform/backend_web.h"
+#include "platform/onde_carree.h"
 
 // Written without relying on line ends: the preprocessor joins each body of
 // JavaScript into one line.
@@ -11,6 +12,17 @@
 EM_JS(void, web_installer_son, (), {
   var b = Module.boulier;
   if (b.son) return;
+  b.volume = 0.25;  /* the gain of the square wave, set by each run's --volume */
+  /* A square wave swinging from -1 to 1, as its Fourier series gives it
+     (4 / (pi n) for the odd harmonics), not normalised: its loudness is the
+     gain's, as in the window, where the built-in square wave of the browser
+     comes out quieter. The browser drops the harmonics above its Nyquist
+     frequency, so the edges stay clean. */
+  b.carre = function(contexte) {
+    var N = 1024, reel = new Float32Array(N), imaginaire = new Float32Array(N);
+    for (var n = 1; n < N; n += 2) imaginaire[n] = 4 / (Math.PI * n);
+    return contexte.createPeriodicWave(reel, imaginaire, { disableNormalization: true });
+  };
   b.demarrerSon = function() {
     if (b.audio) return;
     var Contexte = window.AudioContext || window.webkitAudioContext;
@@ -21,7 +33,7 @@ EM_JS(void, web_installer_son, (), {
       return;
     }
     b.gain = b.audio.createGain();
-    b.gain.gain.value = 0.06;
+    b.gain.gain.value = b.volume;
     b.gain.connect(b.audio.destination);
     b.son(b.hz);
   };
@@ -41,7 +53,7 @@ EM_JS(void, web_installer_son, (), {
     }
     if (a.state != "running") a.resume();
     b.osc = a.createOscillator();
-    b.osc.type = "square";
+    b.osc.setPeriodicWave(b.carre(a));
     b.osc.frequency.value = hz;
     b.osc.connect(b.gain);
     b.osc.start();
@@ -51,9 +63,19 @@ EM_JS(void, web_installer_son, (), {
 
 EM_JS(void, web_son, (unsigned hz), { Module.boulier.son(hz); });
 
+EM_JS(void, web_volume, (double gain), {
+  var b = Module.boulier;
+  b.volume = gain;
+  if (b.gain) b.gain.gain.value = gain;
+});
+
 namespace plat {
 
 void installer_son() { web_installer_son(); }
+
+// WebAudio's square wave swings from -1 to 1: its gain is the amplitude's
+// share of full scale.
+void volume_son(int volume) { web_volume(amplitude_du_volume(volume) / 32767.0); }
 
 void Page::son(unsigned hz) { web_son(hz); }
 

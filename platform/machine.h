@@ -14,6 +14,7 @@ namespace plat {
 class Backend;
 Backend* creer_backend_fenetre();  // the window, over SDL (platform_sdl)
 Backend* creer_backend_page();     // the browser's page (the web build)
+bool page_recommencer();           // the page, after a run: true once asked to start again
 }  // namespace plat
 // What main hands to the machine to make its window backend.
 using FabriqueBackend = plat::Backend* (*)();

@@ -1,7 +1,11 @@
-// Entry point of the page: a whole run of the program in the browser's page.
+// Entry point of the page: a whole run of the program in the browser's page,
+// and another each time the learner asks to start again.
 #include "platform/machine.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
-  return machine_executer(argc, argv, plat::creer_backend_page, PROGRAMME);
+  int statut;
+  do statut = machine_executer(argc, argv, plat::creer_backend_page, PROGRAMME);
+  while (statut == 0 && plat::page_recommencer());
+  return statut;
 }

@@ -1,8 +1,9 @@
 // Browser test of the page: Playwright drives the system's Chromium against
 // web/dist served on 127.0.0.1. The learner's keys go through the title pages
 // to the main menu, into the first addition exercise, and a correct step is
-// checked on the canvas's pixels; a second page runs the EGA
-// mode to the goodbye. Screenshots go to web/artefacts/.
+// checked on the canvas's pixels; a second page runs the EGA mode to the
+// goodbye and starts it again; a third types a calculation with the key/code
+// pairs of a French keyboard. Screenshots go to web/artefacts/.
 //
 //   node test_page.mjs http://127.0.0.1:PORT/
 //
@@ -215,13 +216,36 @@ async function parcoursVga(navigateur) {
   });
 }
 
-// ---- The EGA page, to the goodbye
+// ---- The EGA page: Esc skips the title, the key codes, the goodbye, and
+// the page starts again
+
+// The level in dB of full scale of one second of the page's square wave at
+// 110 Hz through the page's gain, rendered offline by the browser, and the
+// share of its samples on its two levels (within 10 %).
+async function niveauDuSon(page) {
+  return page.evaluate(async () => {
+    const hors = new OfflineAudioContext(1, 44100, 44100);
+    const osc = hors.createOscillator(), gain = hors.createGain();
+    osc.setPeriodicWave(Module.boulier.carre(hors));
+    osc.frequency.value = 110;
+    gain.gain.value = Module.boulier.volume;
+    osc.connect(gain).connect(hors.destination);
+    osc.start();
+    const e = (await hors.startRendering()).getChannelData(0);
+    let somme = 0, plateau = 0;
+    for (const v of e) {
+      somme += v * v;
+      if (Math.abs(Math.abs(v) - gain.gain.value) < 0.1 * gain.gain.value) plateau++;
+    }
+    return [10 * Math.log10(somme / e.length), plateau / e.length];
+  });
+}
 
 async function parcoursEga(navigateur) {
   const page = await navigateur.newPage({ viewport: { width: 700, height: 700 } });
   const erreurs = [];
   page.on("pageerror", (e) => erreurs.push(e.message));
-  await page.goto(URL_PAGE + "?adapter=ega&speed=0");
+  await page.goto(URL_PAGE + "?adapter=ega&speed=0&volume=30");
 
   await cas("ega: 640x350 montré en 4:3 à la taille de la fenêtre", async () => {
     await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 1,
@@ -235,31 +259,34 @@ async function parcoursEga(navigateur) {
     verifier(Math.abs(r[0] - 700) < 1 && Math.abs(r[1] - 525) < 1, `affiché en ${r}`);
   });
 
-  await cas("ega: Échap au menu principal termine le programme, en musique", async () => {
-    await attendreTouche(page);
-    await taper(page, ["Enter", "Enter"]);
-    await cliche(page, "ega-1-menu-principal");
+  await cas("ega: Échap pendant le titre mène au menu principal", async () => {
+    await page.waitForFunction(() => Module.boulier.images.length >= 3, null, { timeout: 5000 });
+    const t0 = Date.now();
     await page.keyboard.press("Escape");
-    await page.waitForFunction(() => document.title.includes("terminé"), null, { timeout: 20000 });
-    await cliche(page, "ega-2-fin");
-    // The title's tones came before any key, when a page may not sound yet;
-    // the goodbye's come after the keys.
-    const son = await page.evaluate(() => [!!Module.boulier.audio, Module.boulier.tons, Module.boulier.hz]);
-    verifier(son[0] && son[1] > 0 && son[2] == 0, `son : contexte ${son[0]}, ${son[1]} tons, ${son[2]} Hz à la fin`);
-    verifier(erreurs.length == 0, erreurs.join("; "));
+    await attendreTouche(page);
+    console.log(`      mesure: menu principal ${Date.now() - t0} ms après Échap`);
+    await cliche(page, "ega-1-menu-principal");
+    verifier((await compter(page, [140, 25, 500, 80], BLEU_CLAIR)) > 100, "pas d'en-tête MENU PRINCIPAL");
+    verifier(await page.evaluate(() => document.title) == "LE CALCULIN — boulier chinois", "titre de la page");
   });
 
-  // Once the program has ended, keys still reach the page's handler: what it
-  // queues, and whether the browser keeps the key for itself.
+  // At a key wait, what the page's handler queues for each key, and whether
+  // the browser keeps the key for itself.
   await cas("ega: codes des touches comme sur le bureau, le navigateur garde les siennes", async () => {
+    const RANGEE = 1 << 24, PLACE = 1 << 21;
+    const rangee = (chiffre, caractere) => RANGEE + ((chiffre + 9) % 10) * PLACE + caractere.codePointAt(0);
     const CAS = [  // event, codes queued (a character as minus its code point), default prevented
       [{ key: "Enter" }, [13], true], [{ key: "Escape" }, [27], true], [{ key: "Backspace" }, [8], true],
       [{ key: " " }, [-32], true], [{ key: "ArrowUp" }, [0, 72], true], [{ key: "ArrowRight" }, [0, 77], true],
       // The keypad with Num Lock off gives navigation keys; with it on, digits.
       [{ key: "End", code: "Numpad1" }, [0, 79], true], [{ key: "Clear", code: "Numpad5" }, [0, 76], true],
       [{ key: "1", code: "Numpad1" }, [-49], true],
-      // AZERTY: the character the layout gives, whatever the physical key.
-      [{ key: "é", code: "Digit2" }, [-233], true], [{ key: "a", code: "KeyQ" }, [-97], true],
+      // AZERTY: a digit-row key gives its place and the character typed; a
+      // letter, what the layout gives; AltGr, the character alone.
+      [{ key: "é", code: "Digit2" }, [rangee(2, "é")], true], [{ key: "&", code: "Digit1" }, [rangee(1, "&")], true],
+      [{ key: "à", code: "Digit0" }, [rangee(0, "à")], true], [{ key: "1", code: "Digit1" }, [rangee(1, "1")], true],
+      [{ key: "Dead", code: "Digit2" }, [RANGEE + PLACE], true],
+      [{ key: "a", code: "KeyQ" }, [-97], true], [{ key: "-", code: "Minus" }, [-45], true],
       [{ key: "F1" }, [0, 59], false], [{ key: "F5" }, [0, 63], false],
       [{ key: "r", ctrlKey: true }, [], false], [{ key: "Shift" }, [], false], [{ key: "Dead" }, [], false],
     ];
@@ -275,6 +302,96 @@ async function parcoursEga(navigateur) {
       if (!egal(vu[0], codes) || vu[1] != empeche) faux.push(`${JSON.stringify(init)} -> ${JSON.stringify(vu)}`);
     }
     verifier(faux.length == 0, faux.join("; "));
+  });
+
+  await cas("ega: Échap au menu principal termine le programme, en musique, au volume demandé", async () => {
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.title.includes("terminé"), null, { timeout: 20000 });
+    await cliche(page, "ega-2-fin");
+    // The title's tones came before any key, when a page may not sound yet;
+    // the goodbye's come after the keys.
+    const son = await page.evaluate(() => [!!Module.boulier.audio, Module.boulier.tons, Module.boulier.hz]);
+    verifier(son[0] && son[1] > 0 && son[2] == 0, `son : contexte ${son[0]}, ${son[1]} tons, ${son[2]} Hz à la fin`);
+    const [db, plateau] = await niveauDuSon(page);
+    console.log(`      mesure: carré à ${db.toFixed(1)} dB au volume 30, ${(100 * plateau).toFixed(0)} % sur ses paliers`);
+    verifier(Math.abs(db - 40 * Math.log10(0.3)) < 1 && plateau > 0.9, `${db} dB, ${plateau}`);
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+
+  await cas("ega: après l'adieu, une touche ou le bouton Recommencer relance le tuteur", async () => {
+    const bouton = page.locator("#recommencer");
+    verifier(await bouton.isVisible(), "pas de bouton Recommencer");
+    verifier((await bouton.textContent()) == "Recommencer", "texte du bouton");
+    await cliche(page, "ega-3-recommencer");
+    for (const comment of ["touche", "bouton"]) {
+      const images = await page.evaluate(() => Module.boulier.images.length);
+      if (comment == "touche") await page.keyboard.press("Enter");
+      else await bouton.click();
+      await page.waitForFunction(() => document.title == "LE CALCULIN — boulier chinois", null, { timeout: 5000 });
+      verifier(!(await bouton.isVisible()), `bouton encore là (${comment})`);
+      await page.keyboard.press("Escape");
+      await attendreTouche(page);
+      verifier((await compter(page, [140, 25, 500, 80], BLEU_CLAIR)) > 100, `pas de menu principal (${comment})`);
+      await page.keyboard.press("Escape");
+      await page.waitForFunction(() => document.title.includes("terminé"), null, { timeout: 20000 });
+      verifier(await bouton.isVisible(), `pas de bouton au deuxième adieu (${comment})`);
+    }
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+}
+
+// ---- A French keyboard in the page: the same calculation typed with the
+// French key/code pairs, then with the US ones, leaves the same screen.
+
+async function taperFrancais(page, session, touches) {
+  const VK = { Digit0: 48, Digit1: 49, Digit2: 50, Digit3: 51, Digit4: 52, Digit5: 53, Digit6: 54,
+               Digit7: 55, Digit8: 56, Digit9: 57, Space: 32, Enter: 13, KeyN: 78, KeyO: 79 };
+  for (const [key, code] of touches) {
+    const texte = key.length == 1 ? key : key == "Enter" ? "\r" : "";
+    await session.send("Input.dispatchKeyEvent", { type: texte ? "keyDown" : "rawKeyDown", key, code,
+                                                   text: texte, windowsVirtualKeyCode: VK[code] });
+    await session.send("Input.dispatchKeyEvent", { type: "keyUp", key, code, windowsVirtualKeyCode: VK[code] });
+    await attendreTouche(page);
+  }
+}
+
+async function parcoursFrancais(navigateur) {
+  const page = await navigateur.newPage({ viewport: { width: 800, height: 600 } });
+  const erreurs = [];
+  page.on("pageerror", (e) => erreurs.push(e.message));
+  await page.goto(URL_PAGE + "?speed=0&seed=1");
+  const session = await page.context().newCDPSession(page);
+  const ecran = () => page.evaluate(() => {
+    const d = Module.canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
+    let h = 0;
+    for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + 7 * d[i + 1] + 13 * d[i + 2]) >>> 0;
+    return h;
+  });
+
+  await cas("azerty: & é \" - ( _ ' donnent des chiffres, - sur la touche 6 est l'opérateur", async () => {
+    await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 3,
+                               null, { timeout: 5000 });
+    await page.keyboard.press("Escape");
+    await attendreTouche(page);
+    const F = (k, c) => [k, c];
+    await taperFrancais(page, session, [F("(", "Digit5"), F("n", "KeyN"), F("o", "KeyO"), F("Enter", "Enter"),
+      F("&", "Digit1"), F("é", "Digit2"), F("Enter", "Enter"), F("-", "Digit6"), F("Enter", "Enter"),
+      F("\"", "Digit3"), F("Enter", "Enter"),
+      F("_", "Digit8"), F("_", "Digit8"), F(" ", "Space"), F("é", "Digit2"), F("'", "Digit4"), F(" ", "Space"),
+      F("-", "Digit6"), F("Enter", "Enter")]);
+    await cliche(page, "azerty-1-verdict");
+    const francais = await ecran();
+    await taper(page, ["Enter", "x", "n", "o", "Enter", "1", "2", "Enter", "-", "Enter", "3", "Enter",
+                       "8", "8", " ", "2", "4", " ", "6", "Enter"]);
+    await cliche(page, "azerty-2-verdict-qwerty");
+    verifier(francais == await ecran(), "les deux calculs ne laissent pas le même écran");
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+
+  await cas("azerty: le son par défaut est à -12 dB", async () => {
+    const [db, plateau] = await niveauDuSon(page);
+    console.log(`      mesure: carré à ${db.toFixed(1)} dB au volume par défaut, ${(100 * plateau).toFixed(0)} % sur ses paliers`);
+    verifier(Math.abs(db + 12) < 1 && plateau > 0.9, `${db} dB, ${plateau}`);
   });
 }
 
@@ -296,7 +413,7 @@ async function main() {
   });
   try {
     // Two pages side by side: each spends most of its time asleep in delays.
-    await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur)]);
+    await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur)]);
   } finally {
     await navigateur.close();
   }
