@@ -9,6 +9,7 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "platform/graphics.h"
+#include "platform/touches.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
 
@@ -121,6 +122,24 @@ TEST(TitreEchap, AutresTouchesEtToucheSuivante) {
   }));
   EXPECT_EQ(lu, 'z');
   EXPECT_FALSE(texte_vu("Méthode du boulier"));
+}
+
+// A skip asked for by the platform (a tap on the title) does what Esc does,
+// and only while the title runs.
+TEST(TitreEchap, SautDemandeParUnToucher) {
+  demarrer(Adaptateur::vga, 1);
+  APRES_ORDRE = [](int, int) { plat::demander_saut(); };  // during the count-down
+  const bool fini = jouer("", [] { PRESENTATION(); });
+  APRES_ORDRE = nullptr;
+  EXPECT_TRUE(fini);
+  EXPECT_TRUE(texte_vu("Un outil de calcul original : LE CALCULIN"));
+  EXPECT_FALSE(texte_vu("qu'il faut appuyer sur une touche pour continuer"));
+
+  demarrer(Adaptateur::vga, 1);
+  plat::demander_saut();  // before the title: nothing to skip
+  EXPECT_TRUE(jouer("a b", [] { PRESENTATION(); }));
+  EXPECT_TRUE(texte_vu("qu'il faut appuyer sur une touche pour continuer"));
+  EXPECT_EQ(attentes(), 2);
 }
 
 }  // namespace
