@@ -1,0 +1,496 @@
+// The learners' records on disk: opening and migrating the SQLite database,
+// writing a finished activity in one transaction, and the queries of the
+// results screen and the reports. Every value goes in as a bound parameter.
+#include "records/base.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace records {
+
+namespace {
+
+// "Boul": marks the file as ours, so that another program's database named
+// by mistake is refused rather than written to.
+const int APPLICATION_ID = 0x426F756C;
+
+// The schema, one step per version: MIGRATIONS[n] takes a database from
+// version n to n + 1. A step is never changed once released; a change of
+// the schema is a new step.
+const char* const MIGRATIONS[] = {
+    R"sql(
+CREATE TABLE eleves (
+  id INTEGER PRIMARY KEY,
+  nom TEXT NOT NULL UNIQUE,
+  cree TEXT NOT NULL
+);
+CREATE TABLE activites (
+  id INTEGER PRIMARY KEY,
+  eleve INTEGER NOT NULL REFERENCES eleves(id) ON DELETE CASCADE,
+  genre TEXT NOT NULL
+    CHECK (genre IN ('exercice', 'lecon', 'calcul', 'guide', 'presentation')),
+  debut TEXT NOT NULL,
+  duree_ms INTEGER NOT NULL,
+  operation TEXT CHECK (operation IN ('addition', 'soustraction', 'multiplication', 'division')),
+  niveau INTEGER CHECK (niveau IN (1, 2)),
+  operande1 INTEGER,
+  operande2 INTEGER,
+  bravo INTEGER,
+  cours INTEGER,
+  exemples INTEGER,
+  termine INTEGER,
+  calcul TEXT,
+  juste INTEGER
+);
+CREATE INDEX activites_eleve ON activites (eleve, genre, debut);
+CREATE TABLE etapes (
+  id INTEGER PRIMARY KEY,
+  activite INTEGER NOT NULL REFERENCES activites(id) ON DELETE CASCADE,
+  rang INTEGER NOT NULL,
+  genre TEXT NOT NULL,
+  essai INTEGER NOT NULL,
+  juste INTEGER NOT NULL,
+  suite TEXT NOT NULL CHECK (suite IN ('suivant', 'recommence', 'solution'))
+);
+CREATE INDEX etapes_activite ON etapes (activite);
+)sql",
+};
+const int VERSION = sizeof MIGRATIONS / sizeof MIGRATIONS[0];
+
+const char* const OPERATIONS[] = {"addition", "soustraction", "multiplication", "division"};
+
+// A prepared statement, finalised when it goes out of scope.
+class Requete {
+ public:
+  Requete(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) == SQLITE_OK; }
+  ~Requete() { sqlite3_finalize(s_); }
+  Requete(const Requete&) = delete;
+  Requete& operator=(const Requete&) = delete;
+  bool ok() const { return ok_; }
+  Requete& lie(int i, int64_t v) { sqlite3_bind_int64(s_, i, v); return *this; }
+  Requete& lie(int i, const std::string& v) {
+    sqlite3_bind_text(s_, i, v.data(), (int)v.size(), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Requete& lie_nul(int i) { sqlite3_bind_null(s_, i); return *this; }
+  // A column that does not apply is NULL.
+  Requete& lie_si(int i, bool present, int64_t v) { return present ? lie(i, v) : lie_nul(i); }
+  int pas() { return sqlite3_step(s_); }
+  void remettre() { sqlite3_reset(s_); }  // for the next row; bindings are all set again
+  bool ligne() { return pas() == SQLITE_ROW; }
+  int64_t entier(int c) const { return sqlite3_column_int64(s_, c); }
+  bool nul(int c) const { return sqlite3_column_type(s_, c) == SQLITE_NULL; }
+  std::string texte(int c) const {
+    const unsigned char* t = sqlite3_column_text(s_, c);
+    return t ? std::string((const char*)t, (size_t)sqlite3_column_bytes(s_, c)) : std::string();
+  }
+
+ private:
+  sqlite3_stmt* s_ = nullptr;
+  bool ok_ = false;
+};
+
+// A file or folder that can be read but not written (a WAL database cannot
+// even be read when its folder refuses the shared-memory file).
+bool lecture_seule(int code) {
+  return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
+}
+
+int numero_operation(const std::string& nom) {
+  for (int i = 0; i < 4; ++i)
+    if (nom == OPERATIONS[i]) return i;
+  return -1;
+}
+
+// The series number of an operation name and a level; 0 when out of range.
+int serie_de(const std::string& operation, int64_t niveau) {
+  int o = numero_operation(operation);
+  if (o < 0 || niveau < 1 || niveau > 2) return 0;
+  return o * 2 + (int)niveau;
+}
+
+// mkdir -p, each missing folder private to the user.
+bool creer_dossiers(const std::string& chemin) {
+  for (size_t i = 1; i <= chemin.size(); ++i) {
+    if (i < chemin.size() && chemin[i] != '/') continue;
+    std::string d = chemin.substr(0, i);
+    if (mkdir(d.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+std::string dossier_de(const std::string& chemin) {
+  size_t p = chemin.rfind('/');
+  return p == std::string::npos || p == 0 ? std::string() : chemin.substr(0, p);
+}
+
+// Decodes one UTF-8 character at p; 0 bytes when the sequence is invalid
+// (overlong forms and surrogates included).
+int decoder(const unsigned char* p, size_t reste, uint32_t& point) {
+  int n = p[0] < 0x80 ? 1 : (p[0] & 0xE0) == 0xC0 ? 2 : (p[0] & 0xF0) == 0xE0 ? 3
+        : (p[0] & 0xF8) == 0xF0 ? 4 : 0;
+  if (n == 0 || (size_t)n > reste) return 0;
+  point = n == 1 ? p[0] : p[0] & (0x7F >> n);
+  for (int i = 1; i < n; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    point = point << 6 | (p[i] & 0x3F);
+  }
+  static const uint32_t MINIMUM[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (point < MINIMUM[n] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+const char* nom_genre(Genre g) {
+  static const char* const NOMS[] = {"exercice", "lecon", "calcul", "guide", "presentation"};
+  return NOMS[(int)g];
+}
+
+const char* nom_suite(Suite s) {
+  static const char* const NOMS[] = {"suivant", "recommence", "solution"};
+  return NOMS[(int)s];
+}
+
+const char* nom_operation(int operation) {
+  return operation >= 0 && operation < 4 ? OPERATIONS[operation] : "";
+}
+
+std::string nom_serie(int serie) {
+  if (serie < 1 || serie > NOMBRE_SERIES) return "";
+  return std::string(OPERATIONS[(serie - 1) / 2]) + " niveau " + std::to_string((serie - 1) % 2 + 1);
+}
+
+std::string verifier_nom(std::string& nom) {
+  size_t debut = nom.find_first_not_of(' '), fin = nom.find_last_not_of(' ');
+  nom = debut == std::string::npos ? std::string() : nom.substr(debut, fin - debut + 1);
+  if (nom.empty()) return "le nom est vide";
+  const unsigned char* p = (const unsigned char*)nom.data();
+  size_t i = 0;
+  int caracteres = 0;
+  while (i < nom.size()) {
+    uint32_t point = 0;
+    int n = decoder(p + i, nom.size() - i, point);
+    if (n == 0) return "le nom n'est pas un texte UTF-8 valide";
+    if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return "le nom contient un caractère de contrôle";
+    i += (size_t)n;
+    ++caracteres;
+  }
+  if (caracteres > 20) return "le nom a plus de 20 caractères";
+  return "";
+}
+
+std::string maintenant_iso() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char texte[40];
+  std::strftime(texte, sizeof texte, "%Y-%m-%dT%H:%M:%S%z", &local);
+  std::string s = texte;  // ...+0100: ISO 8601 writes the offset +01:00
+  if (s.size() >= 5) s.insert(s.size() - 2, ":");
+  return s;
+}
+
+std::string chemin_par_defaut() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string dossier;
+  if (xdg && xdg[0] == '/') {
+    dossier = xdg;  // a relative XDG_DATA_HOME is to be ignored
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) return "";
+    dossier = std::string(home) + "/.local/share";
+  }
+  return dossier + "/boulier/resultats.sqlite";
+}
+
+// ---- Opening
+
+std::unique_ptr<Base> Base::ouvrir(const std::string& chemin, std::string& erreur,
+                                   bool creer_dossier) {
+  const std::string d = dossier_de(chemin);
+  if (creer_dossier && !d.empty() && !creer_dossiers(d)) {
+    erreur = "impossible de créer le dossier " + d + " : " + std::strerror(errno);
+    return nullptr;
+  }
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    erreur = "impossible d'ouvrir la base " + chemin + " : " + (db ? sqlite3_errmsg(db) : "mémoire épuisée");
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<Base> base(new Base(db));
+  sqlite3_busy_timeout(db, 3000);  // another tutor may be writing at the same moment
+  sqlite3_extended_result_codes(db, 1);
+
+  int64_t version = -1, application = -1, tables = -1;
+  {
+    Requete v(db, "PRAGMA user_version");
+    if (v.ok() && v.ligne()) version = v.entier(0);
+    Requete a(db, "PRAGMA application_id");
+    if (a.ok() && a.ligne()) application = a.entier(0);
+    Requete t(db, "SELECT count(*) FROM sqlite_master");
+    if (t.ok() && t.ligne()) tables = t.entier(0);
+  }
+  if (version < 0 || application < 0 || tables < 0) {
+    int code = sqlite3_errcode(db) & 0xFF;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+      erreur = "la base " + chemin + " est endommagée ou n'est pas une base de données";
+    else if (lecture_seule(code))
+      erreur = "la base " + chemin + " est en lecture seule";
+    else
+      erreur = "impossible de lire la base " + chemin + " : " + sqlite3_errmsg(db);
+    return nullptr;
+  }
+  if (application != APPLICATION_ID && (application != 0 || tables > 0)) {
+    erreur = "le fichier " + chemin + " est une base d'un autre programme";
+    return nullptr;
+  }
+  if (version > VERSION) {
+    erreur = "la base " + chemin + " vient d'une version plus récente du programme (schéma " +
+             std::to_string(version) + ", celui-ci connaît le " + std::to_string(VERSION) + ")";
+    return nullptr;
+  }
+  // A write lock proves the file can be written before anything else is tried.
+  if (sqlite3_db_readonly(db, "main") == 1 || !base->executer("BEGIN IMMEDIATE") ||
+      !base->executer("COMMIT")) {
+    int code = sqlite3_errcode(db) & 0xFF;
+    if (sqlite3_db_readonly(db, "main") == 1 || lecture_seule(code))
+      erreur = "la base " + chemin + " est en lecture seule";
+    else
+      erreur = "impossible d'écrire dans la base " + chemin + " : " + sqlite3_errmsg(db);
+    return nullptr;
+  }
+  // WAL: a writer never blocks the reader, and a kill at any moment leaves
+  // the last committed transaction intact.
+  {
+    Requete j(db, "PRAGMA journal_mode = WAL");
+    if (!j.ok() || !j.ligne() || j.texte(0) != "wal") {
+      erreur = "impossible de passer la base " + chemin + " en journal WAL : " + sqlite3_errmsg(db);
+      return nullptr;
+    }
+  }
+  if (!base->executer("PRAGMA foreign_keys = ON") || !base->executer("PRAGMA synchronous = NORMAL") ||
+      !base->migrer()) {
+    erreur = base->erreur_;
+    return nullptr;
+  }
+  return base;
+}
+
+Base::~Base() { sqlite3_close(db_); }
+
+bool Base::echec(const char* quoi) {
+  erreur_ = std::string(quoi) + " : " + sqlite3_errmsg(db_);
+  return false;
+}
+
+bool Base::executer(const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  erreur_ = message ? message : sqlite3_errmsg(db_);
+  sqlite3_free(message);
+  return false;
+}
+
+// Each step and its new version number in one transaction: a failure leaves
+// the database at the version before it.
+bool Base::migrer() {
+  Requete v(db_, "PRAGMA user_version");
+  if (!v.ok() || !v.ligne()) return echec("lecture de la version du schéma");
+  for (int64_t n = v.entier(0); n < VERSION; ++n) {
+    std::string sql = std::string("BEGIN IMMEDIATE;") + MIGRATIONS[n] + "PRAGMA user_version = " +
+                      std::to_string(n + 1) + ";PRAGMA application_id = " +
+                      std::to_string(APPLICATION_ID) + ";COMMIT;";
+    if (!executer(sql.c_str())) {
+      std::string raison = erreur_;
+      executer("ROLLBACK");
+      erreur_ = "mise à jour du schéma impossible : " + raison;
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- Learners
+
+std::vector<Eleve> Base::eleves() {
+  std::vector<Eleve> liste;
+  Requete r(db_, "SELECT id, nom FROM eleves ORDER BY nom COLLATE NOCASE, nom");
+  if (!r.ok()) return liste;
+  while (r.ligne()) liste.push_back(Eleve{r.entier(0), r.texte(1)});
+  return liste;
+}
+
+int64_t Base::trouver_eleve(const std::string& nom) {
+  Requete r(db_, "SELECT id FROM eleves WHERE nom = ?");
+  if (!r.ok()) return 0;
+  r.lie(1, nom);
+  return r.ligne() ? r.entier(0) : 0;
+}
+
+int64_t Base::ajouter_eleve(std::string nom) {
+  std::string refus = verifier_nom(nom);
+  if (!refus.empty()) {
+    erreur_ = refus;
+    return 0;
+  }
+  if (int64_t id = trouver_eleve(nom)) return id;
+  Requete r(db_, "INSERT INTO eleves (nom, cree) VALUES (?, ?)");
+  if (!r.ok()) return echec("ajout de l'élève"), 0;
+  r.lie(1, nom).lie(2, maintenant_iso());
+  if (r.pas() != SQLITE_DONE) return echec("ajout de l'élève"), 0;
+  return sqlite3_last_insert_rowid(db_);
+}
+
+bool Base::supprimer_eleve(const std::string& nom) {
+  Requete r(db_, "DELETE FROM eleves WHERE nom = ?");
+  if (!r.ok()) return echec("suppression de l'élève");
+  r.lie(1, nom);
+  if (r.pas() != SQLITE_DONE) return echec("suppression de l'élève");
+  if (sqlite3_changes(db_) == 0) {
+    erreur_ = "aucun élève ne s'appelle « " + nom + " »";
+    return false;
+  }
+  return true;
+}
+
+// ---- Writing an activity
+
+bool Base::enregistrer(int64_t eleve, const Activite& a) {
+  if (!executer("BEGIN IMMEDIATE")) return echec("enregistrement impossible");
+  bool ok = false;
+  {
+    const bool exercice = a.genre == Genre::exercice, lecon = a.genre == Genre::lecon;
+    const bool serie = exercice || lecon, calcul = a.genre == Genre::calcul;
+    Requete r(db_,
+              "INSERT INTO activites (eleve, genre, debut, duree_ms, operation, niveau, operande1,"
+              " operande2, bravo, cours, exemples, termine, calcul, juste)"
+              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (r.ok()) {
+      r.lie(1, eleve).lie(2, std::string(nom_genre(a.genre))).lie(3, a.debut).lie(4, a.duree_ms);
+      if (serie && a.operation >= 0 && a.operation < 4) r.lie(5, std::string(OPERATIONS[a.operation]));
+      else r.lie_nul(5);
+      r.lie_si(6, serie && (a.niveau == 1 || a.niveau == 2), a.niveau);
+      r.lie_si(7, exercice && a.operande1 >= 0, a.operande1).lie_si(8, exercice && a.operande2 >= 0, a.operande2);
+      r.lie_si(9, exercice, a.bravo).lie_si(10, exercice, a.cours);
+      r.lie_si(11, lecon, a.exemples).lie_si(12, lecon, a.termine);
+      if (calcul) r.lie(13, a.calcul); else r.lie_nul(13);
+      r.lie_si(14, calcul, a.juste);
+      ok = r.pas() == SQLITE_DONE;
+    }
+    const int64_t activite = sqlite3_last_insert_rowid(db_);
+    Requete e(db_, "INSERT INTO etapes (activite, rang, genre, essai, juste, suite) VALUES (?, ?, ?, ?, ?, ?)");
+    ok = ok && e.ok();
+    for (size_t n = 0; ok && n < a.etapes.size(); ++n) {
+      const Etape& t = a.etapes[n];
+      e.lie(1, activite).lie(2, (int64_t)n + 1).lie(3, t.genre).lie(4, t.essai).lie(5, t.juste);
+      e.lie(6, std::string(nom_suite(t.suite)));
+      ok = e.pas() == SQLITE_DONE;
+      e.remettre();
+    }
+  }
+  if (ok && executer("COMMIT")) return true;
+  echec("enregistrement impossible");
+  executer("ROLLBACK");
+  return false;
+}
+
+// ---- Queries
+
+bool Base::a_des_activites() {
+  Requete r(db_, "SELECT EXISTS (SELECT 1 FROM activites)");
+  return r.ok() && r.ligne() && r.entier(0) != 0;
+}
+
+Bilan Base::bilan(const Eleve& eleve, int derniers_jours) {
+  Bilan b;
+  b.eleve = eleve;
+  Requete s(db_,
+            "SELECT operation, niveau, count(*), total(bravo) FROM activites"
+            " WHERE eleve = ? AND genre = 'exercice' GROUP BY operation, niveau");
+  if (s.ok()) {
+    s.lie(1, eleve.id);
+    while (s.ligne()) {
+      if (int n = serie_de(s.texte(0), s.entier(1))) {
+        b.series[n - 1].exercices = (int)s.entier(2);
+        b.series[n - 1].bravos = (int)s.entier(3);
+      }
+    }
+  }
+  // Per series, the kinds of wrong steps, most frequent first: the first
+  // row of each series is the one shown (ties: the kind's name decides).
+  Requete f(db_,
+            "SELECT a.operation, a.niveau, e.genre, count(*) AS n FROM etapes e"
+            " JOIN activites a ON a.id = e.activite"
+            " WHERE a.eleve = ? AND a.genre = 'exercice' AND e.juste = 0"
+            " GROUP BY a.operation, a.niveau, e.genre ORDER BY n DESC, e.genre");
+  if (f.ok()) {
+    f.lie(1, eleve.id);
+    while (f.ligne()) {
+      int n = serie_de(f.texte(0), f.entier(1));
+      if (n && b.series[n - 1].genre_faux.empty()) {
+        b.series[n - 1].genre_faux = f.texte(2);
+        b.series[n - 1].fautes = (int)f.entier(3);
+      }
+    }
+  }
+  Requete j(db_,
+            "SELECT substr(debut, 1, 10) AS jour, count(*), total(bravo) FROM activites"
+            " WHERE eleve = ? AND genre = 'exercice' GROUP BY jour ORDER BY jour DESC LIMIT ?");
+  if (j.ok()) {
+    j.lie(1, eleve.id).lie(2, derniers_jours);
+    while (j.ligne()) b.jours.insert(b.jours.begin(), Jour{j.texte(0), (int)j.entier(1), (int)j.entier(2)});
+  }
+  Requete g(db_, "SELECT genre, count(*) FROM activites WHERE eleve = ? GROUP BY genre");
+  if (g.ok()) {
+    g.lie(1, eleve.id);
+    while (g.ligne()) {
+      const std::string genre = g.texte(0);
+      const int n = (int)g.entier(1);
+      if (genre == "lecon") b.lecons = n;
+      else if (genre == "calcul") b.calculs = n;
+      else if (genre == "guide" || genre == "presentation") b.visites += n;
+    }
+  }
+  return b;
+}
+
+std::vector<LigneEtape> Base::lignes_etapes() {
+  std::vector<LigneEtape> lignes;
+  Requete r(db_,
+            "SELECT el.nom, a.debut, a.operation, a.niveau, a.id, a.operande1, a.operande2,"
+            " e.rang, e.genre, e.essai, e.juste, e.suite, a.bravo, a.cours, a.duree_ms"
+            " FROM etapes e JOIN activites a ON a.id = e.activite JOIN eleves el ON el.id = a.eleve"
+            " ORDER BY el.nom COLLATE NOCASE, el.nom, a.debut, a.id, e.rang");
+  if (!r.ok()) return lignes;
+  while (r.ligne()) {
+    LigneEtape l;
+    l.eleve = r.texte(0);
+    l.debut = r.texte(1);
+    l.serie = serie_de(r.texte(2), r.entier(3));
+    l.exercice = r.entier(4);
+    l.operande1 = r.nul(5) ? -1 : r.entier(5);
+    l.operande2 = r.nul(6) ? -1 : r.entier(6);
+    l.rang = (int)r.entier(7);
+    l.etape.genre = r.texte(8);
+    l.etape.essai = (int)r.entier(9);
+    l.etape.juste = r.entier(10) != 0;
+    const std::string suite = r.texte(11);
+    l.etape.suite = suite == "recommence" ? Suite::recommence : suite == "solution" ? Suite::solution
+                                                                                    : Suite::suivant;
+    l.bravo = r.entier(12) != 0;
+    l.cours = r.entier(13) != 0;
+    l.duree_ms = r.entier(14);
+    lignes.push_back(l);
+  }
+  return lignes;
+}
+
+}  // namespace records

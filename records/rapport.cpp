@@ -1,0 +1,199 @@
+// The teacher's reports, built from the database's figures: the HTML page
+// for reading and printing, the CSV file for a spreadsheet.
+#include "records/rapport.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "records/base.h"
+
+namespace records {
+
+namespace {
+
+std::string pourcentage(int part, int tout) {
+  return tout == 0 ? "–" : std::to_string((part * 100 + tout / 2) / tout) + " %";
+}
+
+bool finit_par(const std::string& s, const char* fin) {
+  const size_t n = std::strlen(fin);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower((unsigned char)s[s.size() - n + i]) != fin[i]) return false;
+  return true;
+}
+
+// "2026-12-22" as "22/12".
+std::string jour_court(const std::string& date) {
+  return date.size() >= 10 ? date.substr(8, 2) + "/" + date.substr(5, 2) : date;
+}
+
+// The last days of practice: one bar a day, its height the exercises done,
+// the part with "Bravo !!!" drawn over it in the program's yellow.
+std::string graphique_svg(const Bilan& b) {
+  const int LARGEUR = 360, HAUTEUR = 150, BAS = 120, HAUT = 20, PAS = LARGEUR / 7;
+  int plus = 1;
+  for (const Jour& j : b.jours) plus = std::max(plus, j.exercices);
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(LARGEUR) +
+                  "\" height=\"" + std::to_string(HAUTEUR) + "\" viewBox=\"0 0 " +
+                  std::to_string(LARGEUR) + " " + std::to_string(HAUTEUR) +
+                  "\" role=\"img\" aria-label=\"Exercices des derniers jours de pratique\">\n";
+  s += "<line x1=\"0\" y1=\"" + std::to_string(BAS) + "\" x2=\"" + std::to_string(LARGEUR) +
+       "\" y2=\"" + std::to_string(BAS) + "\" stroke=\"#555\"/>\n";
+  for (size_t n = 0; n < b.jours.size(); ++n) {
+    const Jour& j = b.jours[n];
+    const int x = (int)n * PAS + 8, w = PAS - 16;
+    const int h = (BAS - HAUT) * j.exercices / plus, hb = (BAS - HAUT) * j.bravos / plus;
+    s += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(BAS - h) + "\" width=\"" +
+         std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"#5555ff\"/>\n";
+    s += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(BAS - hb) + "\" width=\"" +
+         std::to_string(w) + "\" height=\"" + std::to_string(hb) + "\" fill=\"#ffff55\"/>\n";
+    s += "<text x=\"" + std::to_string(x + w / 2) + "\" y=\"" + std::to_string(BAS - h - 4) +
+         "\" text-anchor=\"middle\">" + std::to_string(j.exercices) + "</text>\n";
+    s += "<text x=\"" + std::to_string(x + w / 2) + "\" y=\"" + std::to_string(BAS + 16) +
+         "\" text-anchor=\"middle\">" + echapper_html(jour_court(j.date)) + "</text>\n";
+  }
+  return s + "</svg>\n";
+}
+
+std::string tableau_eleve(const Bilan& b) {
+  std::string s =
+      "<table>\n<thead><tr><th scope=\"col\">Série</th><th scope=\"col\">Exercices</th>"
+      "<th scope=\"col\">Avec « Bravo !!! »</th><th scope=\"col\">Étape la plus souvent fausse</th>"
+      "</tr></thead>\n<tbody>\n";
+  for (int n = 1; n <= NOMBRE_SERIES; ++n) {
+    const BilanSerie& serie = b.series[n - 1];
+    s += "<tr><th scope=\"row\">" + echapper_html(nom_serie(n)) + "</th><td>" +
+         std::to_string(serie.exercices) + "</td><td>" + pourcentage(serie.bravos, serie.exercices) +
+         "</td><td>" +
+         (serie.genre_faux.empty() ? std::string("–")
+                                   : echapper_html(serie.genre_faux) + " (" +
+                                         std::to_string(serie.fautes) + " fois)") +
+         "</td></tr>\n";
+  }
+  return s + "</tbody>\n</table>\n";
+}
+
+std::string section_eleve(const Bilan& b) {
+  std::string s = "<section>\n<h2>" + echapper_html(b.eleve.nom) + "</h2>\n";
+  s += tableau_eleve(b);
+  s += "<p>Leçons suivies : " + std::to_string(b.lecons) + ". Calculs vérifiés en utilisation libre : " +
+       std::to_string(b.calculs) + ". Visites de la présentation et du guide : " +
+       std::to_string(b.visites) + ".</p>\n";
+  if (b.jours.empty()) return s + "<p>Aucun exercice pour l'instant.</p>\n</section>\n";
+  s += "<figure>\n" + graphique_svg(b) +
+       "<figcaption>Exercices faits par jour de pratique (en jaune : avec « Bravo !!! »)"
+       "</figcaption>\n</figure>\n";
+  return s + "</section>\n";
+}
+
+bool ecrire_fichier(const std::string& chemin, const std::string& texte, std::string& raison) {
+  std::FILE* f = std::fopen(chemin.c_str(), "wb");
+  if (!f) {
+    raison = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
+  if (!ok) raison = std::strerror(errno);
+  if (std::fflush(f) != 0 && ok) {
+    ok = false;
+    raison = std::strerror(errno);
+  }
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    raison = std::strerror(errno);
+  }
+  return ok;
+}
+
+}  // namespace
+
+std::string echapper_html(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      case '\'': r += "&#39;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+std::string champ_csv(const std::string& s) {
+  std::string r = "\"";
+  for (char c : s) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return r + "\"";
+}
+
+std::string rapport_html(Base& base) {
+  std::string s =
+      "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+      "style-src 'unsafe-inline'\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>Boulier chinois : résultats des élèves</title>\n<style>\n"
+      "body { font-family: sans-serif; margin: 2em; color: #111; }\n"
+      "table { border-collapse: collapse; margin: 1em 0; }\n"
+      "th, td { border: 1px solid #999; padding: 0.3em 0.7em; text-align: left; }\n"
+      "td { text-align: right; }\n"
+      "svg text { font: 12px sans-serif; fill: #111; }\n"
+      "section { break-inside: avoid; margin-bottom: 2em; }\n"
+      "</style>\n</head>\n<body>\n<h1>Résultats des élèves</h1>\n<p>Rapport du " +
+      echapper_html(maintenant_iso().substr(0, 10)) + ".</p>\n";
+  const auto eleves = base.eleves();
+  if (eleves.empty()) s += "<p>Aucun élève n'est enregistré.</p>\n";
+  for (const Eleve& e : eleves) s += section_eleve(base.bilan(e));
+  return s + "</body>\n</html>\n";
+}
+
+std::string rapport_csv(Base& base) {
+  static const char* const COLONNES[] = {
+      "eleve", "date", "serie", "exercice", "operande1", "operande2", "etape", "genre",
+      "essai", "juste", "suite", "bravo", "cours", "duree_s"};
+  std::string s;
+  for (const char* c : COLONNES) s += (s.empty() ? "" : ",") + champ_csv(c);
+  s += "\r\n";
+  auto nombre = [](int64_t n) { return n < 0 ? std::string() : std::to_string(n); };
+  for (const LigneEtape& l : base.lignes_etapes()) {
+    char duree[32];
+    std::snprintf(duree, sizeof duree, "%.1f", (double)l.duree_ms / 1000.0);
+    const std::string champs[] = {
+        l.eleve, l.debut, nom_serie(l.serie), std::to_string(l.exercice), nombre(l.operande1),
+        nombre(l.operande2), std::to_string(l.rang), l.etape.genre, std::to_string(l.etape.essai),
+        l.etape.juste ? "1" : "0", nom_suite(l.etape.suite), l.bravo ? "1" : "0",
+        l.cours ? "1" : "0", duree};
+    std::string ligne;
+    for (const std::string& c : champs) ligne += (ligne.empty() ? "" : ",") + champ_csv(c);
+    s += ligne + "\r\n";
+  }
+  return s;
+}
+
+std::string ecrire_rapport(Base& base, const std::string& chemin) {
+  std::string texte;
+  if (finit_par(chemin, ".html") || finit_par(chemin, ".htm")) texte = rapport_html(base);
+  else if (finit_par(chemin, ".csv")) texte = rapport_csv(base);
+  else return "le rapport doit se terminer par .html ou .csv : " + chemin;
+  const std::string provisoire = chemin + ".partiel";
+  std::string raison;
+  if (!ecrire_fichier(provisoire, texte, raison)) {
+    std::remove(provisoire.c_str());
+    return "écriture du rapport " + chemin + " impossible : " + raison;
+  }
+  if (std::rename(provisoire.c_str(), chemin.c_str()) != 0) {
+    raison = std::strerror(errno);
+    std::remove(provisoire.c_str());
+    return "écriture du rapport " + chemin + " impossible : " + raison;
+  }
+  return "";
+}
+
+}  // namespace records

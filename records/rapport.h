@@ -1,0 +1,26 @@
+// The teacher's reports: a self-contained HTML page (no script, no network,
+// charts as inline SVG, one table per learner) and a CSV file with one line
+// per recorded exercise step.
+#pragma once
+
+#include <string>
+
+namespace records {
+
+class Base;
+
+std::string rapport_html(Base& base);
+std::string rapport_csv(Base& base);
+
+// The report that the file name's extension asks for (.html, .htm or .csv),
+// written beside it under a temporary name and then renamed, so that a
+// failed write leaves any earlier file whole. Returns "" or the French
+// reason of the failure.
+std::string ecrire_rapport(Base& base, const std::string& chemin);
+
+// Text escaped for HTML content and attribute values.
+std::string echapper_html(const std::string& s);
+// One CSV field, always quoted, inner quotes doubled.
+std::string champ_csv(const std::string& s);
+
+}  // namespace records
