@@ -228,6 +228,13 @@ Code code_touche(int usage, bool modifiee, uint32_t point) {
   return {chiffre, tape >= 0 ? tape : chiffre};
 }
 
+uint32_t point_du_code(int code) {
+  if (code >= 32 && code < 127) return (uint32_t)code;
+  for (const auto& c : CP437)
+    if (c.code == code) return c.point;
+  return 0;
+}
+
 // Every line of a script, its keys appended to sortie (or dropped when
 // garder is false, to check a file of any length in little memory).
 static void analyser_flux(std::istream& in, std::vector<Frappe>& sortie, bool garder) {

@@ -25,6 +25,8 @@ void verifier_touches(std::istream& script);
 // The code a typed character gives (code page 437 for the accented letters),
 // or -1 when it has none.
 int code_caractere(uint32_t point_de_code);
+// The character a code stands for, the other way round; 0 when none.
+uint32_t point_du_code(int code);
 
 // ---- What one code of a key gives to a read. The keys of the main block's
 // digit row give their digit to the reads of digits (menus, cursor, number

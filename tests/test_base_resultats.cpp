@@ -97,7 +97,7 @@ std::unique_ptr<Base> ouvrir(const std::string& chemin) {
 
 }  // namespace
 
-TEST(BaseResultats, NewDatabaseIsCreatedInItsFolderWithWalForeignKeysAndVersion) {
+TEST(BaseResultats, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
   Dossier d;
   const std::string f = d / "donnees/boulier/resultats.sqlite";
   std::string erreur;
@@ -121,7 +121,7 @@ TEST(BaseResultats, NewDatabaseIsCreatedInItsFolderWithWalForeignKeysAndVersion)
   EXPECT_TRUE(b) << erreur;
 }
 
-TEST(BaseResultats, FinishedActivitiesAreStoredRowByRow) {
+TEST(BaseResultats, ActivitesTermineesRangeesLigneParLigne) {
   Dossier d;
   const std::string f = d / "r.sqlite";
   auto b = ouvrir(f);
@@ -161,7 +161,7 @@ TEST(BaseResultats, FinishedActivitiesAreStoredRowByRow) {
   EXPECT_EQ(valeur(f, "SELECT calcul || ' ' || juste FROM activites WHERE genre = 'calcul'"), "12 + 7 = 19 1");
 }
 
-TEST(BaseResultats, NamesAreCheckedThenStoredAsData) {
+TEST(BaseResultats, NomsVerifiesPuisRangesCommeDesDonnees) {
   struct Cas {
     std::string nom;
     bool accepte;
@@ -203,7 +203,7 @@ TEST(BaseResultats, NamesAreCheckedThenStoredAsData) {
   EXPECT_EQ(valeur(f, "SELECT count(*) FROM sqlite_master WHERE name = 'eleves'"), "1");
 }
 
-TEST(BaseResultats, RemovingALearnerRemovesTheirRecordsOnly) {
+TEST(BaseResultats, SupprimerUnEleveOteSesResultatsSeulement) {
   Dossier d;
   const std::string f = d / "r.sqlite";
   auto b = ouvrir(f);
@@ -220,7 +220,7 @@ TEST(BaseResultats, RemovingALearnerRemovesTheirRecordsOnly) {
 
 // Each file below must be refused with its own message and stay byte for
 // byte as it was.
-TEST(BaseResultats, FilesThatCannotBeUsedAreRefusedAndLeftAlone) {
+TEST(BaseResultats, FichiersInutilisablesRefusesEtLaissesIntacts) {
   Dossier d;
   ecrire(d / "abime.sqlite", std::string(8192, 'x'));
   {  // a database of a newer schema
@@ -256,7 +256,7 @@ TEST(BaseResultats, FilesThatCannotBeUsedAreRefusedAndLeftAlone) {
 
 // A read-only folder, holding a database or not. Root may write anywhere,
 // so the check runs in a child that gives up root first.
-TEST(BaseResultats, ReadOnlyFolderIsRefusedAndItsDatabaseKept) {
+TEST(BaseResultats, DossierEnLectureSeuleRefuseEtSaBaseGardee) {
   Dossier d;
   ASSERT_EQ(mkdir((d / "ro").c_str(), 0755), 0);
   {
@@ -287,7 +287,7 @@ TEST(BaseResultats, ReadOnlyFolderIsRefusedAndItsDatabaseKept) {
   EXPECT_EQ(lire(d / "ro/r.sqlite"), avant);
 }
 
-TEST(BaseResultats, ResultsFiguresPerSeriesAndDay) {
+TEST(BaseResultats, ChiffresParSerieEtParJour) {
   Dossier d;
   auto b = ouvrir(d / "r.sqlite");
   const int64_t id = b->ajouter_eleve("Ana");
@@ -312,7 +312,7 @@ TEST(BaseResultats, ResultsFiguresPerSeriesAndDay) {
   EXPECT_EQ(bilan.jours.back().bravos, 2);
 }
 
-TEST(RapportResultats, NamesAreEscapedInHtmlAndQuotedInCsv) {
+TEST(RapportResultats, NomsEchappesEnHtmlEtEntreGuillemetsEnCsv) {
   Dossier d;
   auto b = ouvrir(d / "r.sqlite");
   const int64_t a = b->ajouter_eleve("<script>x</script>"), o = b->ajouter_eleve("O'Brien, \"Bob\"");
@@ -334,7 +334,7 @@ TEST(RapportResultats, NamesAreEscapedInHtmlAndQuotedInCsv) {
   EXPECT_EQ(lignes, 1 + 3 + 1);  // the header, then one line per recorded check
 }
 
-TEST(RapportResultats, WritingTakesTheExtensionAndReportsFailures) {
+TEST(RapportResultats, EcritureSelonLExtensionEtEchecsSignales) {
   Dossier d;
   auto b = ouvrir(d / "r.sqlite");
   EXPECT_EQ(records::ecrire_rapport(*b, d / "rapport.HTML"), "");

@@ -1,0 +1,239 @@
+// The records' screens, drawn like the program's menus with its own line
+// grid and fonts: who is at the keyboard, and the results per learner.
+#include "records/ecrans.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/touches.h"
+#include "records/base.h"
+#include "records/carnet.h"
+#include "shell/shell.h"
+
+namespace {
+
+const int PAR_PAGE = 9;        // learners on one page of the list
+const int LONGUEUR_NOM = 20;   // characters of a new name
+const char* const NOUVEAU = "0-   Nouveau nom";
+
+// 1 to 9 for a digit, or the keypad key in the same place with Num Lock
+// off, as the menus take them; 0 for any other key.
+int choix_chiffre(int touche) {
+  static const int PAVE[] = {79, 80, 81, 75, 76, 77, 71, 72, 73};
+  if (touche >= '1' && touche <= '9') return touche - '0';
+  for (int i = 0; i < 9; ++i)
+    if (touche == PAVE[i]) return i + 1;
+  return 0;
+}
+
+void en_utf8(uint32_t point, std::string& s) {
+  if (point < 0x80) {
+    s += (char)point;
+  } else if (point < 0x800) {
+    s += (char)(0xC0 | point >> 6);
+    s += (char)(0x80 | (point & 0x3F));
+  } else {
+    s += (char)(0xE0 | point >> 12);
+    s += (char)(0x80 | (point >> 6 & 0x3F));
+    s += (char)(0x80 | (point & 0x3F));
+  }
+}
+
+// Letters, accented ones included, blanks, hyphens and apostrophes.
+bool lettre_de_nom(uint32_t p) {
+  return (p >= 'a' && p <= 'z') || (p >= 'A' && p <= 'Z') || p == ' ' || p == '-' || p == '\'' ||
+         (p >= 0xC0 && p <= 0xFF && p != 0xD7 && p != 0xF7);
+}
+
+// ---- Who is at the keyboard
+
+// The heading a size smaller than the menus', as the lessons' pages have
+// it, so that a hint line fits under it on every adapter.
+void titre(const char* texte) {
+  PREPARE_ECRAN();
+  settextstyle(1, 0, 10 / taille);
+  setcolor(9);
+  ECRAN(0, 0, texte);
+  setcolor(15);
+  settextstyle(2, 0, 0);
+}
+
+// A hint line under the heading, in the style of the top bar's.
+void indication(const std::string& texte) {
+  setcolor(3);
+  ECRAN(1, 0, texte.c_str());
+  setcolor(15);
+}
+
+void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
+  titre("QUI ETES-VOUS ?");
+  for (int n = 0; n < PAR_PAGE && page * PAR_PAGE + n < (int)eleves.size(); ++n)
+    ECRAN(2 + n, 1, (std::to_string(n + 1) + "-   " + eleves[page * PAR_PAGE + n].nom).c_str());
+  indication(std::string("sans enregistrer : ESC") + ((int)eleves.size() > PAR_PAGE ? "   autres noms : +  -" : ""));
+  ECRAN(11, 1, NOUVEAU);
+}
+
+// A new name typed on line 11 like a free-use entry: Enter confirms,
+// Backspace or the Left arrow rubs out, Esc gives up ("" returned).
+std::string lire_nom() {
+  const std::string invite = "Votre nom (20 lettres au plus) : ";
+  std::string nom;
+  int caracteres = 0;
+  auto montre = [&](int couleur) {
+    setcolor(couleur);
+    ECRAN(11, 1, (invite + nom).c_str());
+    setcolor(15);
+  };
+  setcolor(0);
+  ECRAN(11, 1, NOUVEAU);
+  montre(15);
+  for (;;) {
+    int c = getch();
+    if (c == 13) return nom;
+    if (c == 27) return "";
+    if (c == 0 && getch() != 75) continue;  // of the extended keys, only Left rubs out
+    std::string avant = nom;
+    if (c == 0 || c == 8) {
+      if (caracteres == 0) continue;
+      while (!nom.empty() && ((unsigned char)nom.back() & 0xC0) == 0x80) nom.pop_back();
+      nom.pop_back();
+      --caracteres;
+    } else {
+      const uint32_t p = plat::point_du_code(c);
+      if (!lettre_de_nom(p) || caracteres == LONGUEUR_NOM || (p == ' ' && caracteres == 0)) continue;
+      en_utf8(p, nom);
+      ++caracteres;
+    }
+    std::swap(avant, nom);
+    montre(0);  // the old entry rubbed out in black
+    std::swap(avant, nom);
+    montre(15);
+  }
+}
+
+// ---- Results
+
+std::string pour_cent(int part, int tout) {
+  return tout == 0 ? "-" : std::to_string((part * 100 + tout / 2) / tout) + " %";
+}
+
+// The top of a results page: heading, the learner's name, the way out.
+void tete_resultats(const std::string& nom, const char* sous_titre) {
+  titre("RESULTATS");
+  indication("retour au menu : ESC   page suivante : une touche");
+  setcolor(14);
+  ECRAN(2, 0, (nom + sous_titre).c_str());
+  setcolor(15);
+}
+
+int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+
+// The eight series: exercises done, share with "Bravo !!!", the kind of
+// step most often wrong.
+void page_series(const records::Bilan& b) {
+  tete_resultats(b.eleve.nom, "");
+  static const char* const SERIES[] = {
+      "Addition niveau 1",       "Addition niveau 2",       "Soustraction niveau 1",
+      "Soustraction niveau 2",   "Multiplication niveau 1", "Multiplication niveau 2",
+      "Division niveau 1",       "Division niveau 2"};
+  const int x_faits = MAXX * 41 / 100, x_bravo = MAXX * 50 / 100, x_faux = MAXX * 60 / 100;
+  setcolor(3);
+  outtextxy(x_faits, y_ligne(3), "faits");
+  outtextxy(x_bravo, y_ligne(3), "Bravo");
+  outtextxy(x_faux, y_ligne(3), "étape souvent fausse");
+  setcolor(15);
+  for (int n = 0; n < records::NOMBRE_SERIES; ++n) {
+    const records::BilanSerie& s = b.series[n];
+    ECRAN(4 + n, 2, SERIES[n]);
+    outtextxy(x_faits, y_ligne(4 + n), std::to_string(s.exercices).c_str());
+    outtextxy(x_bravo, y_ligne(4 + n), pour_cent(s.bravos, s.exercices).c_str());
+    outtextxy(x_faux, y_ligne(4 + n), s.genre_faux.empty() ? "-" : s.genre_faux.c_str());
+  }
+}
+
+// The last days of practice, one bar a day: its frame the exercises done,
+// filled up to the part with "Bravo !!!".
+void page_jours(const records::Bilan& b) {
+  tete_resultats(b.eleve.nom, " : les derniers jours");
+  if (b.jours.empty()) {
+    ECRAN(6, 0, "Pas encore d'exercice.");
+    return;
+  }
+  int plus = 1;
+  for (const records::Jour& j : b.jours) plus = std::max(plus, j.exercices);
+  const int haut = y_ligne(4), bas = y_ligne(10) - 4, pas = MAXX * 7 / 10 / 7;
+  const int x0 = MAXX * 15 / 100, largeur = pas * 6 / 10;
+  moveto(x0 - pas / 4, bas + 1);
+  linerel(pas * 7, 0);
+  for (size_t n = 0; n < b.jours.size(); ++n) {
+    const records::Jour& j = b.jours[n];
+    const int x = x0 + (int)n * pas;
+    const int h = (bas - haut) * j.exercices / plus, hb = (bas - haut) * j.bravos / plus;
+    setcolor(9);
+    rectangle(x, bas - h, x + largeur, bas);
+    setcolor(15);
+    if (hb > 0) bar(x, bas - hb, x + largeur, bas);
+    const std::string nombre = std::to_string(j.exercices);
+    outtextxy(x + (largeur - textwidth(nombre.c_str())) / 2, bas - h - textheight("0") - 3, nombre.c_str());
+    const std::string date = j.date.size() >= 10 ? j.date.substr(8, 2) + "/" + j.date.substr(5, 2) : j.date;
+    outtextxy(x + (largeur - textwidth(date.c_str())) / 2, y_ligne(10), date.c_str());
+  }
+  setcolor(3);
+  ECRAN(11, 0, "cadre : exercices faits     plein : avec Bravo !!!");
+  setcolor(15);
+}
+
+}  // namespace
+
+void QUI_ETES_VOUS() {
+  records::Base* base = carnet_base();
+  if (!base || carnet_actif()) return;
+  for (int page = 0;;) {
+    const std::vector<records::Eleve> eleves = base->eleves();
+    if (eleves.empty()) return;
+    const int pages = ((int)eleves.size() + PAR_PAGE - 1) / PAR_PAGE;
+    page = std::min(page, pages - 1);
+    dessine_eleves(eleves, page);
+    const int k = CLAVIER();
+    if (k == 27) return;  // on without records
+    const int n = choix_chiffre(k);
+    if (n > 0 && page * PAR_PAGE + n - 1 < (int)eleves.size()) {
+      carnet_choisir(eleves[page * PAR_PAGE + n - 1].nom);
+      return;
+    }
+    if (k == '+' && page + 1 < pages) ++page;
+    if (k == '-' && page > 0) --page;
+    if (k == '0' || k == 82) {  // 82: the keypad's 0, Ins, with Num Lock off
+      const std::string nom = lire_nom();
+      if (!nom.empty()) {
+        carnet_choisir(nom);
+        return;
+      }
+    }
+  }
+}
+
+bool RESULTATS_DISPONIBLES() {
+  records::Base* base = carnet_base();
+  return base && base->a_des_activites();
+}
+
+void RESULTATS() {
+  records::Base* base = carnet_base();
+  if (!base) return;
+  const std::vector<records::Eleve> eleves = base->eleves();
+  if (eleves.empty()) return;
+  size_t i = 0;  // the learner at the keyboard first
+  for (size_t n = 0; n < eleves.size(); ++n)
+    if (eleves[n].nom == carnet_eleve()) i = n;
+  for (;; i = (i + 1) % eleves.size()) {
+    const records::Bilan b = base->bilan(eleves[i]);
+    page_series(b);
+    AFFICHE_FLECHE();
+    if (CLAVIER() == 27) return;
+    page_jours(b);
+    AFFICHE_FLECHE();
+    if (CLAVIER() == 27) return;
+  }
+}

@@ -1,0 +1,141 @@
+// The records' screens driven by keys: choosing a learner on the list or
+// typing a new name, going on without records, and the results pages with
+// their figures and bars.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "records/base.h"
+#include "records/carnet.h"
+#include "records/ecrans.h"
+#include "shell/shell.h"
+#include "tests/outils.h"
+
+namespace {
+
+// A database in a fresh folder, open for the run, with the given learners.
+struct CarnetEssai {
+  std::string dossier;
+  CarnetEssai(std::initializer_list<const char*> noms, Adaptateur a = Adaptateur::vga) {
+    char modele[] = "/tmp/boulier-ecrans-XXXXXX";
+    dossier = mkdtemp(modele);
+    demarrer(a);
+    EXPECT_TRUE(carnet_ouvrir(dossier + "/r.sqlite", false));
+    for (const char* n : noms) EXPECT_NE(carnet_base()->ajouter_eleve(n), 0);
+    machine_effacer_trace();
+  }
+  ~CarnetEssai() {
+    carnet_fermer();
+    std::system(("rm -rf " + dossier).c_str());
+  }
+};
+
+records::Activite exercice(int operation, int niveau, bool bravo, const std::string& jour) {
+  records::Activite a;
+  a.debut = jour + "T10:00:00+01:00";
+  a.operation = operation;
+  a.niveau = niveau;
+  a.bravo = bravo;
+  records::Etape e;
+  e.genre = "emprunt";
+  e.juste = bravo;
+  a.etapes.push_back(e);
+  return a;
+}
+
+}  // namespace
+
+TEST(EcranEleves, SansBaseNiEleveRienNeSAffiche) {
+  demarrer(Adaptateur::vga);
+  carnet_fermer();
+  machine_effacer_trace();
+  EXPECT_TRUE(jouer("", QUI_ETES_VOUS));
+  EXPECT_EQ(attentes(), 0);
+  CarnetEssai vide({});
+  EXPECT_TRUE(jouer("", QUI_ETES_VOUS));
+  EXPECT_EQ(attentes(), 0);
+  EXPECT_FALSE(RESULTATS_DISPONIBLES());
+}
+
+TEST(EcranEleves, ChoixParChiffrePaveEtPages) {
+  struct Cas {
+    const char* touches;
+    const char* eleve;  // "" : no records
+  };
+  const Cas cas[] = {
+      {"2", "Bruno"},   {"<KP3>", "Chloé"}, {"+ 1", "Jade"},  {"+ - 1", "Ana"},
+      {"+ 3 - 3", "Chloé"},  // page 2 has two names: 3 is no one there
+      {"<Esc>", ""},    {"<Enter> <Space> <Esc>", ""},
+  };
+  for (const Cas& c : cas) {
+    CarnetEssai carnet({"Ana", "Bruno", "Chloé", "Dora", "Emma", "Félix", "Gaël", "Hugo", "Inès", "Jade", "Kim"});
+    EXPECT_TRUE(jouer(c.touches, QUI_ETES_VOUS)) << c.touches;
+    EXPECT_EQ(carnet_eleve(), c.eleve) << c.touches;
+    EXPECT_EQ(carnet_actif(), std::string(c.eleve) != "") << c.touches;
+    EXPECT_TRUE(texte_vu("QUI ETES-VOUS ?"));
+    EXPECT_TRUE(texte_vu("0-   Nouveau nom"));
+    EXPECT_TRUE(texte_vu("sans enregistrer : ESC   autres noms : +  -"));
+  }
+}
+
+TEST(EcranEleves, NouveauNomTapeAvecAccentsEtLimites) {
+  struct Cas {
+    const char* touches;
+    const char* eleve;
+  };
+  const Cas cas[] = {
+      {"0 L é a <Enter>", "Léa"},
+      {"0 <Space> J 1 o é : <Backspace> l <Left> l e <Enter>", "Jole"},  // no digit or sign, no blank first
+      {"0 M a r i e - A n n e <Space> d ' O r <Enter>", "Marie-Anne d'Or"},
+      {"0 a b c d e f g h i j k l m n o p q r s t u v w <Enter>", "abcdefghijklmnopqrst"},
+      {"0 <Enter> 1", "Ana"},      // an empty name goes back to the list
+      {"0 Z o <Esc> 1", "Ana"},    // so does Esc
+  };
+  for (const Cas& c : cas) {
+    CarnetEssai carnet({"Ana"});
+    EXPECT_TRUE(jouer(c.touches, QUI_ETES_VOUS)) << c.touches;
+    EXPECT_EQ(carnet_eleve(), c.eleve) << c.touches;
+    EXPECT_NE(carnet_base()->trouver_eleve(c.eleve), 0) << c.touches;
+  }
+}
+
+TEST(EcranResultats, ChiffresDesSeriesPuisBarresDesJours) {
+  CarnetEssai carnet({"Ana", "Bruno"}, Adaptateur::ega);
+  records::Base& base = *carnet_base();
+  const int64_t ana = base.trouver_eleve("Ana");
+  EXPECT_FALSE(RESULTATS_DISPONIBLES());
+  for (int n = 0; n < 3; ++n) base.enregistrer(ana, exercice(1, 2, n == 0, "2026-12-20"));
+  for (int n = 0; n < 3; ++n) base.enregistrer(ana, exercice(1, 2, true, "2026-12-21"));
+  EXPECT_TRUE(RESULTATS_DISPONIBLES());
+  EXPECT_FALSE(jouer("a", RESULTATS));  // the script ends on the second page
+  EXPECT_TRUE(texte_vu("RESULTATS"));
+  EXPECT_TRUE(texte_vu("Ana"));
+  EXPECT_TRUE(texte_vu("Soustraction niveau 2"));
+  EXPECT_TRUE(texte_vu("67 %"));     // 4 of 6 with "Bravo !!!"
+  EXPECT_TRUE(texte_vu("emprunt"));
+  EXPECT_TRUE(texte_vu("Ana : les derniers jours"));
+  EXPECT_TRUE(texte_vu("20/12"));
+  EXPECT_TRUE(texte_vu("21/12"));
+  // Both days have three exercises: the bar of the 21st is full, that of
+  // the 20th filled a third of the way up inside its frame.
+  int plein_20 = 0, plein_21 = 0, cadre_20 = 0;
+  for (int y = 0; y < machine_hauteur(); ++y) {
+    for (int x = 0; x < machine_largeur(); ++x) {
+      const uint8_t p = machine_pixel(x, y);
+      const bool gauche = x < machine_largeur() * 25 / 100;  // the first bar's column
+      if (p == 15 && y > machine_hauteur() / 3 && y < machine_hauteur() * 10 / 12 - 4) (gauche ? plein_20 : plein_21)++;
+      if (p == 9 && gauche) ++cadre_20;
+    }
+  }
+  EXPECT_GT(plein_21, 0);
+  EXPECT_GT(plein_20, 0);
+  EXPECT_GT(plein_21, 2 * plein_20);
+  EXPECT_GT(cadre_20, 0);
+  // Any key goes on to the next learner, Esc back to the menu.
+  machine_effacer_trace();
+  EXPECT_TRUE(jouer("a a a <Esc>", RESULTATS));
+  EXPECT_TRUE(texte_vu("Bruno"));
+  EXPECT_TRUE(texte_vu("Pas encore d'exercice."));
+}
