@@ -10,6 +10,7 @@
 #include "interaction/interaction.h"
 #include "platform/graphics.h"
 #include "base/base.h"
+#include "records/carnet.h"
 
 EtatExo exo;
 
@@ -93,7 +94,9 @@ void ENLEVE_GAUCHE(const char* consigne, int16_t gauche, const char* barre, uint
   BARRE_MENU(barre);
   JEU(0, 7);
   DECODE_BOULIER();
-  if (DECODE[0] * 100 + DECODE[1] * 10 + DECODE[2] == 0) return;
+  const bool vide = DECODE[0] * 100 + DECODE[1] * 10 + DECODE[2] == 0;
+  note_controle(consigne, vide ? 0 : 1);
+  if (vide) return;
   exo.erreurs = 1;
   LIGNES_EXO(nullptr, "Vous avez fait des erreurs...");
   BARRE_MENU(BARRE_SUIVANT_EXO);
@@ -138,8 +141,12 @@ void AFFICHE_OPERATION(uint32_t nb1, uint32_t nb2) {
   AFFICHE(2, EN_DECIMAL(nb2).ch);
   BARRE_MENU("écran suivant : une touche   cours : c");
   VIDER_BOULIER();
+  note_operandes(nb1, nb2);
   exo.k = (int16_t)CLAVIER();
-  if (exo.k == 'c' || exo.k == 'C') OUVRE_COURS();
+  if (exo.k == 'c' || exo.k == 'C') {
+    note_cours();
+    OUVRE_COURS();
+  }
 }
 
 static void UN_EXERCICE() {
@@ -168,7 +175,9 @@ void SERIE_EXO(const SerieExo& serie, int niveau) {
   INITIALISATION_BOULIER();  // stays on screen until the series ends
   for (;;) {
     exo.erreurs = 0;
+    note_exercice((int)serie.operation, niveau);
     UN_EXERCICE();
+    note_fin_exercice(exo.erreurs == 0);
     if (exo.erreurs == 0) BRAVO();
     INVITE_FIN("Fin de l'exercice.");
     exo.i++;
@@ -232,9 +241,12 @@ int ETAPE_TESTEE(const EtapeExo& e) {
       CONSIGNE(e, e.parties[n], n == 0, premiere);
       JEU(e.depart, 7);
       if (TEST(e.parties[n].attendu, e.code) == 1) exo.erreurs = 1;
+      note_etape(e.parties[n].lignes, test);
     }
     exo.k = (int16_t)CLAVIER();
-    if (!(RECOMMENCER_DEMANDE() && test == 1)) break;
+    const bool recommence = RECOMMENCER_DEMANDE() && test == 1;
+    note_suite(test, recommence);
+    if (!recommence) break;
   }
   TEST_FIN(e.parties[e.nb_parties - 1].attendu, e.code, e.ajout);
   return test;

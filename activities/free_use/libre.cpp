@@ -10,6 +10,7 @@
 #include "interaction/interaction.h"
 #include "platform/graphics.h"
 #include "base/base.h"
+#include "records/carnet.h"
 
 static const LigneTitre TITRE[] = {{2, "UTILISATION"}, {4, "LIBRE"}, {6, "DU BOULIER"}};
 static const LigneTitre FERMETURE[] = {{5, "VOUS AVEZ TERMINE"}};
@@ -158,7 +159,9 @@ static void AFFICHE_RESULTAT(const Calcul& c, int ligne) {
 // The abacus against the expected value: the result in words when they
 // agree, else the solution set bead by bead and written out.
 static void VERDICT(const Calcul& c) {
-  if (LECTURE() == c.nombre) {
+  const bool juste = LECTURE() == c.nombre;
+  note_calcul(c.N1, SIGNE(c.OP), c.N2, juste);
+  if (juste) {
     BARRE_MENU("");
     PREPARE_AFFICHE();
     SURIMPRESSION(14, "Résultat exact");

@@ -8,6 +8,7 @@
 #include "activities/activities.h"
 #include "platform/graphics.h"
 #include "base/base.h"
+#include "records/carnet.h"
 
 static const char* const SUIVANT = "écran suivant : une touche";
 
@@ -57,13 +58,16 @@ static void FIN_EXEMPLE() {
 }
 
 void EXEMPLES(void (*exemple)(int16_t i, int niveau), int niveau) {
-  for (int16_t i = 0;;) {
+  int16_t i = 0;
+  for (;;) {
     exemple(i, niveau);
+    note_exemple();
     FIN_EXEMPLE();
     ++i;
     if (i == 8) break;        // after the eighth no key is read
     if (CLAVIER() == 27) break;
   }
+  note_fin_lecon(i == 8);
   FIN_COURS();
 }
 

@@ -6,6 +6,7 @@
 #include "activities/lessons/lecon.h"
 #include "platform/graphics.h"
 #include "base/base.h"
+#include "records/carnet.h"
 
 static const char* const PAGES = "écran suivant : une touche   précédent : p";
 
@@ -159,6 +160,7 @@ void ADDITION(int niveau) {
       "et de rajouter les boules correspondant au second",
       "nombre. Il est préférable d'effectuer cette opé-",
       "ration de la gauche vers la droite."};
+  note_lecon(0, niveau);
   TITRE_LECON("COURS", "SUR L'ADDITION", niveau);
   PAGE_EXPLICATION(1, "L'ADDITION", 4, explication, 5);
   INITIALISATION_BOULIER();

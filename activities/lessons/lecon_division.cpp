@@ -6,6 +6,7 @@
 #include "activities/lessons/lecon.h"
 #include "platform/graphics.h"
 #include "base/base.h"
+#include "records/carnet.h"
 
 // Row 0 the dividends, row 1 the divisors, one column per example.
 static const int16_t A[2][8] = {{6, 12, 20, 27, 61, 126, 115, 277}, {2, 4, 6, 6, 5, 6, 7, 9}};
@@ -135,6 +136,7 @@ void DIVISION(int niveau) {
       "colonnes, ici les diviseurs n'auront qu'un chiffre.",
       "   On notera D, le dividende, et d, le diviseur :",
       "D / d"};
+  note_lecon(3, niveau);
   TITRE_LECON("COURS", "SUR LA DIVISION", niveau);
   TEXTE("Le dividende se place à droite", "et le diviseur à gauche", "Ici on a posé 123 / 6");
   AFFICHE_FLECHE();

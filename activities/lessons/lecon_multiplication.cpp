@@ -6,6 +6,7 @@
 #include "activities/lessons/lecon.h"
 #include "platform/graphics.h"
 #include "base/base.h"
+#include "records/carnet.h"
 
 // Row 0 the multiplicands, row 1 the multipliers, one column per example.
 static const int16_t A[2][8] = {{3, 7, 11, 18, 43, 57, 21, 54}, {2, 3, 5, 6, 4, 11, 13, 11}};
@@ -82,6 +83,7 @@ void MULTIPLICATION(int niveau) {
       "chiffres.",
       "     Les petites flèches indiquent les chiffres",
       "courants."};
+  note_lecon(2, niveau);
   TITRE_LECON("COURS SUR LA", "MULTIPLICATION", niveau);
   TEXTE("Il est préférable, pour mieux comprendre la", "multiplication, de maîtriser l'addition et",
         "la soustraction.");

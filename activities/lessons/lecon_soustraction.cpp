@@ -5,6 +5,7 @@
 #include "activities/activities.h"
 #include "activities/lessons/lecon.h"
 #include "base/base.h"
+#include "records/carnet.h"
 
 // Row 0 the minuends, row 1 the subtrahends, one column per example.
 static const int16_t A[2][8] = {{8, 18, 27, 8, 49, 377, 2588, 8768},
@@ -146,6 +147,7 @@ void SOUSTRACTION(int niveau) {
       "grand. Il faut alors, enlever une dizaine, puis",
       "rajouter la différence.",
       "     La petite flèche indique le chiffre courant."};
+  note_lecon(1, niveau);
   TITRE_LECON("COURS SUR LA", "SOUSTRACTION", niveau);
   if (niveau == 1)
     PAGE_EXPLICATION(1, "LA SOUSTRACTION", 4, simple, 5);

@@ -4,6 +4,7 @@
 #include "activities/presentation/pages.h"
 #include "platform/graphics.h"
 #include "base/base.h"
+#include "records/carnet.h"
 
 static const LigneTitre TITRE[] = {{3, "PRESENTATION"}, {5, "DU"}, {7, "BOULIER"}};
 static const LigneTitre FERMETURE[] = {{5, "C'EST TERMINE"}};
@@ -51,9 +52,11 @@ static void PAGE_DE_TEXTE(int corps, const char* titre, const char* const* ligne
 }
 
 void PRESENTATION_BOULIER() {
+  note_visite(false);
   PAGE_TITRE(14, TITRE, 3, 9);
   PAGE_DE_TEXTE(12, "PRESENTATION", PAGE1, 10, 2);  // on the screen just cleared
   PREPARE_ECRAN();
   PAGE_DE_TEXTE(8, "PRESENTATION (suite)", PAGE2, 11, 1);
+  note_fin_visite();
   PAGE_TITRE(12, FERMETURE, 1, 12);
 }

@@ -9,6 +9,7 @@
 #include "interaction/interaction.h"
 #include "platform/graphics.h"
 #include "base/base.h"
+#include "records/carnet.h"
 
 static const LigneTitre TITRE[] = {{3, "UTILISATION"}, {5, "DU"}, {7, "BOULIER"}};
 static const LigneTitre FERMETURE[] = {
@@ -169,6 +170,7 @@ void U_PAGES(int p, char k) {
 }
 
 void UTILISATION() {
+  note_visite(true);
   PAGE_TITRE(14, TITRE, 3, 9);
   int16_t page = 1;
   char k = 0;
@@ -182,5 +184,6 @@ void UTILISATION() {
       U_PAGES(++page, k);
     }
   }
+  note_fin_visite();
   PAGE_TITRE(12, FERMETURE, 3, 12);
 }
