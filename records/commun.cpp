@@ -1,0 +1,95 @@
+// What every store of the records shares, on disk or in the page: the
+// words stored for genres, outcomes and series, the rules of a learner's
+// name, the date, the default place of the database.
+#include <cstdlib>
+#include <ctime>
+
+#include "records/base.h"
+
+namespace records {
+
+namespace {
+
+const char* const OPERATIONS[] = {"addition", "soustraction", "multiplication", "division"};
+
+// Decodes one UTF-8 character at p; 0 bytes when the sequence is invalid
+// (overlong forms and surrogates included).
+int decoder(const unsigned char* p, size_t reste, uint32_t& point) {
+  int n = p[0] < 0x80 ? 1 : (p[0] & 0xE0) == 0xC0 ? 2 : (p[0] & 0xF0) == 0xE0 ? 3
+        : (p[0] & 0xF8) == 0xF0 ? 4 : 0;
+  if (n == 0 || (size_t)n > reste) return 0;
+  point = n == 1 ? p[0] : p[0] & (0x7F >> n);
+  for (int i = 1; i < n; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    point = point << 6 | (p[i] & 0x3F);
+  }
+  static const uint32_t MINIMUM[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (point < MINIMUM[n] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+const char* nom_genre(Genre g) {
+  static const char* const NOMS[] = {"exercice", "lecon", "calcul", "guide", "presentation"};
+  return NOMS[(int)g];
+}
+
+const char* nom_suite(Suite s) {
+  static const char* const NOMS[] = {"suivant", "recommence", "solution"};
+  return NOMS[(int)s];
+}
+
+const char* nom_operation(int operation) {
+  return operation >= 0 && operation < 4 ? OPERATIONS[operation] : "";
+}
+
+std::string nom_serie(int serie) {
+  if (serie < 1 || serie > NOMBRE_SERIES) return "";
+  return std::string(OPERATIONS[(serie - 1) / 2]) + " niveau " + std::to_string((serie - 1) % 2 + 1);
+}
+
+std::string verifier_nom(std::string& nom) {
+  size_t debut = nom.find_first_not_of(' '), fin = nom.find_last_not_of(' ');
+  nom = debut == std::string::npos ? std::string() : nom.substr(debut, fin - debut + 1);
+  if (nom.empty()) return "le nom est vide";
+  const unsigned char* p = (const unsigned char*)nom.data();
+  size_t i = 0;
+  int caracteres = 0;
+  while (i < nom.size()) {
+    uint32_t point = 0;
+    int n = decoder(p + i, nom.size() - i, point);
+    if (n == 0) return "le nom n'est pas un texte UTF-8 valide";
+    if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return "le nom contient un caractère de contrôle";
+    i += (size_t)n;
+    ++caracteres;
+  }
+  if (caracteres > 20) return "le nom a plus de 20 caractères";
+  return "";
+}
+
+std::string maintenant_iso() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char texte[40];
+  std::strftime(texte, sizeof texte, "%Y-%m-%dT%H:%M:%S%z", &local);
+  std::string s = texte;  // ...+0100: ISO 8601 writes the offset +01:00
+  if (s.size() >= 5) s.insert(s.size() - 2, ":");
+  return s;
+}
+
+std::string chemin_par_defaut() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string dossier;
+  if (xdg && xdg[0] == '/') {
+    dossier = xdg;  // a relative XDG_DATA_HOME is to be ignored
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) return "";
+    dossier = std::string(home) + "/.local/share";
+  }
+  return dossier + "/boulier/resultats.sqlite";
+}
+
+}  // namespace records
