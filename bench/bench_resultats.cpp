@@ -10,9 +10,10 @@
 
 #include "abacus/abacus.h"
 #include "platform/machine.h"
-#include "records/base.h"
+#include "records/registre.h"
 #include "records/carnet.h"
 #include "records/ecrans.h"
+#include "base/base.h"
 #include "shell/shell.h"
 
 namespace {
@@ -64,7 +65,7 @@ std::string classe() {
   if (!chemin.empty()) return chemin;
   chemin = dossier_provisoire() + "/classe.sqlite";
   std::string erreur;
-  auto base = records::Base::ouvrir(chemin, erreur);
+  auto base = records::Registre::ouvrir(chemin, erreur);
   for (int e = 0; e < 30; ++e) {
     const int64_t id = base->ajouter_eleve("Élève " + std::to_string(e + 1));
     for (int n = 0; n < 1000; ++n) {

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "platform/machine.h"
-#include "records/base.h"
+#include "records/registre.h"
 
 namespace {
 
-std::unique_ptr<records::Base> base;
+std::unique_ptr<records::Registre> base;
 int64_t eleve = 0;
 std::string nom_eleve;
 bool echec = false;
@@ -92,7 +92,7 @@ void terminer(EnCours& e) {
 bool carnet_ouvrir(const std::string& chemin, bool creer_dossier) {
   carnet_fermer();
   std::string erreur;
-  base = records::Base::ouvrir(chemin, erreur, creer_dossier);
+  base = records::Registre::ouvrir(chemin, erreur, creer_dossier);
   if (!base) std::fprintf(stderr, "boulier: %s ; le programme continue sans enregistrer les résultats.\n", erreur.c_str());
   return base != nullptr;
 }
@@ -105,7 +105,7 @@ void carnet_fermer() {
   echec = false;
 }
 
-records::Base* carnet_base() { return base.get(); }
+records::Registre* carnet_base() { return base.get(); }
 
 bool carnet_choisir(const std::string& nom) {
   if (!base) return false;

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace records {
-class Base;
+class Registre;
 }
 
 // ---- The run's database and learner (set up by the program's top)
@@ -17,7 +17,7 @@ class Base;
 // the default folder when it is missing.
 bool carnet_ouvrir(const std::string& chemin, bool creer_dossier);
 void carnet_fermer();
-records::Base* carnet_base();  // null without a database
+records::Registre* carnet_base();  // null without a database
 // Records from now on for this learner, added to the database if new.
 // False, with a French line on standard error, for a bad name or a failed write.
 bool carnet_choisir(const std::string& nom);

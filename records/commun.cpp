@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "records/base.h"
+#include "records/registre.h"
 
 namespace records {
 

@@ -7,9 +7,9 @@
 
 #include "platform/graphics.h"
 #include "platform/touches.h"
-#include "records/base.h"
+#include "records/registre.h"
 #include "records/carnet.h"
-#include "shell/shell.h"
+#include "base/base.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ void page_jours(const records::Bilan& b) {
 }  // namespace
 
 void QUI_ETES_VOUS() {
-  records::Base* base = carnet_base();
+  records::Registre* base = carnet_base();
   if (!base || carnet_actif()) return;
   for (int page = 0;;) {
     const std::vector<records::Eleve> eleves = base->eleves();
@@ -215,12 +215,12 @@ void QUI_ETES_VOUS() {
 }
 
 bool RESULTATS_DISPONIBLES() {
-  records::Base* base = carnet_base();
+  records::Registre* base = carnet_base();
   return base && base->a_des_activites();
 }
 
 void RESULTATS() {
-  records::Base* base = carnet_base();
+  records::Registre* base = carnet_base();
   if (!base) return;
   const std::vector<records::Eleve> eleves = base->eleves();
   if (eleves.empty()) return;

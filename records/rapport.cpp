@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "records/base.h"
+#include "records/registre.h"
 
 namespace records {
 
@@ -133,7 +133,7 @@ std::string champ_csv(const std::string& s) {
   return r + "\"";
 }
 
-std::string rapport_html(Base& base) {
+std::string rapport_html(Registre& base) {
   std::string s =
       "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
@@ -154,7 +154,7 @@ std::string rapport_html(Base& base) {
   return s + "</body>\n</html>\n";
 }
 
-std::string rapport_csv(Base& base) {
+std::string rapport_csv(Registre& base) {
   static const char* const COLONNES[] = {
       "eleve", "date", "serie", "exercice", "operande1", "operande2", "etape", "genre",
       "essai", "juste", "suite", "bravo", "cours", "duree_s"};
@@ -177,7 +177,7 @@ std::string rapport_csv(Base& base) {
   return s;
 }
 
-std::string ecrire_rapport(Base& base, const std::string& chemin) {
+std::string ecrire_rapport(Registre& base, const std::string& chemin) {
   std::string texte;
   if (finit_par(chemin, ".html") || finit_par(chemin, ".htm")) texte = rapport_html(base);
   else if (finit_par(chemin, ".csv")) texte = rapport_csv(base);

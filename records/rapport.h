@@ -7,16 +7,16 @@
 
 namespace records {
 
-class Base;
+class Registre;
 
-std::string rapport_html(Base& base);
-std::string rapport_csv(Base& base);
+std::string rapport_html(Registre& base);
+std::string rapport_csv(Registre& base);
 
 // The report that the file name's extension asks for (.html, .htm or .csv),
 // written beside it under a temporary name and then renamed, so that a
 // failed write leaves any earlier file whole. Returns "" or the French
 // reason of the failure.
-std::string ecrire_rapport(Base& base, const std::string& chemin);
+std::string ecrire_rapport(Registre& base, const std::string& chemin);
 
 // Text escaped for HTML content and attribute values.
 std::string echapper_html(const std::string& s);

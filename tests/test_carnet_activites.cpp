@@ -13,7 +13,7 @@
 #include "activities/activities.h"
 #include "activities/exercises/cadre_exo.h"
 #include "platform/graphics.h"
-#include "records/base.h"
+#include "records/registre.h"
 #include "records/carnet.h"
 #include "tests/apprenant.h"
 #include "tests/outils.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "records/base.h"
+#include "records/registre.h"
 #include "records/carnet.h"
 #include "records/ecrans.h"
-#include "shell/shell.h"
+#include "base/base.h"
 #include "tests/outils.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST(EcranEleves, NouveauNomTapeAvecAccentsEtLimites) {
 
 TEST(EcranResultats, ChiffresDesSeriesPuisBarresDesJours) {
   CarnetEssai carnet({"Ana", "Bruno"}, Adaptateur::ega);
-  records::Base& base = *carnet_base();
+  records::Registre& base = *carnet_base();
   const int64_t ana = base.trouver_eleve("Ana");
   EXPECT_FALSE(RESULTATS_DISPONIBLES());
   for (int n = 0; n < 3; ++n) base.enregistrer(ana, exercice(1, 2, n == 0, "2026-12-20"));

@@ -12,11 +12,11 @@
 #include <sstream>
 #include <string>
 
-#include "records/base.h"
+#include "records/registre.h"
 #include "records/rapport.h"
 
 using records::Activite;
-using records::Base;
+using records::Registre;
 using records::Etape;
 using records::Genre;
 using records::Suite;
@@ -88,20 +88,20 @@ Activite exercice(int operation = 0, int niveau = 1, bool bravo = false,
   return a;
 }
 
-std::unique_ptr<Base> ouvrir(const std::string& chemin) {
+std::unique_ptr<Registre> ouvrir(const std::string& chemin) {
   std::string erreur;
-  auto b = Base::ouvrir(chemin, erreur);
+  auto b = Registre::ouvrir(chemin, erreur);
   EXPECT_TRUE(b) << erreur;
   return b;
 }
 
 }  // namespace
 
-TEST(BaseResultats, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
+TEST(Registre, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
   Dossier d;
   const std::string f = d / "donnees/boulier/resultats.sqlite";
   std::string erreur;
-  auto b = Base::ouvrir(f, erreur, true);
+  auto b = Registre::ouvrir(f, erreur, true);
   ASSERT_TRUE(b) << erreur;
   EXPECT_EQ(valeur(f, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(valeur(f, "PRAGMA user_version"), "1");
@@ -117,11 +117,11 @@ TEST(BaseResultats, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);  // the learners' names stay private
   // Opened again, the schema is not made twice.
   b.reset();
-  b = Base::ouvrir(f, erreur);
+  b = Registre::ouvrir(f, erreur);
   EXPECT_TRUE(b) << erreur;
 }
 
-TEST(BaseResultats, ActivitesTermineesRangeesLigneParLigne) {
+TEST(Registre, ActivitesTermineesRangeesLigneParLigne) {
   Dossier d;
   const std::string f = d / "r.sqlite";
   auto b = ouvrir(f);
@@ -161,7 +161,7 @@ TEST(BaseResultats, ActivitesTermineesRangeesLigneParLigne) {
   EXPECT_EQ(valeur(f, "SELECT calcul || ' ' || juste FROM activites WHERE genre = 'calcul'"), "12 + 7 = 19 1");
 }
 
-TEST(BaseResultats, NomsVerifiesPuisRangesCommeDesDonnees) {
+TEST(Registre, NomsVerifiesPuisRangesCommeDesDonnees) {
   struct Cas {
     std::string nom;
     bool accepte;
@@ -203,7 +203,7 @@ TEST(BaseResultats, NomsVerifiesPuisRangesCommeDesDonnees) {
   EXPECT_EQ(valeur(f, "SELECT count(*) FROM sqlite_master WHERE name = 'eleves'"), "1");
 }
 
-TEST(BaseResultats, SupprimerUnEleveOteSesResultatsSeulement) {
+TEST(Registre, SupprimerUnEleveOteSesResultatsSeulement) {
   Dossier d;
   const std::string f = d / "r.sqlite";
   auto b = ouvrir(f);
@@ -220,7 +220,7 @@ TEST(BaseResultats, SupprimerUnEleveOteSesResultatsSeulement) {
 
 // Each file below must be refused with its own message and stay byte for
 // byte as it was.
-TEST(BaseResultats, FichiersInutilisablesRefusesEtLaissesIntacts) {
+TEST(Registre, FichiersInutilisablesRefusesEtLaissesIntacts) {
   Dossier d;
   ecrire(d / "abime.sqlite", std::string(8192, 'x'));
   {  // a database of a newer schema
@@ -246,7 +246,7 @@ TEST(BaseResultats, FichiersInutilisablesRefusesEtLaissesIntacts) {
     const std::string f = d / c.fichier;
     const std::string avant = lire(f);
     std::string erreur;
-    EXPECT_FALSE(Base::ouvrir(f, erreur)) << c.fichier;
+    EXPECT_FALSE(Registre::ouvrir(f, erreur)) << c.fichier;
     EXPECT_NE(erreur.find(c.message), std::string::npos) << c.fichier << " : " << erreur;
     EXPECT_NE(erreur.find(f), std::string::npos) << "the message names the file";
     EXPECT_EQ(erreur.find('\n'), std::string::npos) << "one line";
@@ -256,7 +256,7 @@ TEST(BaseResultats, FichiersInutilisablesRefusesEtLaissesIntacts) {
 
 // A read-only folder, holding a database or not. Root may write anywhere,
 // so the check runs in a child that gives up root first.
-TEST(BaseResultats, DossierEnLectureSeuleRefuseEtSaBaseGardee) {
+TEST(Registre, DossierEnLectureSeuleRefuseEtSaBaseGardee) {
   Dossier d;
   ASSERT_EQ(mkdir((d / "ro").c_str(), 0755), 0);
   {
@@ -274,7 +274,7 @@ TEST(BaseResultats, DossierEnLectureSeuleRefuseEtSaBaseGardee) {
     if (p == 0) {
       if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
       std::string erreur;
-      auto b = Base::ouvrir(d / fichier, erreur);
+      auto b = Registre::ouvrir(d / fichier, erreur);
       bool lecture_seule = erreur.find("lecture seule") != std::string::npos ||
                            erreur.find("impossible d'ouvrir") != std::string::npos;
       if (b || !lecture_seule) std::fprintf(stderr, "%s: %s\n", fichier, erreur.c_str());
@@ -287,7 +287,7 @@ TEST(BaseResultats, DossierEnLectureSeuleRefuseEtSaBaseGardee) {
   EXPECT_EQ(lire(d / "ro/r.sqlite"), avant);
 }
 
-TEST(BaseResultats, ChiffresParSerieEtParJour) {
+TEST(Registre, ChiffresParSerieEtParJour) {
   Dossier d;
   auto b = ouvrir(d / "r.sqlite");
   const int64_t id = b->ajouter_eleve("Ana");

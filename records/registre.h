@@ -99,17 +99,17 @@ std::string maintenant_iso();
 // ~/.local/share/boulier/boulier.sqlite; "" when neither can be named.
 std::string chemin_par_defaut();
 
-class Base {
+class Registre {
  public:
   // Opens or creates the database, brings its schema up to date. On failure
   // returns null and sets erreur to one French line; the file is left as it
   // was (a damaged file, another program's database or a newer schema is
   // never written to). creer_dossier makes the missing parent folders.
-  static std::unique_ptr<Base> ouvrir(const std::string& chemin, std::string& erreur,
+  static std::unique_ptr<Registre> ouvrir(const std::string& chemin, std::string& erreur,
                                       bool creer_dossier = false);
-  ~Base();
-  Base(const Base&) = delete;
-  Base& operator=(const Base&) = delete;
+  ~Registre();
+  Registre(const Registre&) = delete;
+  Registre& operator=(const Registre&) = delete;
 
   // The message of the last failed call.
   const std::string& erreur() const { return erreur_; }
@@ -133,7 +133,7 @@ class Base {
   sqlite3* brut() { return db_; }  // for the tests
 
  private:
-  explicit Base(sqlite3* db) : db_(db) {}
+  explicit Registre(sqlite3* db) : db_(db) {}
   bool executer(const char* sql);
   bool echec(const char* quoi);  // sets erreur_ from SQLite, returns false
   bool migrer();

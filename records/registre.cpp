@@ -1,7 +1,7 @@
 // The learners' records on disk: opening and migrating the SQLite database,
 // writing a finished activity in one transaction, and the queries of the
 // results screen and the reports. Every value goes in as a bound parameter.
-#include "records/base.h"
+#include "records/registre.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -129,7 +129,7 @@ std::string dossier_de(const std::string& chemin) {
 
 // ---- Opening
 
-std::unique_ptr<Base> Base::ouvrir(const std::string& chemin, std::string& erreur,
+std::unique_ptr<Registre> Registre::ouvrir(const std::string& chemin, std::string& erreur,
                                    bool creer_dossier) {
   const std::string d = dossier_de(chemin);
   if (creer_dossier && !d.empty() && !creer_dossiers(d)) {
@@ -143,7 +143,7 @@ std::unique_ptr<Base> Base::ouvrir(const std::string& chemin, std::string& erreu
     sqlite3_close(db);
     return nullptr;
   }
-  std::unique_ptr<Base> base(new Base(db));
+  std::unique_ptr<Registre> base(new Registre(db));
   sqlite3_busy_timeout(db, 3000);  // another tutor may be writing at the same moment
   sqlite3_extended_result_codes(db, 1);
 
@@ -202,14 +202,14 @@ std::unique_ptr<Base> Base::ouvrir(const std::string& chemin, std::string& erreu
   return base;
 }
 
-Base::~Base() { sqlite3_close(db_); }
+Registre::~Registre() { sqlite3_close(db_); }
 
-bool Base::echec(const char* quoi) {
+bool Registre::echec(const char* quoi) {
   erreur_ = std::string(quoi) + " : " + sqlite3_errmsg(db_);
   return false;
 }
 
-bool Base::executer(const char* sql) {
+bool Registre::executer(const char* sql) {
   char* message = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
   erreur_ = message ? message : sqlite3_errmsg(db_);
@@ -219,7 +219,7 @@ bool Base::executer(const char* sql) {
 
 // Each step and its new version number in one transaction: a failure leaves
 // the database at the version before it.
-bool Base::migrer() {
+bool Registre::migrer() {
   Requete v(db_, "PRAGMA user_version");
   if (!v.ok() || !v.ligne()) return echec("lecture de la version du schéma");
   for (int64_t n = v.entier(0); n < VERSION; ++n) {
@@ -238,7 +238,7 @@ bool Base::migrer() {
 
 // ---- Learners
 
-std::vector<Eleve> Base::eleves() {
+std::vector<Eleve> Registre::eleves() {
   std::vector<Eleve> liste;
   Requete r(db_, "SELECT id, nom FROM eleves ORDER BY nom COLLATE NOCASE, nom");
   if (!r.ok()) return liste;
@@ -246,14 +246,14 @@ std::vector<Eleve> Base::eleves() {
   return liste;
 }
 
-int64_t Base::trouver_eleve(const std::string& nom) {
+int64_t Registre::trouver_eleve(const std::string& nom) {
   Requete r(db_, "SELECT id FROM eleves WHERE nom = ?");
   if (!r.ok()) return 0;
   r.lie(1, nom);
   return r.ligne() ? r.entier(0) : 0;
 }
 
-int64_t Base::ajouter_eleve(std::string nom) {
+int64_t Registre::ajouter_eleve(std::string nom) {
   std::string refus = verifier_nom(nom);
   if (!refus.empty()) {
     erreur_ = refus;
@@ -267,7 +267,7 @@ int64_t Base::ajouter_eleve(std::string nom) {
   return sqlite3_last_insert_rowid(db_);
 }
 
-bool Base::supprimer_eleve(const std::string& nom) {
+bool Registre::supprimer_eleve(const std::string& nom) {
   Requete r(db_, "DELETE FROM eleves WHERE nom = ?");
   if (!r.ok()) return echec("suppression de l'élève");
   r.lie(1, nom);
@@ -281,7 +281,7 @@ bool Base::supprimer_eleve(const std::string& nom) {
 
 // ---- Writing an activity
 
-bool Base::enregistrer(int64_t eleve, const Activite& a) {
+bool Registre::enregistrer(int64_t eleve, const Activite& a) {
   if (!executer("BEGIN IMMEDIATE")) return echec("enregistrement impossible");
   bool ok = false;
   {
@@ -322,12 +322,12 @@ bool Base::enregistrer(int64_t eleve, const Activite& a) {
 
 // ---- Queries
 
-bool Base::a_des_activites() {
+bool Registre::a_des_activites() {
   Requete r(db_, "SELECT EXISTS (SELECT 1 FROM activites)");
   return r.ok() && r.ligne() && r.entier(0) != 0;
 }
 
-Bilan Base::bilan(const Eleve& eleve, int derniers_jours) {
+Bilan Registre::bilan(const Eleve& eleve, int derniers_jours) {
   Bilan b;
   b.eleve = eleve;
   Requete s(db_,
@@ -380,7 +380,7 @@ Bilan Base::bilan(const Eleve& eleve, int derniers_jours) {
   return b;
 }
 
-std::vector<LigneEtape> Base::lignes_etapes() {
+std::vector<LigneEtape> Registre::lignes_etapes() {
   std::vector<LigneEtape> lignes;
   Requete r(db_,
             "SELECT el.nom, a.debut, a.operation, a.niveau, a.id, a.operande1, a.operande2,"
