@@ -122,20 +122,25 @@ void machine_arreter(const char* reason) {
   }
 }
 
-int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*programme)()) {
+int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*programme)(),
+                     AutourDuProgramme autour) {
   Options options;
   int statut = lire_options(argc, argv, options);
   if (statut >= 0) return statut;
+  if (autour.avant && (statut = autour.avant(options)) >= 0) return statut;
   machine_demarrer(options, fenetre);
   plat::trace_limite(0);  // only tests and the soak read the events back from memory
+  statut = 0;
+  const char* raison = "exit";
   try {
     programme();
   } catch (const FinDeSession& fin) {  // script exhausted, window closed, signal
-    machine_arreter(fin.reason);
-    return plat::sortie_statut(fin.status);
+    statut = fin.status;
+    raison = fin.reason;
   }
-  machine_arreter("exit");
-  return plat::sortie_statut(0);
+  machine_arreter(raison);
+  statut = plat::sortie_statut(statut);
+  return autour.apres ? autour.apres(statut) : statut;
 }
 
 void machine_ajouter_touches(const std::string& script) {

@@ -27,10 +27,19 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre = nullptr);
 // Writes the end event, silences the speaker, closes files and the window.
 void machine_arreter(const char* reason);  // "keys" or "exit"
 
+// What the program's top does around a run: avant, once the options are
+// read and before the machine starts, returns -1 to go on or the exit status
+// to leave with at once; apres turns the run's exit status into the final one.
+struct AutourDuProgramme {
+  int (*avant)(const Options&) = nullptr;
+  int (*apres)(int statut) = nullptr;
+};
+
 // A whole run for a main: reads the command line, starts the machine with the
 // window backend fenetre, runs programme and stops the machine. Returns the
 // exit status.
-int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*programme)());
+int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*programme)(),
+                     AutourDuProgramme autour = {});
 
 // Thrown out of any wait when the run must end: the headless key script is
 // exhausted, the window was closed, or SIGINT/SIGTERM arrived.

@@ -25,6 +25,12 @@ const char* USAGE =
     "  --keys=FICHIER         touches à taper (\"-\" : entrée standard)\n"
     "  --trace=FICHIER        journal des événements (\"-\" : sortie standard)\n"
     "  --shots=DOSSIER        une image PNG à chaque attente de touche\n"
+    "  --eleve=NOM            enregistre les résultats de l'élève NOM\n"
+    "  --base=FICHIER         base des résultats (sans --headless : celle de\n"
+    "                         $XDG_DATA_HOME/boulier/ par défaut ; avec : aucune)\n"
+    "  --eleves               liste les élèves de la base\n"
+    "  --rapport=FICHIER      écrit le rapport des résultats (.html ou .csv)\n"
+    "  --supprimer-eleve=NOM  efface l'élève NOM et tous ses résultats\n"
     "  --help, --version\n";
 
 int refuser(const std::string& message) {
@@ -43,9 +49,9 @@ int lire_option(const std::string& a, Options& o) {
   std::string nom = a.substr(0, eg), v = eg == std::string::npos ? "" : a.substr(eg + 1);
   bool valeur = eg != std::string::npos;
   unsigned long n = 0;
-  if (nom == "--fullscreen" || nom == "--mute" || nom == "--headless") {
+  if (nom == "--fullscreen" || nom == "--mute" || nom == "--headless" || nom == "--eleves") {
     if (valeur) return refuser("l'option " + nom + " ne prend pas de valeur");
-    (nom == "--fullscreen" ? o.fullscreen : nom == "--mute" ? o.mute : o.headless) = true;
+    (nom == "--fullscreen" ? o.fullscreen : nom == "--mute" ? o.mute : nom == "--eleves" ? o.eleves : o.headless) = true;
   } else if (nom == "--adapter") {
     if (v == "vga") o.adapter = Adaptateur::vga;
     else if (v == "ega") o.adapter = Adaptateur::ega;
@@ -69,6 +75,9 @@ int lire_option(const std::string& a, Options& o) {
   } else if (nom == "--keys" || nom == "--trace" || nom == "--shots") {
     if (v.empty()) return refuser("valeur manquante pour " + nom);
     (nom == "--keys" ? o.keys : nom == "--trace" ? o.trace : o.shots) = v;
+  } else if (nom == "--eleve" || nom == "--base" || nom == "--rapport" || nom == "--supprimer-eleve") {
+    if (v.empty()) return refuser("valeur manquante pour " + nom);
+    (nom == "--eleve" ? o.eleve : nom == "--base" ? o.base : nom == "--rapport" ? o.rapport : o.supprimer_eleve) = v;
   } else {
     return refuser("option inconnue : " + a);
   }

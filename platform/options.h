@@ -21,6 +21,12 @@ struct Options {
   std::string keys;         // --keys=FILE, "-" = standard input, "" = none
   std::string trace;        // --trace=FILE, "-" = standard output, "" = none
   std::string shots;        // --shots=DIR, "" = none
+  // The learners' records (records/): the platform only carries them.
+  std::string eleve;            // --eleve=NOM: what is done is recorded for NOM
+  std::string base;             // --base=FICHIER: the records' database
+  std::string rapport;          // --rapport=FICHIER.html|.csv: write the report, then leave
+  bool eleves = false;          // --eleves: list the learners, then leave
+  std::string supprimer_eleve;  // --supprimer-eleve=NOM: remove NOM and their records
 };
 
 // Reads the command line. Returns -1 when the program should run, otherwise

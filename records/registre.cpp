@@ -202,6 +202,11 @@ std::unique_ptr<Registre> Registre::ouvrir(const std::string& chemin, std::strin
   return base;
 }
 
+bool Registre::existe(const std::string& chemin) {
+  struct stat st {};
+  return stat(chemin.c_str(), &st) == 0;
+}
+
 Registre::~Registre() { sqlite3_close(db_); }
 
 bool Registre::echec(const char* quoi) {

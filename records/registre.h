@@ -107,6 +107,8 @@ class Registre {
   // never written to). creer_dossier makes the missing parent folders.
   static std::unique_ptr<Registre> ouvrir(const std::string& chemin, std::string& erreur,
                                       bool creer_dossier = false);
+  // Whether the database is there already (opening would create it).
+  static bool existe(const std::string& chemin);
   ~Registre();
   Registre(const Registre&) = delete;
   Registre& operator=(const Registre&) = delete;

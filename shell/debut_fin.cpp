@@ -6,6 +6,7 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "platform/graphics.h"
+#include "records/ecrans.h"
 #include "base/base.h"
 #include "shell/shell.h"
 
@@ -59,6 +60,7 @@ void PROGRAMME() {
   DEBUT();
   BILLE();
   PRESENTATION();
+  QUI_ETES_VOUS();
   MENU_PRINCIPAL();
   FIN();
 }

@@ -1,8 +1,9 @@
 // Entry point: a whole run of the program in a window (or headless, as the
 // command line asks).
 #include "platform/machine.h"
+#include "records/commandes.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
-  return machine_executer(argc, argv, plat::creer_backend_fenetre, PROGRAMME);
+  return machine_executer(argc, argv, plat::creer_backend_fenetre, PROGRAMME, {resultats_avant, resultats_apres});
 }

@@ -1,11 +1,12 @@
 // The main menu: one key starts an activity, Esc leaves the program.
 #include "activities/activities.h"
 #include "platform/graphics.h"
+#include "records/ecrans.h"
 #include "base/base.h"
 #include "shell/shell.h"
 
 // Each entry is its digit or the scan code of the keypad key in the same
-// place with Num Lock off (the capital letters O P Q K L share those codes).
+// place with Num Lock off (the capital letters O P Q K L M share those codes).
 static void LANCE_ENTREE(signed char touche) {
   switch (touche) {
     case '1': case 79: PRESENTATION_BOULIER(); break;
@@ -13,6 +14,7 @@ static void LANCE_ENTREE(signed char touche) {
     case '3': case 81: MENU_COURS(1); break;
     case '4': case 75: MENU_EXO(); break;
     case '5': case 76: LIBRE(); break;
+    case '6': case 77: if (RESULTATS_DISPONIBLES()) RESULTATS(); break;
     default: break;
   }
 }
@@ -30,6 +32,7 @@ static void DESSINE_MENU() {
   ECRAN(7, 1, "4-   Exercices");
   ECRAN(8, 1, "5-   Utilisation libre du boulier");
   ECRAN(9, 1, "esc- Quitter le programme");
+  if (RESULTATS_DISPONIBLES()) ECRAN(10, 1, "6-   Résultats");  // only once records exist
 }
 
 void MENU_PRINCIPAL() {

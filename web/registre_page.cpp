@@ -9,6 +9,7 @@ std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string& erre
   return nullptr;
 }
 
+bool Registre::existe(const std::string&) { return false; }
 Registre::~Registre() {}
 std::vector<Eleve> Registre::eleves() { return {}; }
 int64_t Registre::trouver_eleve(const std::string&) { return 0; }
