@@ -24,8 +24,10 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
 xvfb_essayer() {
   _fifo=$1/xvfb-ecran
   rm -f "$_fifo" && mkfifo "$_fifo"
-  # shellcheck disable=SC2086 # $3 is absent or one word; the options are words
-  Xvfb $3 ${XVFB_OPTIONS:-} -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$_fifo" >/dev/null 2>&1 &
+  # shellcheck disable=SC2086 # $3 is absent or one word; the options are words.
+  # ${3:-}: the checks run under set -u, and an unset $3 would end the
+  # background shell before it opens the pipe, leaving the reader blocked.
+  Xvfb ${3:-} ${XVFB_OPTIONS:-} -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$_fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   _numero=
   read -r _numero <"$_fifo" || true
