@@ -1,6 +1,8 @@
 #!/bin/sh
-# Builds the page into web/dist/: index.html, boulier.js, boulier.wasm.
-# Needs Debian's emscripten, a native C++ compiler and the Hershey font data.
+# Builds the page into web/dist/: index.html, boulier.js, boulier.wasm, the
+# web app's manifest and icons, and the offline worker sw.js.
+# Needs Debian's emscripten, a native C++ compiler and the Hershey font data,
+# and for the icons the native build's libraries (scripts/dependances.sh).
 set -e
 cd "$(dirname "$0")"
 WEB=$(pwd)
@@ -22,7 +24,16 @@ if cmp -s "$POLICES.nouveau" "$POLICES"; then rm "$POLICES.nouveau"; else mv "$P
 emcmake cmake -S "$WEB" -B "$B/wasm" -DCMAKE_BUILD_TYPE=Release -DPOLICES_CPP="$POLICES" >/dev/null
 cmake --build "$B/wasm" -j"$(nproc)"
 
+# The icons, drawn by the native build's tool as for the desktop.
+cmake -S "$RACINE" -B "$B/natif/cmake" -DCMAKE_BUILD_TYPE=Release -DBOULIER_TESTS=OFF >/dev/null
+cmake --build "$B/natif/cmake" --target dessin_icones -j"$(nproc)" >/dev/null
+rm -rf "$B/icones"
+"$B/natif/cmake/packaging/dessin_icones" boulier "$B/icones" 32 192 256
+
 rm -rf "$WEB/dist"
-mkdir -p "$WEB/dist"
-cp "$WEB/index.html" "$B/wasm/boulier.js" "$B/wasm/boulier.wasm" "$WEB/dist/"
-ls -l "$WEB/dist"
+mkdir -p "$WEB/dist/icones"
+cp "$WEB/index.html" "$WEB/manifest.webmanifest" "$B/wasm/boulier.js" "$B/wasm/boulier.wasm" "$WEB/dist/"
+for t in 32 192 256; do cp "$B/icones/${t}x$t/apps/boulier.png" "$WEB/dist/icones/$t.png"; done
+cp "$B/icones/scalable/apps/boulier.svg" "$WEB/dist/icones/"
+"$WEB/tamponner.sh" "$WEB/dist"
+ls -l "$WEB/dist" "$WEB/dist/icones"

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The browser test: installs what it lacks (Debian's emscripten and chromium,
 # playwright-core from the lock file), builds web/dist, serves it on
-# 127.0.0.1 on a free port, drives the page, stops the server. Prints
-# "web: N passed, M failed" and exits non-zero on any failure.
+# 127.0.0.1 on a free port, drives the page, stops the server; then the
+# offline test (test_hors_ligne.mjs). Each prints "web: N passed, M failed";
+# the script exits non-zero on any failure.
 set -e
 cd "$(dirname "$0")"
 
@@ -46,4 +47,8 @@ if [ -z "$port" ]; then
   echo "web: 0 passed, 1 failed (server)"
   exit 1
 fi
-node test_page.mjs "http://127.0.0.1:$port/"
+statut=0
+node test_page.mjs "http://127.0.0.1:$port/" || statut=1
+# The installable, offline page: served by the test itself, from a copy.
+node test_hors_ligne.mjs || statut=1
+exit $statut

@@ -6,12 +6,10 @@
 // pairs of a French keyboard. Screenshots go to web/artefacts/.
 //
 //   node test_page.mjs http://127.0.0.1:PORT/
-//
-// Chromium is found as $CHROMIUM, or chromium / chromium-browser on PATH.
-import { existsSync, mkdirSync, statSync } from "node:fs";
-import { delimiter, dirname, join } from "node:path";
+import { mkdirSync, statSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { cas, executer, lancerChromium, verifier } from "./banc.mjs";
 
 const ICI = dirname(fileURLToPath(import.meta.url));
 const ARTEFACTS = join(ICI, "artefacts");
@@ -22,31 +20,6 @@ const ATTENTE_MAX = 90000;  // ms for the program to reach a key wait (the title
 const BLANC = [255, 255, 255];
 const NOIR = [0, 0, 0];
 const BLEU_CLAIR = [85, 85, 255];
-
-function trouverChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const nom of ["chromium", "chromium-browser"])
-    for (const d of (process.env.PATH || "").split(delimiter)) {
-      const p = join(d, nom);
-      if (d && existsSync(p)) return p;
-    }
-  throw new Error("chromium introuvable (PATH ou $CHROMIUM)");
-}
-
-const resultats = { passes: 0, echecs: 0 };
-async function cas(nom, corps) {
-  try {
-    await corps();
-    resultats.passes++;
-    console.log(`ok    ${nom}`);
-  } catch (e) {
-    resultats.echecs++;
-    console.log(`ECHEC ${nom}\n      ${String(e && e.stack || e).split("\n").slice(0, 3).join("\n      ")}`);
-  }
-}
-function verifier(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // ---- Reading the page
 
@@ -406,11 +379,7 @@ async function main() {
     verifier(n < 1024 * 1024, `${n} octets`);
   });
 
-  const navigateur = await chromium.launch({
-    executablePath: trouverChromium(),
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
+  const navigateur = await lancerChromium();
   try {
     // Two pages side by side: each spends most of its time asleep in delays.
     await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur)]);
@@ -419,11 +388,4 @@ async function main() {
   }
 }
 
-try {
-  await main();
-} catch (e) {
-  resultats.echecs++;
-  console.log(`ECHEC ${e && e.message || e}`);
-}
-console.log(`web: ${resultats.passes} passed, ${resultats.echecs} failed`);
-process.exit(resultats.echecs ? 1 : 0);
+await executer(main);

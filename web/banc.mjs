@@ -1,0 +1,54 @@
+// What the browser tests share: the system's Chromium under Playwright, and
+// a tally of the cases that prints "web: N passed, M failed".
+import { existsSync } from "node:fs";
+import { delimiter, join } from "node:path";
+import { chromium } from "playwright-core";
+
+// Chromium is found as $CHROMIUM, or chromium / chromium-browser on PATH.
+function trouverChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const nom of ["chromium", "chromium-browser"])
+    for (const d of (process.env.PATH || "").split(delimiter)) {
+      const p = join(d, nom);
+      if (d && existsSync(p)) return p;
+    }
+  throw new Error("chromium introuvable (PATH ou $CHROMIUM)");
+}
+
+export function lancerChromium() {
+  return chromium.launch({
+    executablePath: trouverChromium(),
+    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  });
+}
+
+export const resultats = { passes: 0, echecs: 0 };
+
+export async function cas(nom, corps) {
+  try {
+    await corps();
+    resultats.passes++;
+    console.log(`ok    ${nom}`);
+  } catch (e) {
+    resultats.echecs++;
+    console.log(`ECHEC ${nom}\n      ${String(e && e.stack || e).split("\n").slice(0, 3).join("\n      ")}`);
+  }
+}
+
+export function verifier(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// Runs main, counts an exception out of it as a failure, prints the tally
+// and leaves with status 1 on any failure.
+export async function executer(main) {
+  try {
+    await main();
+  } catch (e) {
+    resultats.echecs++;
+    console.log(`ECHEC ${e && e.message || e}`);
+  }
+  console.log(`web: ${resultats.passes} passed, ${resultats.echecs} failed`);
+  process.exit(resultats.echecs ? 1 : 0);
+}
