@@ -5,6 +5,7 @@
 #include "abacus/abacus.h"
 #include "interaction/interaction.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 
 // Brings a position back onto the abacus. Row 0 is the beam: the cursor
 // crossing it lands on the other deck's cell next to it (minus the old row).
@@ -46,7 +47,13 @@ int DEPLACE_CURSEUR(int* curposx, int* curposy) {
   }
 }
 
+// The touched rod's value, for a learner who listens (rod 12 holds the units).
+static void ANNONCE(int tige) { annonce_tige(12 - tige, T[1][tige] - 5 * T[0][tige]); }
+
 void JEU(int curposx, int curposy) {
   if (curposy == 0) curposy = 1;  // no cell on the beam: start just under it
-  while (DEPLACE_CURSEUR(&curposx, &curposy) == 32) EXECUTE_ORDRE(curposx, curposy);
+  while (DEPLACE_CURSEUR(&curposx, &curposy) == 32) {
+    EXECUTE_ORDRE(curposx, curposy);
+    ANNONCE(curposx);
+  }
 }

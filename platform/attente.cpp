@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/internal.h"
 #include "platform/machine.h"
+#include "platform/parole.h"
 #include "platform/touches.h"
 #include "platform/trace.h"
 
@@ -171,6 +172,7 @@ void attendre_touche() {
   if (!file_vide()) return;
   if (!opts.shots.empty() && mode_ouvert) prendre_cliche();
   if (observateur_attentes) observateur_attentes();
+  parole_attente();
   tracer_simple("wait");
   trace_flush();
   attendre_une_touche();
@@ -192,7 +194,10 @@ void touche_lue(int code) {
   tracer(e);
 }
 
-void touche_frappee(int code) { file_pousser(code); }
+void touche_frappee(int code) {
+  parole_touche();
+  file_pousser(code);
+}
 
 }  // namespace plat
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/agrandissement.h"
@@ -30,6 +31,12 @@ class Backend {
   virtual void presenter(const uint8_t* pixels, int largeur, int hauteur,
                          const uint32_t* palette, int couleurs, const std::vector<Rect>& zones) = 0;
   virtual void son(unsigned hz) = 0;          // square wave; 0 silences it
+  // Speech, for a backend with a voice: says texte (UTF-8) in place of what
+  // is being said, never blocking; taire stops it at once; parle is true
+  // while speech is under way.
+  virtual void dire(const std::string&) {}
+  virtual void taire() {}
+  virtual bool parle() { return false; }
 };
 
 Backend* creer_backend_headless();  // backend_headless.cpp

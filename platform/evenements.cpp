@@ -5,6 +5,7 @@
 #include "platform/attente.h"
 #include "platform/internal.h"
 #include "platform/machine.h"
+#include "platform/parole.h"
 #include "platform/trace.h"
 
 namespace plat {
@@ -38,6 +39,7 @@ void trace_texte(int x, int y, int w, int h, int font, int size, int color, cons
   for (int i = 0; i < 4; ++i) e.vp[i] = vp[i];
   e.s = s ? s : "";
   tracer(e);
+  parole_texte(e);
 }
 
 }  // namespace plat

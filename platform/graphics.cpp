@@ -8,6 +8,7 @@
 #include "platform/agrandissement.h"
 #include "platform/graphics.h"
 #include "platform/internal.h"
+#include "platform/parole.h"
 #include "platform/police.h"
 
 namespace plat {
@@ -262,6 +263,7 @@ void clearviewport() {
   vue.coupe = coupe;
   point_x = point_y = 0;
   fin_operation(plat::Cout::remplissage);
+  plat::parole_effacer(vue.gauche, vue.haut, vue.droite, vue.bas);
 }
 
 void setcolor(int color) { couleur = color & 15; }

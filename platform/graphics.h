@@ -74,6 +74,10 @@ long pc_time();                   // calendar time in seconds
 void sound(unsigned frequency);   // speaker on, square wave
 void nosound();
 
+// ---- Speech, beyond the old libraries: with --voice=beads, a rod's new
+// value is said with its place (rang 0: the units); otherwise nothing.
+void annonce_tige(int rang, int valeur);
+
 // ---- The C library's generator of the old compilers: 0 to 32767, the same
 // sequence on every machine for a given seed.
 void pc_srand(unsigned seed);

@@ -8,6 +8,7 @@
 #include "platform/attente.h"
 #include "platform/backend.h"
 #include "platform/internal.h"
+#include "platform/parole.h"
 #include "platform/sortie.h"
 #include "platform/touches.h"
 #include "platform/trace.h"
@@ -56,6 +57,7 @@ bool ouvrir_mode(int* l, int* h, int* xasp, int* yasp, int* c) {
   Backend* b = opts.headless ? le_backend() : backend;
   if (!b || !b->ouvrir(m.l, m.h, opts)) return false;
   mode_ouvert = true;
+  parole_mode(m.l, m.h);
   sale = true;
   Evenement e;
   e.ev = "mode";
@@ -85,6 +87,7 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre) {
   }
   opts = o;
   backend = o.headless ? creer_backend_headless() : fenetre ? fenetre() : nullptr;
+  parole_remettre();
   attentes_remettre(o.headless);
   cadence_remettre();
   mode_ouvert = false;
@@ -134,6 +137,7 @@ int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*prog
   const char* raison = "exit";
   try {
     programme();
+    plat::parole_finir();
   } catch (const FinDeSession& fin) {  // script exhausted, window closed, signal
     statut = fin.status;
     raison = fin.reason;

@@ -71,12 +71,12 @@ void machine_observer_attentes(void (*observateur)());
 
 // One trace event; fields not used by an event keep their defaults.
 struct Evenement {
-  std::string ev;  // mode text sound nosound shot wait key end error
+  std::string ev;  // mode text sound nosound shot wait key end error say
   double t = 0;
   int x = 0, y = 0, w = 0, h = 0;  // text: screen position and extent
   int font = 0, size = 0, color = 0;
   int vp[4] = {0, 0, 0, 0};        // text: clipping viewport on the screen
-  std::string s;                   // text: the string (UTF-8); error: message
+  std::string s;                   // text: the string (UTF-8); error: message; say: the words
   int code = 0;                    // key: the code a read returned
   unsigned hz = 0;                 // sound
   std::string file;                // shot

@@ -31,6 +31,7 @@ const char* USAGE =
     "  --eleves               liste les élèves de la base\n"
     "  --rapport=FICHIER      écrit le rapport des résultats (.html ou .csv)\n"
     "  --supprimer-eleve=NOM  efface l'élève NOM et tous ses résultats\n"
+    "  --voice[=beads]        lit les écrans à voix haute (beads : et chaque tige touchée)\n"
     "  --help, --version\n";
 
 int refuser(const std::string& message) {
@@ -52,6 +53,10 @@ int lire_option(const std::string& a, Options& o) {
   if (nom == "--fullscreen" || nom == "--mute" || nom == "--headless" || nom == "--eleves") {
     if (valeur) return refuser("l'option " + nom + " ne prend pas de valeur");
     (nom == "--fullscreen" ? o.fullscreen : nom == "--mute" ? o.mute : nom == "--eleves" ? o.eleves : o.headless) = true;
+  } else if (nom == "--voice") {
+    if (!valeur) o.voice = Parole::ecrans;
+    else if (v == "beads") o.voice = Parole::perles;
+    else return refuser("valeur invalide pour --voice : " + v);
   } else if (nom == "--adapter") {
     if (v == "vga") o.adapter = Adaptateur::vga;
     else if (v == "ega") o.adapter = Adaptateur::ega;

@@ -7,6 +7,8 @@
 #include "platform/onde_carree.h"
 
 enum class Adaptateur { vga, ega, cga };
+// What is said aloud: nothing, the screens, the screens and every bead touch.
+enum class Parole { aucune, ecrans, perles };
 
 struct Options {
   Adaptateur adapter = Adaptateur::vga;
@@ -27,6 +29,7 @@ struct Options {
   std::string rapport;          // --rapport=FICHIER.html|.csv: write the report, then leave
   bool eleves = false;          // --eleves: list the learners, then leave
   std::string supprimer_eleve;  // --supprimer-eleve=NOM: remove NOM and their records
+  Parole voice = Parole::aucune;  // --voice, --voice=beads
 };
 
 // Reads the command line. Returns -1 when the program should run, otherwise

@@ -65,7 +65,7 @@ std::string ligne(const Evenement& e) {
   } else if (e.ev == "shot") {
     o += ",\"file\":";
     ecrire_chaine(o, e.file);
-  } else if (e.ev == "error") {
+  } else if (e.ev == "error" || e.ev == "say") {
     o += ",\"s\":";
     ecrire_chaine(o, e.s);
   } else if (e.ev == "end") {

@@ -59,7 +59,8 @@ const struct { const char* signe; const char* mot; } OPERATEURS[] = {
 const struct { const char* sans; const char* avec; } ACCENTS[] = {
     {"termine", "terminé"},         {"presentation", "présentation"}, {"bientot", "bientôt"},
     {"resultats", "résultats"},     {"a", "à"},                       {"precedent", "précédent"},
-    {"etape", "étape"},             {"ecran", "écran"},
+    {"etape", "étape"},             {"ecran", "écran"},                {"depart", "départ"},
+    {"deplacer", "déplacer"},
 };
 
 const char* const ORDINAUX[] = {"",         "premier",   "deuxième", "troisième", "quatrième",
@@ -120,6 +121,22 @@ std::string titre(const std::string& s) {
   return r;
 }
 
+// Words in capitals within a line ("original : LE CALCULIN") read as words.
+std::string mots_en_capitales(const std::string& s) {
+  static const std::regex mot(R"(\b[A-Z]{2,}\b)");
+  std::string r;
+  auto debut = s.cbegin();
+  std::smatch m;
+  while (std::regex_search(debut, s.cend(), m, mot)) {
+    r.append(debut, m[0].first);
+    r += titre(m.str());
+    r[r.size() - m.length()] = (char)std::tolower((unsigned char)r[r.size() - m.length()]);
+    debut = m[0].second;
+  }
+  r.append(debut, s.cend());
+  return r;
+}
+
 bool en_capitales(const std::string& s) {
   int lettres = 0;
   for (unsigned char c : s) lettres += std::isupper(c) ? 1 : 0;
@@ -134,7 +151,7 @@ struct Regle {
 const std::vector<Regle>& regles_avant() {
   static const std::vector<Regle> r = {
       {std::regex("''"), ""},
-      {std::regex(R"(\(o/n\))"), "o pour oui, n pour non"},
+      {std::regex(R"(\(o/n\))"), "tapez o pour oui, n pour non"},
       {std::regex(R"(\bprec:p\b)"), "précédent : p"},
       {std::regex(R"(^esc- *)"), "Échap : "},
       {std::regex(R"(^(\d+)- +)"), "$1 : "},
@@ -176,8 +193,8 @@ std::string dire_ligne(const std::string& ligne) {
   s = appliquer(s, regles_avant());
   s = nombres(ordinaux(s));
   s = appliquer(s, regles_operateurs());
-  if (en_capitales(s)) s = titre(s);
-  return rogner(s);
+  if (en_capitales(s)) return rogner(titre(s));
+  return rogner(mots_en_capitales(s));
 }
 
 namespace {
@@ -205,7 +222,7 @@ Zone zone(const Texte& t, int hauteur) {
 struct Ligne {
   Zone zone;
   bool grand;       // the stroked triplex font: a heading
-  int y;
+  int y, x;
   std::vector<const Texte*> textes;
   std::string brut;  // as shown, overlays merged
 };
@@ -243,16 +260,30 @@ std::vector<Ligne> lignes(const std::vector<Texte>& textes, int hauteur) {
     if (t.color == 0 || decoration(t)) continue;
     Zone z = zone(t, hauteur);
     bool grand = t.font != 2;
+    // Texts on one row far apart (a prompt and the entry it echoes) are
+    // cells of their own; texts laid over one another make one line.
+    double marge = 3.0 * t.w / std::max<size_t>(1, caracteres(t.s).size());
     auto meme = std::find_if(ls.begin(), ls.end(), [&](const Ligne& l) {
-      return l.zone == z && l.grand == grand && std::abs(l.y - t.y) <= 2;
+      if (l.zone != z || l.grand != grand || std::abs(l.y - t.y) > 2) return false;
+      return std::any_of(l.textes.begin(), l.textes.end(), [&](const Texte* a) {
+        return t.x <= a->x + a->w + marge && t.x + t.w + marge >= a->x;
+      });
     });
-    if (meme == ls.end()) ls.push_back({z, grand, t.y, {&t}, ""});
+    if (meme == ls.end()) ls.push_back({z, grand, t.y, t.x, {&t}, ""});
     else meme->textes.push_back(&t);
   }
-  for (Ligne& l : ls) l.brut = fusionner(l.textes);
+  // Cells of one row may stand a pixel or two apart: they take the row's height.
+  for (size_t i = 0; i < ls.size(); ++i) {
+    ls[i].brut = fusionner(ls[i].textes);
+    for (size_t j = 0; j < i; ++j)
+      if (ls[j].zone == ls[i].zone && std::abs(ls[j].y - ls[i].y) <= 2) {
+        ls[i].y = ls[j].y;
+        break;
+      }
+  }
   std::stable_sort(ls.begin(), ls.end(), [](const Ligne& a, const Ligne& b) {
     if (a.zone != b.zone) return a.zone == Zone::page;  // the page above the text area
-    return a.y < b.y;
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
   });
   return ls;
 }
@@ -267,6 +298,7 @@ const char* const PETITS_MOTS[] = {"DU", "DES", "DE", "LA", "LE", "LES", "SUR", 
 // single word or ends on a small word, or when the next starts small.
 bool titre_continue(const std::string& avant, const std::string& apres) {
   if (apres.empty()) return false;
+  if (!avant.empty() && avant.back() == ':') return true;
   unsigned char c = (unsigned char)apres[0];
   bool nombre_seul = std::isdigit(c) && apres.find(' ') == std::string::npos;
   if (nombre_seul || est_minuscule(caracteres(apres)[0])) return true;
@@ -278,34 +310,58 @@ bool titre_continue(const std::string& avant, const std::string& apres) {
   return false;
 }
 
+// A sentence, and where on the screen its first line stands.
 struct Phrase {
   std::string s;
   bool question;
+  int lieu;
 };
 
-void clore(std::vector<Phrase>& ps, std::string& s, bool& question) {
-  s = rogner(s);
+int lieu(const Ligne& l) { return (int)l.zone * 100000 + l.y; }
+
+// A sentence starts with a capital, as said aloud after a stop.
+std::string capitale(std::string s) {
+  if (s.rfind("é", 0) == 0) return "É" + s.substr(2);
+  if (!s.empty()) s[0] = (char)std::toupper((unsigned char)s[0]);
+  return s;
+}
+
+void clore(std::vector<Phrase>& ps, std::string& s, bool& question, int ou) {
+  s = capitale(rogner(s));
   if (s.empty()) return;
   if (!finit_phrase(s)) s += '.';
   if (s.back() == ',' || s.back() == ':' || s.back() == ';') s.back() = '.';
-  ps.push_back({s, question});
+  ps.push_back({s, question, ou});
   s.clear();
   question = false;
 }
 
 // Lines of the page and of the text area: a word cut at the end of a line
 // joins its end on the next; a line that starts with a capital after a line
-// without a stop starts a sentence; each menu entry is a sentence.
+// without a stop starts a sentence; each menu entry is a sentence, and so is
+// each cell of a row; a number alone under words is what they announce.
 std::vector<Phrase> corps(const std::vector<Ligne>& ls) {
   static const std::regex entree(R"(^\s*(\d+|esc)- )");
   std::vector<Phrase> ps;
   std::string s;
   bool question = false;
+  const Ligne* precedente = nullptr;
+  bool apres_operateur = false;
+  int ou = 0;
   for (const Ligne& l : ls) {
     if (l.zone == Zone::barre || l.grand) continue;
     std::string dit = dire_ligne(l.brut);
     if (dit.empty()) continue;
-    bool coupe = s.size() >= 2 && s.back() == '-' && std::isalpha((unsigned char)s[s.size() - 2]) &&
+    bool meme_rang = precedente && precedente->zone == l.zone && std::abs(precedente->y - l.y) <= 2;
+    precedente = &l;
+    bool nombre_seul = dit.find_first_not_of("0123456789") == std::string::npos;
+    unsigned char fin = s.empty() ? 0 : (unsigned char)s.back();
+    if (meme_rang) clore(ps, s, question, ou);
+    else if (nombre_seul && !apres_operateur && (std::isalpha(fin) || fin >= 0x80)) s += " :";
+    apres_operateur = std::any_of(std::begin(OPERATEURS), std::end(OPERATEURS),
+                                  [&](const auto& o) { return dit == o.mot; });
+    unsigned char avant_tiret = s.size() >= 2 ? (unsigned char)s[s.size() - 2] : 0;
+    bool coupe = s.size() >= 2 && s.back() == '-' && (std::isalpha(avant_tiret) || avant_tiret >= 0x80) &&
                  est_minuscule(caracteres(dit)[0]);
     bool nouvelle = std::regex_search(l.brut, entree) ||
                     (!s.empty() && !finit_phrase(s) && !est_minuscule(caracteres(dit)[0]) &&
@@ -315,22 +371,23 @@ std::vector<Phrase> corps(const std::vector<Ligne>& ls) {
       s += dit;
     } else {
       if (nouvelle || (finit_phrase(s) && std::string(".!?").find(s.back()) != std::string::npos))
-        clore(ps, s, question);
+        clore(ps, s, question, ou);
+      if (s.empty()) ou = lieu(l);
       s += (s.empty() ? "" : " ") + dit;
     }
     if (l.brut.find('?') != std::string::npos || l.brut.find("(o/n)") != std::string::npos ||
         l.brut.find("Tapez") != std::string::npos)
       question = true;
   }
-  clore(ps, s, question);
+  clore(ps, s, question, ou);
   return ps;
 }
 
-std::vector<std::string> titres(const std::vector<Ligne>& ls) {
-  std::vector<std::string> ps;
+std::vector<Phrase> titres(const std::vector<Ligne>& ls) {
+  std::vector<Phrase> faites;
   std::string s, avant;
   bool q = false;
-  std::vector<Phrase> faites;
+  int ou = 0;
   for (const Ligne& l : ls) {
     if (!l.grand) continue;
     std::string brut = espaces_simples(l.brut);
@@ -341,29 +398,43 @@ std::vector<std::string> titres(const std::vector<Ligne>& ls) {
       if (en_capitales(brut) && !suite.empty()) suite[0] = (char)std::tolower((unsigned char)suite[0]);
       s += " " + suite;
     } else {
-      clore(faites, s, q);
+      clore(faites, s, q, ou);
       s = dit;
+      ou = lieu(l);
     }
     avant = brut;
   }
-  clore(faites, s, q);
-  for (auto& p : faites) ps.push_back(p.s);
-  return ps;
+  clore(faites, s, q, ou);
+  return faites;
 }
 
-std::vector<std::string> barre(const std::vector<Ligne>& ls) {
-  std::vector<std::string> ps;
+std::vector<Phrase> barre(const std::vector<Ligne>& ls) {
+  std::vector<Phrase> ps;
   for (const Ligne& l : ls) {
     if (l.zone != Zone::barre || l.grand) continue;
     static const std::regex groupes("   +");
     std::string s = dire_ligne(std::regex_replace(l.brut, groupes, ", "));
-    if (s.empty()) continue;
-    if (!std::isupper((unsigned char)s[0]) && (unsigned char)s[0] < 0x80) s[0] = (char)std::toupper((unsigned char)s[0]);
-    if (s.rfind("é", 0) == 0) s = "É" + s.substr(2);  // é of "écran"
-    if (!finit_phrase(s)) s += '.';
-    ps.push_back(s);
+    bool q = false;
+    clore(ps, s, q, lieu(l));
   }
   return ps;
+}
+
+// The screen's sentences in reading order, each said once.
+std::vector<Phrase> lecture(const std::vector<Texte>& textes, int hauteur) {
+  std::vector<Ligne> ls = lignes(textes, hauteur);
+  std::vector<Phrase> r;
+  auto ajouter = [&](const Phrase& p) {
+    if (std::none_of(r.begin(), r.end(), [&](const Phrase& q) { return q.s == p.s; })) r.push_back(p);
+  };
+  for (const auto& t : titres(ls)) ajouter(t);
+  std::vector<Phrase> c = corps(ls);
+  for (const auto& p : c)
+    if (!p.question) ajouter(p);
+  for (const auto& b : barre(ls)) ajouter(b);
+  for (const auto& p : c)
+    if (p.question) ajouter(p);
+  return r;
 }
 
 void ajouter(std::vector<std::string>& v, const std::string& s) {
@@ -373,15 +444,8 @@ void ajouter(std::vector<std::string>& v, const std::string& s) {
 }  // namespace
 
 std::vector<std::string> lire_ecran(const std::vector<Texte>& textes, int, int hauteur) {
-  std::vector<Ligne> ls = lignes(textes, hauteur);
   std::vector<std::string> r;
-  for (const auto& t : titres(ls)) ajouter(r, t);
-  std::vector<Phrase> c = corps(ls);
-  for (const auto& p : c)
-    if (!p.question) ajouter(r, p.s);
-  for (const auto& b : barre(ls)) ajouter(r, b);
-  for (const auto& p : c)
-    if (p.question) ajouter(r, p.s);
+  for (const Phrase& p : lecture(textes, hauteur)) r.push_back(p.s);
   return r;
 }
 
@@ -406,6 +470,10 @@ std::string dire_tige(int rang, int valeur) {
 
 // ---- The screen model
 
+namespace {
+bool meme_texte(const Texte& a, const Texte& b) { return a.x == b.x && a.y == b.y && a.s == b.s; }
+}  // namespace
+
 void Lecteur::ouvrir(int largeur, int hauteur) {
   largeur_ = largeur;
   hauteur_ = hauteur;
@@ -413,11 +481,12 @@ void Lecteur::ouvrir(int largeur, int hauteur) {
   non_lues_.clear();
   dernieres_.clear();
   ecran_neuf_ = true;
+  lus_.clear();
 }
 
 // A text drawn in black wipes the same text drawn there before.
 void Lecteur::texte(const Texte& t) {
-  auto meme = [&](const Texte& a) { return a.x == t.x && a.y == t.y && a.s == t.s; };
+  auto meme = [&](const Texte& a) { return meme_texte(a, t); };
   affiches_.erase(std::remove_if(affiches_.begin(), affiches_.end(), meme), affiches_.end());
   if (t.color != 0) affiches_.push_back(t);
 }
@@ -431,7 +500,12 @@ std::string Lecteur::effacer(int g, int h, int d, int b) {
   }
   bool bordure = std::any_of(affiches_.begin(), affiches_.end(),
                              [](const Texte& t) { return t.font == 2 && rogner(t.s) == "."; });
-  if (!affiches_.empty()) non_lues_.push_back(affiches_);
+  std::vector<Texte> non_lus;
+  for (const Texte& t : affiches_)
+    if (std::none_of(lus_.begin(), lus_.end(), [&](const Texte& l) { return meme_texte(l, t); }))
+      non_lus.push_back(t);
+  if (!non_lus.empty()) non_lues_.push_back(non_lus);
+  lus_.clear();
   if (non_lues_.size() > 12) non_lues_.erase(non_lues_.begin());
   affiches_.clear();
   ecran_neuf_ = true;
@@ -440,18 +514,27 @@ std::string Lecteur::effacer(int g, int h, int d, int b) {
   for (const auto& page : non_lues_)
     for (const auto& p : lire_ecran(page, largeur_, hauteur_)) ajouter(phrases, p);
   non_lues_.clear();
-  dernieres_ = phrases;
+  dernieres_.clear();
   return joindre(phrases);
 }
 
+// A sentence is known by its words, the place of its first line and the
+// sentence before it in its area: the same words after a new question are
+// said again, a prompt whose echo changed is not.
 std::string Lecteur::attente() {
-  std::vector<std::string> phrases = lire_ecran(affiches_, largeur_, hauteur_);
-  std::vector<std::string> dites;
-  for (const auto& p : phrases)
-    if (ecran_neuf_ || std::find(dernieres_.begin(), dernieres_.end(), p) == dernieres_.end())
-      dites.push_back(p);
-  dernieres_ = phrases;
+  std::vector<std::string> dites, cles;
+  std::string avant[3];
+  for (const Phrase& p : lecture(affiches_, hauteur_)) {
+    std::string& precedente = avant[p.lieu / 100000];
+    std::string cle = std::to_string(p.lieu) + "|" + precedente + "|" + p.s;
+    precedente = p.s;
+    if (ecran_neuf_ || std::find(dernieres_.begin(), dernieres_.end(), cle) == dernieres_.end())
+      dites.push_back(p.s);
+    cles.push_back(cle);
+  }
+  dernieres_ = cles;
   ecran_neuf_ = false;
+  lus_ = affiches_;
   non_lues_.clear();
   return joindre(dites);
 }

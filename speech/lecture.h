@@ -50,8 +50,9 @@ class Lecteur {
   int largeur_ = 0, hauteur_ = 0;
   std::vector<Texte> affiches_;                // on the screen now
   std::vector<std::vector<Texte>> non_lues_;   // whole screens cleared unread
-  std::vector<std::string> dernieres_;         // the sentences of the last reading
+  std::vector<std::string> dernieres_;         // the sentences of the last reading, with their places
   bool ecran_neuf_ = true;                     // whole screen cleared since then
+  std::vector<Texte> lus_;                     // what the screen showed at the last key wait
 };
 
 }  // namespace parole

@@ -47,11 +47,14 @@ TEST(Lecture, LignesDitesCommeUnMaitre) {
       {"Lorsque prec:p est affiché en haut de l'écran,",
        "Lorsque précédent : p est affiché en haut de l'écran,"},
       // questions, quotes, headings in capitals
-      {"(o/n)", "o pour oui, n pour non"},
+      {"(o/n)", "tapez o pour oui, n pour non"},
       {"''1 boule en vaut 10 dans la colonne suivante''.", "1 boule en vaut 10 dans la colonne suivante."},
       {"VOUS AVEZ TERMINE", "Vous avez terminé"},
       {"ET A BIENTOT ...", "Et à bientôt ..."},
       {"C'EST TERMINE", "C'est terminé"},
+      {"POSITION DE DEPART", "Position de départ"},
+      {"POUR DEPLACER LES BOULES", "Pour déplacer les boules"},
+      {"Un outil de calcul original : LE CALCULIN", "Un outil de calcul original : le calculin"},
       {"UTILISATION LIBRE DU BOULIER", "Utilisation libre du boulier"},
       {"A. V. Hershey", "A. V. Hershey"},
       {"Résultat exact", "Résultat exact"},
@@ -177,7 +180,7 @@ TEST(Lecture, QuestionEnDernier) {
   };
   EXPECT_EQ(lire(ts),
             "Utilisation libre du boulier. Voulez-vous que vos calculs soient vérifiés ? "
-            "o pour oui, n pour non.");
+            "Tapez o pour oui, n pour non.");
 }
 
 // ---- The screen model
@@ -193,21 +196,33 @@ TEST(Lecteur, UneAttenteLitLEcranPuisSeulementCeQuiChange) {
   l.effacer(0, 365, 639, 479);  // the text area cleared, the bar stays
   l.texte(centre("Ajoutez maintenant le 2ème nombre", 0));
   l.texte(centre("4", 1));
-  EXPECT_EQ(l.attente(), "Ajoutez maintenant le deuxième nombre 4.");
+  EXPECT_EQ(l.attente(), "Ajoutez maintenant le deuxième nombre : 4.");
   l.effacer(0, 0, 639, 479);  // a new screen is read whole
   l.texte(texte("déplacement : ESPACE   fin d'étape : ENTREE", 83, 1, BARRE));
   EXPECT_EQ(l.attente(), "Déplacement : Espace, fin d'étape : Entrée.");
 }
 
-TEST(Lecteur, UnTexteRetraceEnNoirSEfface) {
+// The free-use entry: the prompt in the text area, the echo of the keys
+// typed on its row far to the right, wiped by drawing it again in black.
+TEST(Lecteur, SaisieEnEchoEtQuestionReposee) {
   parole::Lecteur l;
   l.ouvrir(640, 480);
-  l.texte(texte("Donnez le premier nombre", 128, 200, PLEIN));
-  l.texte(texte("12", 512, 240, PLEIN));
-  EXPECT_EQ(l.attente(), "Donnez le premier nombre 12.");
-  l.texte(texte("12", 512, 240, PLEIN, 0));
-  l.texte(texte("123", 512, 240, PLEIN));
-  EXPECT_EQ(l.attente(), "Donnez le premier nombre 123.");
+  l.texte(centre("Donnez le premier nombre", 0));
+  EXPECT_EQ(l.attente(), "Donnez le premier nombre.");
+  l.texte(texte("1", 512, 368, ZONE));
+  EXPECT_EQ(l.attente(), "1.");
+  l.texte(texte("1", 512, 368, ZONE, 0));
+  l.texte(texte("12", 512, 368, ZONE));
+  EXPECT_EQ(l.attente(), "12.");
+  // The same question asked again on another row is said again.
+  l.effacer(0, 365, 639, 479);
+  l.texte(centre("Voulez-vous consulter le cours ?", 0));
+  l.texte(centre("(o/n)", 1));
+  EXPECT_EQ(l.attente(), "Voulez-vous consulter le cours ? Tapez o pour oui, n pour non.");
+  l.effacer(0, 365, 639, 479);
+  l.texte(centre("Voulez-vous que vos calculs soient vérifiés ?", 1));
+  l.texte(centre("(o/n)", 2));
+  EXPECT_EQ(l.attente(), "Voulez-vous que vos calculs soient vérifiés ? Tapez o pour oui, n pour non.");
 }
 
 TEST(Lecteur, PageDeTitreLueUneFoisApresSaBordure) {
