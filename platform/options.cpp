@@ -31,7 +31,7 @@ const char* USAGE =
     "  --eleves               liste les élèves de la base\n"
     "  --rapport=FICHIER      écrit le rapport des résultats (.html ou .csv)\n"
     "  --supprimer-eleve=NOM  efface l'élève NOM et tous ses résultats\n"
-    "  --voice[=beads]        lit les écrans à voix haute (beads : et chaque tige touchée)\n"
+    "  --voice, --voice=beads lit chaque écran à voix haute ; beads : aussi chaque tige touchée\n"
     "  --help, --version\n";
 
 int refuser(const std::string& message) {

@@ -37,21 +37,27 @@ std::vector<std::string> entendre(const std::string& script, Parole voix = Parol
   return paroles();
 }
 
+// s as expected: the same words, or beginning with them when the expected
+// words end with '*'.
+bool conforme(const std::string& s, const std::string& attendu) {
+  if (!attendu.empty() && attendu.back() == '*') return s.rfind(attendu.substr(0, attendu.size() - 1), 0) == 0;
+  return s == attendu;
+}
+
 // True when attendu is a subsequence of dit.
 ::testing::AssertionResult dans_l_ordre(const std::vector<std::string>& dit,
                                         const std::vector<std::string>& attendu) {
   size_t i = 0;
   for (const auto& s : dit)
-    if (i < attendu.size() && s == attendu[i]) ++i;
+    if (i < attendu.size() && conforme(s, attendu[i])) ++i;
   if (i == attendu.size()) return ::testing::AssertionSuccess();
   std::string r = "manque : \"" + attendu[i] + "\"\ndit :\n";
   for (const auto& s : dit) r += "  " + s + "\n";
   return ::testing::AssertionFailure() << r;
 }
 
-const char* const OUVERTURE =
-    "Le calculin. Méthode du boulier. Logiciel libre. 2025 à 2026. Conception : le projet. "
-    "Polices vectorielles : A. V. Hershey.";
+// The credits that follow may change; the title and the years are read first.
+const char* const OUVERTURE = "Le calculin. Méthode du boulier. Logiciel libre. 2025 à 2026. *";
 const char* const MENU =
     "Menu principal. 1 : Présentation du boulier. 2 : Comment utiliser le boulier... 3 : Cours. "
     "4 : Exercices. 5 : Utilisation libre du boulier. Échap : Quitter le programme.";
@@ -121,7 +127,7 @@ TEST(Parole, TitresUneFoisApresLeurAnimation) {
     std::vector<std::string> dit = entendre("<Enter> <Enter> 1 <Enter> <Enter> <Esc>", Parole::ecrans, a);
     EXPECT_TRUE(dans_l_ordre(dit, {OUVERTURE, MENU, "Présentation du boulier.", "C'est terminé.", MENU, ADIEU}));
     int ouvertures = 0, adieux = 0;
-    for (const auto& s : dit) ouvertures += s == OUVERTURE, adieux += s == ADIEU;
+    for (const auto& s : dit) ouvertures += conforme(s, OUVERTURE), adieux += s == ADIEU;
     EXPECT_EQ(ouvertures, 1);
     EXPECT_EQ(adieux, 1);
   }
