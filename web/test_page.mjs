@@ -291,15 +291,15 @@ async function parcoursEga(navigateur) {
     verifier(erreurs.length == 0, erreurs.join("; "));
   });
 
-  await cas("ega: après l'adieu, une touche ou le bouton Recommencer relance le tuteur", async () => {
+  await cas("ega: après l'adieu, une touche, le bouton Recommencer ou l'écran touché relance le tuteur", async () => {
     const bouton = page.locator("#recommencer");
     verifier(await bouton.isVisible(), "pas de bouton Recommencer");
     verifier((await bouton.textContent()) == "Recommencer", "texte du bouton");
     await cliche(page, "ega-3-recommencer");
-    for (const comment of ["touche", "bouton"]) {
-      const images = await page.evaluate(() => Module.boulier.images.length);
+    for (const comment of ["touche", "bouton", "écran"]) {
       if (comment == "touche") await page.keyboard.press("Enter");
-      else await bouton.click();
+      else if (comment == "bouton") await bouton.click();
+      else await page.locator("#ecran").click({ position: { x: 100, y: 100 } });
       await page.waitForFunction(() => document.title == "LE CALCULIN — boulier chinois", null, { timeout: 5000 });
       verifier(!(await bouton.isVisible()), `bouton encore là (${comment})`);
       await page.keyboard.press("Escape");
