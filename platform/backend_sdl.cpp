@@ -41,7 +41,7 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   }
   SDL_StartTextInput();
   quitter = false;
-  usage_attendu = 0;
+  appariement = Appariement();
   amplitude = amplitude_du_volume(o.volume);
   w = largeur;
   h = hauteur;

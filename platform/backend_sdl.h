@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/touches.h"
 
 namespace plat {
 
@@ -40,7 +41,6 @@ class Fenetre : public Backend {
   void traiter(const SDL_Event& e);
   void touche(const SDL_Keysym& k);
   void texte(const char* utf8);
-  void touche_sans_texte();
   void redessiner();  // the whole window: at opening, resize, expose, full-screen toggle
   void redessiner(const std::vector<Rect>& zones);  // only what changed
   bool preparer_surface(SDL_Surface* s);
@@ -51,9 +51,7 @@ class Fenetre : public Backend {
   SDL_AudioDeviceID audio = 0;
   bool audio_essaye = false;
   bool quitter = false;
-  // The key whose text is awaited: SDL gives a key-down, then its text.
-  int usage_attendu = 0;      // its scancode (a USB HID usage); 0: none awaited
-  bool modifiee = false;      // Ctrl, Alt or AltGr held with it
+  Appariement appariement;  // SDL gives a key-down, then its text
   int amplitude = 0;          // of the speaker's square wave, from --volume
   std::vector<uint8_t> image;  // the last frame, redrawn on expose and resize
   int w = 0, h = 0;

@@ -6,6 +6,11 @@
 #include "platform/touches.h"
 
 namespace plat {
+namespace {
+
+const int ATTENTE_TEXTE_MS = 50;  // at most, for the text of a digit key
+
+}  // namespace
 
 int scan_etendu(SDL_Keycode s, Uint16 mod) {
   switch (s) {
@@ -65,8 +70,11 @@ bool Fenetre::attendre(double ms) {
   while (recu) {
     traiter(e);
     recu = SDL_PollEvent(&e);
+    // An input method sends a key's text on its own, a moment after the
+    // key-down: a digit key waits for it a little before giving its digit.
+    if (!recu && appariement.attend_son_texte()) recu = SDL_WaitEventTimeout(&e, ATTENTE_TEXTE_MS);
   }
-  touche_sans_texte();  // a key's text comes in the same batch as its key-down
+  appariement.sans_texte();
   return !quitter;
 }
 
@@ -84,7 +92,7 @@ void Fenetre::traiter(const SDL_Event& e) {
 }
 
 void Fenetre::touche(const SDL_Keysym& k) {
-  touche_sans_texte();
+  appariement.sans_texte();
   bool entree = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
   if (k.sym == SDLK_F11 || (entree && (k.mod & KMOD_ALT))) {
     basculer_plein_ecran();
@@ -101,14 +109,7 @@ void Fenetre::touche(const SDL_Keysym& k) {
     touche_frappee(code);
     return;
   }
-  usage_attendu = k.scancode;  // its text follows, or nothing does
-  modifiee = k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_MODE);
-}
-
-// A digit-row key that typed nothing (a dead key, say) still gives its digit.
-void Fenetre::touche_sans_texte() {
-  if (usage_attendu) file_pousser(code_touche(usage_attendu, modifiee, 0));
-  usage_attendu = 0;
+  appariement.touche(k.scancode, k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_MODE));
 }
 
 // Text input gives the characters of any layout as UTF-8; the first one
@@ -121,8 +122,7 @@ void Fenetre::texte(const char* s) {
     if (suite) point &= 0x3F >> suite;
     ++p;
     for (; suite > 0 && (*p & 0xC0) == 0x80; --suite, ++p) point = (point << 6) | (*p & 0x3F);
-    file_pousser(code_touche(usage_attendu, modifiee, point));
-    usage_attendu = 0;
+    appariement.texte(point);
   }
 }
 

@@ -245,6 +245,26 @@ static void analyser_flux(std::istream& in, std::vector<Frappe>& sortie, bool ga
   if (!attente.empty()) throw std::invalid_argument("aucune touche après " + attente);
 }
 
+void Appariement::touche(int usage, bool modifiee) {
+  sans_texte();
+  usage_ = usage;
+  modifiee_ = modifiee;
+}
+
+void Appariement::texte(uint32_t point) {
+  file_pousser(code_touche(usage_, modifiee_, point));
+  usage_ = 0;
+}
+
+bool Appariement::attend_son_texte() const {
+  return !modifiee_ && code_touche(usage_, false, 0).code >= 0;
+}
+
+void Appariement::sans_texte() {
+  if (usage_) file_pousser(code_touche(usage_, modifiee_, 0));
+  usage_ = 0;
+}
+
 std::vector<Frappe> analyser_touches(const std::string& texte) {
   std::istringstream in(texte);
   std::vector<Frappe> sortie;

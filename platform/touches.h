@@ -44,6 +44,24 @@ struct Code {
 // on a French layout. code is -1 when the key gives nothing.
 Code code_touche(int usage, bool modifiee, uint32_t point);
 
+// A key-down paired with its text, for a backend that gets them apart: the
+// key's position first, then the character it typed, in the same batch of
+// events or, from an input method, a moment later. What the key gives goes
+// into the queue once its text is known or known not to come.
+class Appariement {
+ public:
+  void touche(int usage, bool modifiee);  // a key-down that gave no code of its own
+  void texte(uint32_t point);             // a character typed
+  // A digit-row key still waits for its text: the only key whose code
+  // depends on it (it gives its digit alone, a letter key gives nothing).
+  bool attend_son_texte() const;
+  void sans_texte();  // no text came for the key pressed
+
+ private:
+  int usage_ = 0;          // the key awaiting its text; 0: none
+  bool modifiee_ = false;  // Ctrl, Alt or AltGr held with it
+};
+
 // ---- The queue of codes typed and not yet read
 void file_vider();
 void file_pousser(int code);

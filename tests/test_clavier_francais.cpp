@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -57,6 +58,61 @@ TEST(ClavierFrancais, CodeDeChaqueTouche) {
     EXPECT_EQ(k.code, c.chiffre) << c.cas;
     EXPECT_EQ(k.caractere, c.caractere) << c.cas;
   }
+}
+
+// A key-down and its text, as a window gets them apart: what the queue
+// then holds, as (code, character) pairs.
+TEST(ClavierFrancais, ToucheEtSonTexte) {
+  struct Fait {
+    int usage;       // a key-down, or 0 for
+    uint32_t point;  // a character typed (0 with usage 0: the text is known not to come)
+    bool modifiee;
+  };
+  const Fait SANS_TEXTE = {0, 0, false};
+  const struct {
+    const char* cas;
+    std::vector<Fait> faits;
+    std::vector<std::pair<int, int>> file;
+  } CAS[] = {
+      {"fr 1: &", {{RANGEE_1, 0, false}, {0, '&', false}}, {{'1', '&'}}},
+      {"fr 6, son texte jamais venu", {{RANGEE_6, 0, false}, SANS_TEXTE}, {{'6', '6'}}},
+      {"fr AltGr+0: @", {{RANGEE_0, 0, true}, {0, '@', false}}, {{'@', '@'}}},
+      {"AltGr+2 sans texte", {{RANGEE_2, 0, true}, SANS_TEXTE}, {}},
+      {"Maj puis 1", {{225, 0, false}, {RANGEE_1, 0, false}, {0, '1', false}}, {{'1', '1'}}},
+      {"deux touches, un seul texte", {{RANGEE_1, 0, false}, {RANGEE_2, 0, false}, {0, 0xE9, false}},
+       {{'1', '1'}, {'2', 130}}},
+      {"lettre, son texte plus tard", {{TOUCHE_Q, 0, false}, SANS_TEXTE, {0, 'a', false}}, {{'a', 'a'}}},
+      {"texte sans touche (méthode de saisie)", {{0, 0xEA, false}}, {{136, 136}}},
+      {"un texte de deux caractères", {{RANGEE_3, 0, false}, {0, '"', false}, {0, 'x', false}},
+       {{'3', '"'}, {'x', 'x'}}},
+  };
+  for (const auto& c : CAS) {
+    plat::file_vider();
+    plat::Appariement a;
+    for (const Fait& e : c.faits) {
+      if (e.usage) a.touche(e.usage, e.modifiee);
+      else if (e.point) a.texte(e.point);
+      else a.sans_texte();
+    }
+    a.sans_texte();
+    std::vector<std::pair<int, int>> file;
+    while (!plat::file_vide()) {
+      plat::Code k = plat::file_retirer();
+      file.push_back({k.code, k.caractere});
+    }
+    EXPECT_EQ(file, c.file) << c.cas;
+  }
+  // Only an unmodified digit-row key waits for its text.
+  const struct { int usage; bool modifiee, attend; } ATTENTES[] = {
+      {RANGEE_1, false, true}, {RANGEE_0, false, true}, {RANGEE_0, true, false},
+      {TOUCHE_A, false, false}, {PAVE_1, false, false}};
+  for (const auto& c : ATTENTES) {
+    plat::Appariement a;
+    a.touche(c.usage, c.modifiee);
+    EXPECT_EQ(a.attend_son_texte(), c.attend) << c.usage;
+  }
+  EXPECT_FALSE(plat::Appariement().attend_son_texte());
+  plat::file_vider();
 }
 
 Options sans_tete() {
