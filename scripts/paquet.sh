@@ -24,8 +24,7 @@ echec() {
 scripts/dependances.sh debhelper dpkg-dev lintian desktop-file-utils appstream man-db
 
 # The version is the project's, in CMakeLists.txt.
-VERSION=$(sed -n 's/^project(boulier VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$VERSION" ] || echec "version introuvable dans CMakeLists.txt"
+VERSION=$(scripts/version.sh) || echec "version du projet"
 
 # ---- A clean copy of the sources: what git tracks, or would track.
 SOURCE="$B/source/boulier-$VERSION"

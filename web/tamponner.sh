@@ -8,8 +8,7 @@
 set -eu
 WEB=$(cd "$(dirname "$0")" && pwd)
 DIST=${1:?usage : web/tamponner.sh DIST}
-VERSION=$(sed -n 's/^project(boulier VERSION \([0-9.]*\).*/\1/p' "$WEB/../CMakeLists.txt")
-[ -n "$VERSION" ] || { echo "tamponner : version introuvable dans CMakeLists.txt" >&2; exit 1; }
+VERSION=$("$WEB/../scripts/version.sh")
 cd "$DIST"
 fichiers=$(find . -type f ! -name sw.js ! -name '*.nouveau' | sed 's|^\./||' | LC_ALL=C sort)
 [ -n "$fichiers" ] || { echo "tamponner : $DIST est vide" >&2; exit 1; }
