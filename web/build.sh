@@ -24,11 +24,16 @@ if cmp -s "$POLICES.nouveau" "$POLICES"; then rm "$POLICES.nouveau"; else mv "$P
 emcmake cmake -S "$WEB" -B "$B/wasm" -DCMAKE_BUILD_TYPE=Release -DPOLICES_CPP="$POLICES" >/dev/null
 cmake --build "$B/wasm" -j"$(nproc)"
 
-# The icons, drawn by the native build's tool as for the desktop.
-cmake -S "$RACINE" -B "$B/natif/cmake" -DCMAKE_BUILD_TYPE=Release -DBOULIER_TESTS=OFF >/dev/null
-cmake --build "$B/natif/cmake" --target dessin_icones -j"$(nproc)" >/dev/null
+# The icons, drawn by the native build's tool as for the desktop: the one of
+# build/ when the native program is built there, else a build of its own.
+NATIF="$RACINE/build"
+if [ ! -f "$NATIF/CMakeCache.txt" ]; then
+  NATIF="$B/natif/cmake"
+  cmake -S "$RACINE" -B "$NATIF" -DCMAKE_BUILD_TYPE=Release -DBOULIER_TESTS=OFF >/dev/null
+fi
+cmake --build "$NATIF" --target dessin_icones -j"$(nproc)" >/dev/null
 rm -rf "$B/icones"
-"$B/natif/cmake/packaging/dessin_icones" boulier "$B/icones" 32 192 256
+"$NATIF/packaging/dessin_icones" boulier "$B/icones" 32 192 256
 
 rm -rf "$WEB/dist"
 mkdir -p "$WEB/dist/icones"
