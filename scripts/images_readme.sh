@@ -6,8 +6,8 @@
 #   scripts/images_readme.sh [BUILD_DIR]    (build/ by default, built first)
 #
 # Each picture is the screenshot taken at the first key wait after a given
-# text is drawn, so that the key scripts may change without the wrong screen
-# being kept.
+# text is drawn (or at the end of a run whose texts are checked), so that the
+# key scripts may change without the wrong screen being kept.
 set -eu
 RACINE=$(cd "$(dirname "$0")/.." && pwd)
 cd "$RACINE"
@@ -32,6 +32,11 @@ cliche_apres() {
     vu && /"ev":"shot"/ { sub(/.*"file":"/, ""); sub(/".*/, ""); print; exit }' "$1"
 }
 
+# The last screenshot of the trace $1.
+dernier_cliche() {
+  sed -n 's/.*"ev":"shot".*"file":"\([^"]*\)".*/\1/p' "$1" | tail -1
+}
+
 # run NAME ADAPTER KEYS: a headless run with its shots and trace in $T/NAME.
 run() {
   printf '%s\n' "$3" >"$T/$1.touches"
@@ -51,8 +56,13 @@ run menu vga '<Esc>'
 picture menu "MENU PRINCIPAL" menu.png
 run lecon vga "$LECON"
 picture lecon "et on obtient le résultat !" lecon.png
-run exercice vga '<Esc> 4 1 <Enter>'
-picture exercice "Affichez le 1er nombre :" exercice.png
+# The learner has set the first number, 17, and not yet pressed Enter.
+run exercice vga '<Esc> 4 1 <Enter> <Up> <Up> <Up> <Space> <Up> <Up> <Up> <Up> <Up> <Space>
+  <Left> <Down> <Down> <Down> <Down> <Space>'
+c=$(dernier_cliche "$T/exercice.jsonl")
+grep -q '"s":"Affichez le 1er nombre :"' "$T/exercice.jsonl" && [ -f "$c" ] ||
+  echec "la course exercice n'arrive pas à la première étape"
+cp "$c" docs/exercice.png
 run cga cga ''
 picture cga "LE CALCULIN" cga.png
 # The two-colour screen at 4:3, its rows repeated as the window shows them.
