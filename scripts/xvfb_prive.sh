@@ -40,8 +40,6 @@ xvfb_essayer() {
   fi
   wait "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
-  { echo "il faut xvfb et xdotool (apt-get install xvfb xdotool)" >&2; exit 2; }
   return 1
 }
 
@@ -65,8 +63,6 @@ xvfb_arreter() {
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
-  { echo "il faut xvfb et xdotool (apt-get install xvfb xdotool)" >&2; exit 2; }
   fi
 }
 
