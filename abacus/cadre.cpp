@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "abacus/abacus.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 
 void CADRE() {
   const int16_t v = 10;               // width of the posts
@@ -57,12 +57,12 @@ void BILLE() {
 // bottom rail.
 void LES_BILLES() {
   for (int c = 0; c <= 12; ++c) {
-    DESSIN(c, -3, bille, 0);
-    DESSIN(c, -2, bille, 0);
-    DESSIN(c, -1, vide, 0);
-    DESSIN(c, 1, vide, 0);
-    DESSIN(c, 2, vide, 0);
-    for (int r = 3; r <= 7; ++r) DESSIN(c, r, bille, 0);
+    DESSIN(c, -3, bille, COPY_PUT);
+    DESSIN(c, -2, bille, COPY_PUT);
+    DESSIN(c, -1, vide, COPY_PUT);
+    DESSIN(c, 1, vide, COPY_PUT);
+    DESSIN(c, 2, vide, COPY_PUT);
+    for (int r = 3; r <= 7; ++r) DESSIN(c, r, bille, COPY_PUT);
   }
 }
 

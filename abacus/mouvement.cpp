@@ -1,8 +1,8 @@
 // The bead movement engine: touching a cell moves the beads a finger would,
 // one at a time on screen, and keeps T in step with the picture.
 #include "abacus/abacus.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 
 // Signed number of one-bead steps a touch of row y causes with the deck in
 // state t: row index y + 3, column t + 2.
@@ -56,11 +56,11 @@ void SAUVE(int x, int y) {
 // The cell y becomes empty and its bead is drawn one cell further in the
 // upper deck, two cells further (over the gap) in the lower deck.
 void COULISSE(int x, int y, int sens) {
-  DESSIN(x, y, vide, 0);
+  DESSIN(x, y, vide, COPY_PUT);
   if (y < 0)
-    DESSIN(x, y - sens, bille, 0);
+    DESSIN(x, y - sens, bille, COPY_PUT);
   else
-    DESSIN(x, y - 2 * sens, bille, 0);
+    DESSIN(x, y - 2 * sens, bille, COPY_PUT);
 }
 
 void EXECUTE_ORDRE(int x, int y) {

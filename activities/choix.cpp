@@ -1,20 +1,21 @@
 // What the course menu and the exercise menu share: the eight choices of an
 // operation and a level, and the prompt that closes an example or an
 // exercise.
-#include "platform/graphics.h"
 #include "activities/activities.h"
 #include "base/base.h"
+#include "platform/codes_touches.h"
+#include "platform/graphics.h"
 
 int CHOIX_OPERATION(signed char touche) {
   switch (touche) {
-    case '1': case 79: return 1;  // End, keypad 1
-    case '2': case 80: return 2;  // Down
-    case '3': case 81: return 3;  // PgDn
-    case '4': case 75: return 4;  // Left
-    case '5': case 76: return 5;  // keypad 5
-    case '6': case 77: return 6;  // Right
-    case '7': case 71: return 7;  // Home
-    case '8': case 72: return 8;  // Up
+    case '1': case SCAN_FIN: return 1;
+    case '2': case SCAN_BAS: return 2;
+    case '3': case SCAN_PAGE_BAS: return 3;
+    case '4': case SCAN_GAUCHE: return 4;
+    case '5': case SCAN_CENTRE: return 5;
+    case '6': case SCAN_DROITE: return 6;
+    case '7': case SCAN_ORIGINE: return 7;
+    case '8': case SCAN_HAUT: return 8;
     default: return 0;
   }
 }

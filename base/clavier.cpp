@@ -2,12 +2,13 @@
 // the dotted-border animation that closes a title page.
 #include <cstdint>
 
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/codes_touches.h"
+#include "platform/graphics.h"
 
 int CLAVIER() {
   int code = getch();
-  if (code == 0) code = getch();  // an extended key: its scan code alone
+  if (code == CODE_ETENDU) code = getch();  // an extended key: its scan code alone
   return code;
 }
 
@@ -15,7 +16,7 @@ int CLAVIER() {
 // row; an extended key is taken whole and gives 0.
 int CARACTERE() {
   int code = lire_caractere();
-  if (code == 0) getch();
+  if (code == CODE_ETENDU) getch();
   return code;
 }
 

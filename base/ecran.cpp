@@ -1,7 +1,7 @@
 // Screen areas and text placement: every position scales with the mode, so
 // the same text lands in proportionally the same place on every adapter.
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 
 static int16_t HAUT_AFFICHE() { return (int16_t)(MAXY - H - 15); }
 

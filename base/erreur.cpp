@@ -2,8 +2,8 @@
 // operation is refused; the run goes on.
 #include <string>
 
-#include "platform/machine.h"
 #include "base/base.h"
+#include "platform/machine.h"
 
 void ERREUR_INTERNE(const char* procedure, const char* raison) {
   machine_erreur_interne(std::string(procedure) + " : " + raison);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "abacus/abacus.h"
+#include "base/base.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
-#include "base/base.h"
 #include "shell/shell.h"
 
 namespace {

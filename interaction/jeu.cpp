@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "abacus/abacus.h"
-#include "interaction/interaction.h"
 #include "base/base.h"
+#include "interaction/interaction.h"
+#include "platform/codes_touches.h"
 #include "platform/graphics.h"
 
 // Brings a position back onto the abacus. Row 0 is the beam: the cursor
@@ -21,7 +22,7 @@ static void BORNER(int* x, int* y, int ancien_y) {
 // the saved image back erases the frame.
 static void MONTRER(int x, int y) {
   SAUVE(x, y);
-  DESSIN(x, y, curs, 2);
+  DESSIN(x, y, curs, OR_PUT);
 }
 
 int DEPLACE_CURSEUR(int* curposx, int* curposy) {
@@ -29,20 +30,20 @@ int DEPLACE_CURSEUR(int* curposx, int* curposy) {
   MONTRER(*curposx, *curposy);
   for (;;) {
     int touche = CLAVIER();
-    if (touche == 32 || touche == 13) {
-      DESSIN(*curposx, *curposy, sauve, 0);
+    if (touche == TOUCHE_ESPACE || touche == TOUCHE_ENTREE) {
+      DESSIN(*curposx, *curposy, sauve, COPY_PUT);
       return touche;
     }
     int ancienx = *curposx, ancieny = *curposy;
     switch (touche) {
-      case 72: case 56: --*curposy; break;  // up, or 8
-      case 80: case 50: ++*curposy; break;  // down, or 2
-      case 75: case 52: --*curposx; break;  // left, or 4
-      case 77: case 54: ++*curposx; break;  // right, or 6
+      case SCAN_HAUT: case '8': --*curposy; break;
+      case SCAN_BAS: case '2': ++*curposy; break;
+      case SCAN_GAUCHE: case '4': --*curposx; break;
+      case SCAN_DROITE: case '6': ++*curposx; break;
       default: break;
     }
     BORNER(curposx, curposy, ancieny);
-    DESSIN(ancienx, ancieny, sauve, 0);  // redrawn even when nothing moved
+    DESSIN(ancienx, ancieny, sauve, COPY_PUT);  // redrawn even when nothing moved
     MONTRER(*curposx, *curposy);
   }
 }
@@ -52,7 +53,7 @@ static void ANNONCE(int tige) { annonce_tige(12 - tige, T[1][tige] - 5 * T[0][ti
 
 void JEU(int curposx, int curposy) {
   if (curposy == 0) curposy = 1;  // no cell on the beam: start just under it
-  while (DEPLACE_CURSEUR(&curposx, &curposy) == 32) {
+  while (DEPLACE_CURSEUR(&curposx, &curposy) == TOUCHE_ESPACE) {
     EXECUTE_ORDRE(curposx, curposy);
     ANNONCE(curposx);
   }

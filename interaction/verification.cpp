@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "abacus/abacus.h"
-#include "interaction/interaction.h"
 #include "base/base.h"
+#include "interaction/interaction.h"
 
 int16_t test = 0;
 

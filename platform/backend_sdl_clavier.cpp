@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/backend_sdl.h"
+#include "platform/codes_touches.h"
 #include "platform/touches.h"
 
 namespace plat {
@@ -14,32 +15,32 @@ const int ATTENTE_TEXTE_MS = 50;  // at most, for the text of a digit key
 
 int scan_etendu(SDL_Keycode s, Uint16 mod) {
   switch (s) {
-    case SDLK_UP: return 72;
-    case SDLK_DOWN: return 80;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_HOME: return 71;
-    case SDLK_END: return 79;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
+    case SDLK_UP: return SCAN_HAUT;
+    case SDLK_DOWN: return SCAN_BAS;
+    case SDLK_LEFT: return SCAN_GAUCHE;
+    case SDLK_RIGHT: return SCAN_DROITE;
+    case SDLK_HOME: return SCAN_ORIGINE;
+    case SDLK_END: return SCAN_FIN;
+    case SDLK_PAGEUP: return SCAN_PAGE_HAUT;
+    case SDLK_PAGEDOWN: return SCAN_PAGE_BAS;
+    case SDLK_INSERT: return SCAN_INSER;
+    case SDLK_DELETE: return SCAN_SUPPR;
     default: break;
   }
-  if (s >= SDLK_F1 && s <= SDLK_F10) return 59 + (int)(s - SDLK_F1);
+  if (s >= SDLK_F1 && s <= SDLK_F10) return SCAN_F1 + (int)(s - SDLK_F1);
   if (mod & KMOD_NUM) return -1;
   switch (s) {
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_5: return 76;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
+    case SDLK_KP_1: return SCAN_FIN;
+    case SDLK_KP_2: return SCAN_BAS;
+    case SDLK_KP_3: return SCAN_PAGE_BAS;
+    case SDLK_KP_4: return SCAN_GAUCHE;
+    case SDLK_KP_5: return SCAN_CENTRE;
+    case SDLK_KP_6: return SCAN_DROITE;
+    case SDLK_KP_7: return SCAN_ORIGINE;
+    case SDLK_KP_8: return SCAN_HAUT;
+    case SDLK_KP_9: return SCAN_PAGE_HAUT;
+    case SDLK_KP_0: return SCAN_INSER;
+    case SDLK_KP_PERIOD: return SCAN_SUPPR;
     default: return -1;
   }
 }
@@ -47,10 +48,10 @@ int scan_etendu(SDL_Keycode s, Uint16 mod) {
 int code_simple(SDL_Keycode s, Uint16 mod) {
   switch (s) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
+    case SDLK_KP_ENTER: return TOUCHE_ENTREE;
+    case SDLK_ESCAPE: return TOUCHE_ECHAP;
+    case SDLK_BACKSPACE: return TOUCHE_EFFACE;
+    case SDLK_TAB: return TOUCHE_TAB;
     default: break;
   }
   if ((mod & KMOD_CTRL) && s >= SDLK_a && s <= SDLK_z) return 1 + (int)(s - SDLK_a);

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "platform/backend.h"
+#include "platform/codes_touches.h"
 
 namespace plat {
 
@@ -28,23 +29,45 @@ namespace {
 struct Nom {
   const char* nom;
   int code;   // a character code
-  int scan;   // or, when code is 0, an extended key's scan code
+  int scan;   // or, when code is CODE_ETENDU, an extended key's scan code
 };
 
 // Keypad keys are those of Num Lock off: the navigation keys' scan codes.
 const Nom NOMS[] = {
-    {"enter", 13, 0}, {"esc", 27, 0},     {"space", 32, 0},   {"sp", 32, 0},
-    {"backspace", 8, 0}, {"tab", 9, 0},   {"lt", '<', 0},     {"gt", '>', 0},
-    {"hash", '#', 0}, {"at", '@', 0},
-    {"up", 0, 72},    {"down", 0, 80},    {"left", 0, 75},    {"right", 0, 77},
-    {"home", 0, 71},  {"end", 0, 79},     {"pgup", 0, 73},    {"pgdn", 0, 81},
-    {"ins", 0, 82},   {"del", 0, 83},
-    {"f1", 0, 59},    {"f2", 0, 60},      {"f3", 0, 61},      {"f4", 0, 62},
-    {"f5", 0, 63},    {"f6", 0, 64},      {"f7", 0, 65},      {"f8", 0, 66},
-    {"f9", 0, 67},    {"f10", 0, 68},
-    {"kp0", 0, 82},   {"kp1", 0, 79},     {"kp2", 0, 80},     {"kp3", 0, 81},
-    {"kp4", 0, 75},   {"kp5", 0, 76},     {"kp6", 0, 77},     {"kp7", 0, 71},
-    {"kp8", 0, 72},   {"kp9", 0, 73},
+    {"enter", TOUCHE_ENTREE, 0},
+    {"esc", TOUCHE_ECHAP, 0},
+    {"space", TOUCHE_ESPACE, 0},
+    {"sp", TOUCHE_ESPACE, 0},
+    {"backspace", TOUCHE_EFFACE, 0},
+    {"tab", TOUCHE_TAB, 0},
+    {"lt", '<', 0},
+    {"gt", '>', 0},
+    {"hash", '#', 0},
+    {"at", '@', 0},
+    {"up", CODE_ETENDU, SCAN_HAUT},
+    {"down", CODE_ETENDU, SCAN_BAS},
+    {"left", CODE_ETENDU, SCAN_GAUCHE},
+    {"right", CODE_ETENDU, SCAN_DROITE},
+    {"home", CODE_ETENDU, SCAN_ORIGINE},
+    {"end", CODE_ETENDU, SCAN_FIN},
+    {"pgup", CODE_ETENDU, SCAN_PAGE_HAUT},
+    {"pgdn", CODE_ETENDU, SCAN_PAGE_BAS},
+    {"ins", CODE_ETENDU, SCAN_INSER},
+    {"del", CODE_ETENDU, SCAN_SUPPR},
+    {"f1", CODE_ETENDU, SCAN_F1},     {"f2", CODE_ETENDU, SCAN_F1 + 1}, {"f3", CODE_ETENDU, SCAN_F1 + 2},
+    {"f4", CODE_ETENDU, SCAN_F1 + 3}, {"f5", CODE_ETENDU, SCAN_F1 + 4}, {"f6", CODE_ETENDU, SCAN_F1 + 5},
+    {"f7", CODE_ETENDU, SCAN_F1 + 6}, {"f8", CODE_ETENDU, SCAN_F1 + 7}, {"f9", CODE_ETENDU, SCAN_F1 + 8},
+    {"f10", CODE_ETENDU, SCAN_F10},
+    {"kp0", CODE_ETENDU, SCAN_INSER},
+    {"kp1", CODE_ETENDU, SCAN_FIN},
+    {"kp2", CODE_ETENDU, SCAN_BAS},
+    {"kp3", CODE_ETENDU, SCAN_PAGE_BAS},
+    {"kp4", CODE_ETENDU, SCAN_GAUCHE},
+    {"kp5", CODE_ETENDU, SCAN_CENTRE},
+    {"kp6", CODE_ETENDU, SCAN_DROITE},
+    {"kp7", CODE_ETENDU, SCAN_ORIGINE},
+    {"kp8", CODE_ETENDU, SCAN_HAUT},
+    {"kp9", CODE_ETENDU, SCAN_PAGE_HAUT},
 };
 
 // Accented letters as the console of the old PCs gave them (code page 437).
@@ -106,7 +129,7 @@ void lire_jeton(const std::string& t, Frappe& f) {
     nom = minuscules(nom);
     for (const Nom& n : NOMS)
       if (nom == n.nom) {
-        f.codes = n.code ? std::vector<int>{n.code} : std::vector<int>{0, n.scan};
+        f.codes = n.code != CODE_ETENDU ? std::vector<int>{n.code} : std::vector<int>{CODE_ETENDU, n.scan};
         return;
       }
     throw std::invalid_argument("touche inconnue : " + t);

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/base.h"
+#include "platform/codes_touches.h"
 #include "platform/graphics.h"
 #include "platform/touches.h"
-#include "records/registre.h"
 #include "records/carnet.h"
-#include "base/base.h"
+#include "records/registre.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ const char* const NOUVEAU = "0-   Nouveau nom";
 // 1 to 9 for a digit, or the keypad key in the same place with Num Lock
 // off, as the menus take them; 0 for any other key.
 int choix_chiffre(int touche) {
-  static const int PAVE[] = {79, 80, 81, 75, 76, 77, 71, 72, 73};
+  static const int PAVE[] = {SCAN_FIN,    SCAN_BAS,    SCAN_PAGE_BAS,
+                             SCAN_GAUCHE, SCAN_CENTRE, SCAN_DROITE,
+                             SCAN_ORIGINE, SCAN_HAUT,  SCAN_PAGE_HAUT};
   if (touche >= '1' && touche <= '9') return touche - '0';
   for (int i = 0; i < 9; ++i)
     if (touche == PAVE[i]) return i + 1;
@@ -90,11 +93,11 @@ std::string lire_nom() {
   montre(15);
   for (;;) {
     int c = getch();
-    if (c == 13) return nom;
-    if (c == 27) return "";
-    if (c == 0 && getch() != 75) continue;  // of the extended keys, only Left rubs out
+    if (c == TOUCHE_ENTREE) return nom;
+    if (c == TOUCHE_ECHAP) return "";
+    if (c == CODE_ETENDU && getch() != SCAN_GAUCHE) continue;  // of the extended keys, only Left rubs out
     std::string avant = nom;
-    if (c == 0 || c == 8) {
+    if (c == CODE_ETENDU || c == TOUCHE_EFFACE) {
       if (caracteres == 0) continue;
       while (!nom.empty() && ((unsigned char)nom.back() & 0xC0) == 0x80) nom.pop_back();
       nom.pop_back();
@@ -196,7 +199,7 @@ void QUI_ETES_VOUS() {
     page = std::min(page, pages - 1);
     dessine_eleves(eleves, page);
     const int k = CLAVIER();
-    if (k == 27) return;  // on without records
+    if (k == TOUCHE_ECHAP) return;  // on without records
     const int n = choix_chiffre(k);
     if (n > 0 && page * PAR_PAGE + n - 1 < (int)eleves.size()) {
       carnet_choisir(eleves[page * PAR_PAGE + n - 1].nom);
@@ -204,7 +207,7 @@ void QUI_ETES_VOUS() {
     }
     if (k == '+' && page + 1 < pages) ++page;
     if (k == '-' && page > 0) --page;
-    if (k == '0' || k == 82) {  // 82: the keypad's 0, Ins, with Num Lock off
+    if (k == '0' || k == SCAN_INSER) {  // the keypad's 0 with Num Lock off
       const std::string nom = lire_nom();
       if (!nom.empty()) {
         carnet_choisir(nom);
@@ -231,9 +234,9 @@ void RESULTATS() {
     const records::Bilan b = base->bilan(eleves[i]);
     page_series(b);
     AFFICHE_FLECHE();
-    if (CLAVIER() == 27) return;
+    if (CLAVIER() == TOUCHE_ECHAP) return;
     page_jours(b);
     AFFICHE_FLECHE();
-    if (CLAVIER() == 27) return;
+    if (CLAVIER() == TOUCHE_ECHAP) return;
   }
 }

@@ -5,9 +5,9 @@
 
 #include "abacus/abacus.h"
 #include "activities/activities.h"
+#include "base/base.h"
 #include "platform/graphics.h"
 #include "records/ecrans.h"
-#include "base/base.h"
 #include "shell/shell.h"
 
 // Drivers and fonts are part of the program; nothing is loaded from disk.

@@ -1,20 +1,21 @@
 // The main menu: one key starts an activity, Esc leaves the program.
 #include "activities/activities.h"
+#include "base/base.h"
+#include "platform/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/ecrans.h"
-#include "base/base.h"
 #include "shell/shell.h"
 
 // Each entry is its digit or the scan code of the keypad key in the same
 // place with Num Lock off (the capital letters O P Q K L M share those codes).
 static void LANCE_ENTREE(signed char touche) {
   switch (touche) {
-    case '1': case 79: PRESENTATION_BOULIER(); break;
-    case '2': case 80: UTILISATION(); break;
-    case '3': case 81: MENU_COURS(1); break;
-    case '4': case 75: MENU_EXO(); break;
-    case '5': case 76: LIBRE(); break;
-    case '6': case 77: if (RESULTATS_DISPONIBLES()) RESULTATS(); break;
+    case '1': case SCAN_FIN: PRESENTATION_BOULIER(); break;
+    case '2': case SCAN_BAS: UTILISATION(); break;
+    case '3': case SCAN_PAGE_BAS: MENU_COURS(1); break;
+    case '4': case SCAN_GAUCHE: MENU_EXO(); break;
+    case '5': case SCAN_CENTRE: LIBRE(); break;
+    case '6': case SCAN_DROITE: if (RESULTATS_DISPONIBLES()) RESULTATS(); break;
     default: break;
   }
 }
@@ -41,6 +42,6 @@ void MENU_PRINCIPAL() {
     LANCE_ENTREE(touche);
     DESSINE_MENU();
     touche = (signed char)CLAVIER();
-    if (touche == 27) return;
+    if (touche == TOUCHE_ECHAP) return;
   }
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "abacus/abacus.h"
-#include "platform/police.h"
 #include "base/base.h"
+#include "platform/police.h"
 #include "shell/shell.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "abacus/abacus.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 #include "shell/shell.h"
 #include "tests/image_boulier.h"
 #include "tests/outils.h"

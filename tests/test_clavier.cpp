@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 #include "tests/outils.h"
 
 namespace {

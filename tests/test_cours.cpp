@@ -7,8 +7,8 @@
 
 #include "abacus/abacus.h"
 #include "activities/activities.h"
-#include "platform/machine.h"
 #include "base/base.h"
+#include "platform/machine.h"
 #include "tests/outils.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "abacus/abacus.h"
-#include "interaction/interaction.h"
 #include "base/base.h"
+#include "interaction/interaction.h"
 #include "tests/apprenant.h"
 #include "tests/image_boulier.h"
 #include "tests/outils.h"

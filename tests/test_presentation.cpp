@@ -5,8 +5,8 @@
 
 #include "abacus/abacus.h"
 #include "activities/activities.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
 

@@ -7,9 +7,10 @@
 
 #include "abacus/abacus.h"
 #include "activities/activities.h"
-#include "interaction/interaction.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "interaction/interaction.h"
+#include "platform/codes_touches.h"
+#include "platform/graphics.h"
 #include "records/carnet.h"
 
 EtatExo exo;
@@ -50,7 +51,7 @@ void MENU_EXO() {
     LANCE_SERIE(touche);
     DESSINE_MENU_EXO();
     touche = (signed char)CLAVIER();
-    if (touche == 27) return;
+    if (touche == TOUCHE_ECHAP) return;
   }
 }
 
@@ -183,7 +184,7 @@ void SERIE_EXO(const SerieExo& serie, int niveau) {
     exo.i++;
     if (exo.i == 8) break;
     exo.k = (int16_t)CLAVIER();
-    if (exo.k == 27) break;
+    if (exo.k == TOUCHE_ECHAP) break;
   }
   FIN_EXO();
 }

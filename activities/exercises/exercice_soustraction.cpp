@@ -4,8 +4,8 @@
 // prepares it, and the learner borrows one bead and adds the complement.
 #include "abacus/abacus.h"
 #include "activities/exercises/cadre_exo.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 
 // Row 0 the first operands, row 1 the second ones, one column per exercise.
 static const int16_t A[2][8] = {{12, 13, 32, 18, 43, 77, 81, 69}, {2, 3, 5, 5, 15, 17, 27, 37}};

@@ -7,9 +7,10 @@
 #include "activities/activities.h"
 #include "activities/free_use/saisie.h"
 #include "activities/presentation/pages.h"
-#include "interaction/interaction.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "interaction/interaction.h"
+#include "platform/codes_touches.h"
+#include "platform/graphics.h"
 #include "records/carnet.h"
 
 static const LigneTitre TITRE[] = {{2, "UTILISATION"}, {4, "LIBRE"}, {6, "DU BOULIER"}};
@@ -233,6 +234,6 @@ void LIBRE() {
       CALCUL_VERIFIE();
     else
       MANIPULATION_LIBRE();
-  } while (FIN_DE_PASSE() != 27);
+  } while (FIN_DE_PASSE() != TOUCHE_ECHAP);
   PAGE_TITRE(12, FERMETURE, 1, 12);
 }

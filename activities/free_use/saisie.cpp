@@ -4,8 +4,9 @@
 
 #include <cstring>
 
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/codes_touches.h"
+#include "platform/graphics.h"
 
 // Redraws the entry after a change: the old text is drawn again in black to
 // wipe it, then the new one in white.
@@ -21,17 +22,17 @@ void LIRE_SAISIE(int ligne, char* texte) {
   texte[0] = '\0';
   for (;;) {
     int c = getch();
-    if (c == 13) return;
+    if (c == TOUCHE_ENTREE) return;
     char avant[LONGUEUR_SAISIE + 1];
     std::memcpy(avant, texte, n + 1);
-    if (c == 0) {                    // extended key: its scan code follows
-      if (getch() != 75) continue;   // only the Left arrow edits
-      c = 8;
+    if (c == CODE_ETENDU) {          // extended key: its scan code follows
+      if (getch() != SCAN_GAUCHE) continue;  // only the Left arrow edits
+      c = TOUCHE_EFFACE;
     }
-    if (c == 8) {
+    if (c == TOUCHE_EFFACE) {
       if (n == 0) continue;
       texte[--n] = '\0';
-    } else if (c >= 32 && c < 127 && n < LONGUEUR_SAISIE) {
+    } else if (c >= TOUCHE_ESPACE && c < 127 && n < LONGUEUR_SAISIE) {
       texte[n++] = static_cast<char>(c);
       texte[n] = '\0';
     } else {

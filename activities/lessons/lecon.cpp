@@ -6,8 +6,9 @@
 
 #include "abacus/abacus.h"
 #include "activities/activities.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/codes_touches.h"
+#include "platform/graphics.h"
 #include "records/carnet.h"
 
 static const char* const SUIVANT = "écran suivant : une touche";
@@ -65,7 +66,7 @@ void EXEMPLES(void (*exemple)(int16_t i, int niveau), int niveau) {
     FIN_EXEMPLE();
     ++i;
     if (i == 8) break;        // after the eighth no key is read
-    if (CLAVIER() == 27) break;
+    if (CLAVIER() == TOUCHE_ECHAP) break;
   }
   note_fin_lecon(i == 8);
   FIN_COURS();

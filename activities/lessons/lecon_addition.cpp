@@ -4,8 +4,9 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "activities/lessons/lecon.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/codes_touches.h"
+#include "platform/graphics.h"
 #include "records/carnet.h"
 
 static const char* const PAGES = "écran suivant : une touche   précédent : p";
@@ -105,7 +106,7 @@ static void COURS_PAGES_ADDITION(int p, int i, int niveau, signed char k) {
   int16_t nb1 = niveau == 1 ? A[0][i] : B[0][i];
   int16_t nb2 = niveau == 1 ? A[1][i] : B[1][i];
   int16_t nb3 = (int16_t)(nb1 + nb2);
-  bool retour = k == 112 || k == 80;
+  bool retour = k == 'p' || k == 'P';
   switch (p) {
     case 0:
       OPERANDES(nb1, "+", nb2);
@@ -143,13 +144,13 @@ static void EXEMPLE_ADDITION(int16_t i, int niveau) {
   COURS_PAGES_ADDITION(page, i, niveau, 0);
   int k = CLAVIER();
   for (;;) {
-    if (k == 112 || k == 80) {
+    if (k == 'p' || k == 'P') {
       if (page > 0) COURS_PAGES_ADDITION(--page, i, niveau, (signed char)k);
     } else {
       COURS_PAGES_ADDITION(++page, i, niveau, (signed char)k);
     }
     k = CLAVIER();
-    if (k == 13 && page >= 3) return;
+    if (k == TOUCHE_ENTREE && page >= 3) return;
   }
 }
 
@@ -168,7 +169,7 @@ void ADDITION(int niveau) {
     TEXTE(nullptr, "Voulez-vous des exemples détaillés ?", "(o/n)");
     BARRE_SUIVANT();
     int k = CLAVIER();
-    if (k == 111 || k == 79) EXEMPLES_DETAILLES();
+    if (k == 'o' || k == 'O') EXEMPLES_DETAILLES();
   }
   EXEMPLES(EXEMPLE_ADDITION, niveau);
 }

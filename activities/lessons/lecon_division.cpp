@@ -4,8 +4,8 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "activities/lessons/lecon.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 #include "records/carnet.h"
 
 // Row 0 the dividends, row 1 the divisors, one column per example.

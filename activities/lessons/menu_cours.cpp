@@ -1,7 +1,8 @@
 // The course menu: the eight lessons, one per operation and level.
 #include "activities/activities.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/codes_touches.h"
+#include "platform/graphics.h"
 
 // Choices 1 to 8: addition, subtraction, multiplication, division, each at
 // level 1 then 2.
@@ -34,6 +35,6 @@ void MENU_COURS(int code) {
     LANCE_LECON(k);
     DESSINE_MENU_COURS(code);
     k = (signed char)CLAVIER();
-    if (k == 27) return;
+    if (k == TOUCHE_ECHAP) return;
   }
 }

@@ -1,8 +1,8 @@
 // The frames shared by the title pages, closing pages and text-area messages.
 #include "activities/presentation/pages.h"
 
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 
 void PAGE_TITRE(int corps, const LigneTitre* lignes, int nombre, int couleur) {
   settextstyle(1, 0, corps / taille);

@@ -2,8 +2,8 @@
 // title page and a closing page. No abacus is shown and no state changes.
 #include "activities/activities.h"
 #include "activities/presentation/pages.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 #include "records/carnet.h"
 
 static const LigneTitre TITRE[] = {{3, "PRESENTATION"}, {5, "DU"}, {7, "BOULIER"}};

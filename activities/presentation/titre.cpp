@@ -4,8 +4,8 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "activities/presentation/pages.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 
 static const char* const TITRE = "LE CALCULIN";
 

@@ -6,9 +6,10 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "activities/presentation/pages.h"
-#include "interaction/interaction.h"
-#include "platform/graphics.h"
 #include "base/base.h"
+#include "interaction/interaction.h"
+#include "platform/codes_touches.h"
+#include "platform/graphics.h"
 #include "records/carnet.h"
 
 static const LigneTitre TITRE[] = {{3, "UTILISATION"}, {5, "DU"}, {7, "BOULIER"}};
@@ -177,7 +178,7 @@ void UTILISATION() {
   U_PAGES(page, k);
   for (;;) {
     k = static_cast<char>(CLAVIER());
-    if (k == 27) break;
+    if (k == TOUCHE_ECHAP) break;
     if (en_arriere(k)) {
       if (page > 1) U_PAGES(--page, k);
     } else if (page < 10) {
