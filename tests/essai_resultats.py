@@ -24,6 +24,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -281,22 +282,39 @@ class MauvaisesEntrees(Dossier):
 
 @unittest.skipUnless(TUER, "")
 class Interruptions(Dossier):
-    """A few hundred runs killed at random moments, one database for all."""
-    ESSAIS = 200
+    """A few hundred runs killed at random moments: four databases, each
+    filled by a series of runs one after the other, the series side by side."""
+    SERIES, ESSAIS = 4, 50
 
     def test_tue_a_tout_moment(self):
-        serie = "1 " + "a <Enter> a a <Enter> a a a " * 8
-        cles = os.path.join(self.dossier, "cles.txt")
-        with open(cles, "w") as f:
-            f.write("<Esc> 4 " + serie * 40)
+        with open(os.path.join(self.dossier, "cles.txt"), "w") as f:
+            f.write("<Esc> 4 " + ("1 " + "a <Enter> a a <Enter> a a a " * 8) * 40)
+        bilans = [None] * self.SERIES
+        fils = [threading.Thread(target=self.serie, args=(n, bilans)) for n in range(self.SERIES)]
+        for f in fils:
+            f.start()
+        for f in fils:
+            f.join()
+        for erreur, termines in bilans:
+            self.assertIsNone(erreur)
+            self.assertGreater(termines, 0, "no run lived long enough to finish an exercise")
+
+    def serie(self, numero, bilans):
+        try:
+            bilans[numero] = (None, self.tuer_et_verifier(numero))
+        except Exception as e:  # noqa: BLE001 - told to the main thread
+            bilans[numero] = (repr(e), 0)
+
+    def tuer_et_verifier(self, numero):
+        base = os.path.join(self.dossier, "r%d.sqlite" % numero)
+        trace = os.path.join(self.dossier, "t%d.jsonl" % numero)
+        commande = [BOULIER, "--headless", "--speed=0", "--base=" + base, "--eleve=Ana",
+                    "--keys=" + os.path.join(self.dossier, "cles.txt"), "--trace=" + trace]
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-        trace = os.path.join(self.dossier, "t.jsonl")
 
         def lancer_tue(delai=None):
             """A run killed after delai s, or once its trace shows a finished exercise."""
-            p = subprocess.Popen([BOULIER, "--headless", "--speed=0", "--base=" + self.base, "--eleve=Ana",
-                                  "--keys=" + cles, "--trace=" + trace], env=env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            p = subprocess.Popen(commande, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             debut = time.monotonic()
             if delai is not None:
                 time.sleep(delai)
@@ -321,27 +339,31 @@ class Interruptions(Dossier):
                 with open(trace, "rb") as f:
                     termines += sum(1 for l in f if l.endswith(b"\n") and b'"s":"Fin de l\'exercice."' in l)
                 os.remove(trace)
-            if not os.path.exists(self.base):
+            if not os.path.exists(base):
                 return
-            self.assertEqual(lignes(self.base, "PRAGMA integrity_check"), [("ok",)], "essai %d" % n)
-            if not lignes(self.base, "SELECT 1 FROM sqlite_master WHERE name = 'activites'"):
-                self.assertEqual(termines, 0)  # killed before the schema was made: an empty file
+            lieu = "série %d, essai %d" % (numero, n)
+            if lignes(base, "PRAGMA integrity_check") != [("ok",)]:
+                raise AssertionError(lieu + " : base endommagée")
+            if not lignes(base, "SELECT 1 FROM sqlite_master WHERE name = 'activites'"):
+                if termines:  # killed before the schema was made: an empty file
+                    raise AssertionError(lieu + " : schéma perdu")
                 return
-            exercices = lignes(self.base, "SELECT count(*) FROM activites")[0][0]
-            self.assertGreaterEqual(exercices, termines, "essai %d : un exercice fini manque" % n)
+            if lignes(base, "SELECT count(*) FROM activites")[0][0] < termines:
+                raise AssertionError(lieu + " : un exercice fini manque")
             # No exercise is there in part: each holds its two checks.
-            self.assertEqual(lignes(self.base, "SELECT count(*) FROM activites a WHERE"
-                                    " (SELECT count(*) FROM etapes e WHERE e.activite = a.id) != 2"), [(0,)])
+            if lignes(base, "SELECT count(*) FROM activites a WHERE"
+                      " (SELECT count(*) FROM etapes e WHERE e.activite = a.id) != 2") != [(0,)]:
+                raise AssertionError(lieu + " : un exercice incomplet")
 
-        # The kills fall from the start of a run to a few exercises into it,
-        # whatever the speed of the machine or of a sanitized build.
+        # The kills fall from the start of a run to a little past its first
+        # exercise, whatever the speed of the machine or of a sanitized build.
         etendue = 1.3 * lancer_tue()
         verifier(0)
-        hasard = random.Random(int(os.environ.get("GRAINE", "16")))
+        hasard = random.Random(int(os.environ.get("GRAINE", "16")) + numero)
         for n in range(1, self.ESSAIS):
             lancer_tue(hasard.uniform(0, etendue))
             verifier(n)
-        self.assertGreater(termines, 0, "no run lived long enough to finish an exercise")
+        return termines
 
 
 if __name__ == "__main__":
