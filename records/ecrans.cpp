@@ -2,6 +2,7 @@
 // grid and fonts: who is at the keyboard, and the results per learner.
 #include "records/ecrans.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,18 +70,24 @@ void indication(const std::string& texte) {
   setcolor(15);
 }
 
+std::string indication_liste(const std::vector<records::Eleve>& eleves) {
+  return std::string("sans enregistrer : ESC") + ((int)eleves.size() > PAR_PAGE ? "   autres noms : +  -" : "");
+}
+
 void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
   titre("QUI ETES-VOUS ?");
   for (int n = 0; n < PAR_PAGE && page * PAR_PAGE + n < (int)eleves.size(); ++n)
     ECRAN(2 + n, 1, (std::to_string(n + 1) + "-   " + eleves[page * PAR_PAGE + n].nom).c_str());
-  indication(std::string("sans enregistrer : ESC") + ((int)eleves.size() > PAR_PAGE ? "   autres noms : +  -" : ""));
+  indication(indication_liste(eleves));
   ECRAN(11, 1, NOUVEAU);
 }
 
 // A new name typed on line 11 like a free-use entry: Enter confirms,
-// Backspace or the Left arrow rubs out, Esc gives up ("" returned).
-std::string lire_nom() {
-  const std::string invite = "Votre nom (20 lettres au plus) : ";
+// Backspace or the Left arrow rubs out, Esc gives up ("" returned). The
+// rule of a name goes on the hint line, so that twenty wide letters still
+// fit across the screen.
+std::string lire_nom(const std::string& indication_avant) {
+  const std::string invite = "0-   Nom : ";
   std::string nom;
   int caracteres = 0;
   auto montre = [&](int couleur) {
@@ -89,7 +96,9 @@ std::string lire_nom() {
     setcolor(15);
   };
   setcolor(0);
+  ECRAN(1, 0, indication_avant.c_str());
   ECRAN(11, 1, NOUVEAU);
+  indication("votre nom, 20 lettres au plus : ENTREE   retour : ESC");
   montre(15);
   for (;;) {
     int c = getch();
@@ -132,26 +141,44 @@ void tete_resultats(const std::string& nom, const char* sous_titre) {
 
 int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
 
+// The text cut, a whole character at a time, to what fits in largeur pixels.
+std::string tenant_dans(std::string texte, int largeur) {
+  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
+    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
+    texte.pop_back();
+  }
+  return texte;
+}
+
 // The eight series: exercises done, share with "Bravo !!!", the kind of
-// step most often wrong.
+// step most often wrong. A series is named by its operation and level
+// ("Multiplication 2"): with "niveau" written out the columns would not
+// fit across the screen.
 void page_series(const records::Bilan& b) {
   tete_resultats(b.eleve.nom, "");
-  static const char* const SERIES[] = {
-      "Addition niveau 1",       "Addition niveau 2",       "Soustraction niveau 1",
-      "Soustraction niveau 2",   "Multiplication niveau 1", "Multiplication niveau 2",
-      "Division niveau 1",       "Division niveau 2"};
-  const int x_faits = MAXX * 41 / 100, x_bravo = MAXX * 50 / 100, x_faux = MAXX * 60 / 100;
+  static const char* const SERIES[] = {"Addition 1",       "Addition 2",       "Soustraction 1",
+                                       "Soustraction 2",   "Multiplication 1", "Multiplication 2",
+                                       "Division 1",       "Division 2"};
+  // Each column starts past the widest text of the one before it.
+  int large = 0;
+  for (const char* serie : SERIES) large = std::max(large, textwidth(serie));
+  const int blanc = textwidth("  ");
+  const int x_faits = 8 + large + blanc, x_bravo = x_faits + textwidth("faits") + blanc;
+  const int x_faux = x_bravo + textwidth("100 %") + blanc;
+  const int large_faux = (int)(MAXX * 9.28 / 10) - blanc / 2 - x_faux;  // clear of the arrow
   setcolor(3);
+  outtextxy(8, y_ligne(3), "série");
   outtextxy(x_faits, y_ligne(3), "faits");
   outtextxy(x_bravo, y_ligne(3), "Bravo");
-  outtextxy(x_faux, y_ligne(3), "étape souvent fausse");
+  outtextxy(x_faux, y_ligne(3), tenant_dans("étape souvent fausse", large_faux).c_str());
   setcolor(15);
   for (int n = 0; n < records::NOMBRE_SERIES; ++n) {
     const records::BilanSerie& s = b.series[n];
     ECRAN(4 + n, 2, SERIES[n]);
     outtextxy(x_faits, y_ligne(4 + n), std::to_string(s.exercices).c_str());
     outtextxy(x_bravo, y_ligne(4 + n), pour_cent(s.bravos, s.exercices).c_str());
-    outtextxy(x_faux, y_ligne(4 + n), s.genre_faux.empty() ? "-" : s.genre_faux.c_str());
+    const std::string faux = s.genre_faux.empty() ? "-" : tenant_dans(s.genre_faux, large_faux);
+    outtextxy(x_faux, y_ligne(4 + n), faux.c_str());
   }
 }
 
@@ -183,7 +210,7 @@ void page_jours(const records::Bilan& b) {
     outtextxy(x + (largeur - textwidth(date.c_str())) / 2, y_ligne(10), date.c_str());
   }
   setcolor(3);
-  ECRAN(11, 0, "cadre : exercices faits     plein : avec Bravo !!!");
+  ECRAN(11, 0, "cadre : exercices faits   plein : avec Bravo !!!");
   setcolor(15);
 }
 
@@ -208,7 +235,7 @@ void QUI_ETES_VOUS() {
     if (k == '+' && page + 1 < pages) ++page;
     if (k == '-' && page > 0) --page;
     if (k == '0' || k == SCAN_INSER) {  // the keypad's 0 with Num Lock off
-      const std::string nom = lire_nom();
+      const std::string nom = lire_nom(indication_liste(eleves));
       if (!nom.empty()) {
         carnet_choisir(nom);
         return;

@@ -163,7 +163,7 @@ class DeuxEleves(Dossier):
         t = textes(self.trace)
         self.assertIn("6-   Résultats", t)
         suite = t[t.index("RESULTATS"):]
-        for attendu in ("Ana", "Addition niveau 1", "Division niveau 2", "0 %", "premier nombre",
+        for attendu in ("Ana", "Addition 1", "Division 2", "0 %", "premier nombre",
                         "Ana : les derniers jours", datetime.date.today().strftime("%d/%m")):
             self.assertIn(attendu, suite)
 

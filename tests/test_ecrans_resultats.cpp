@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "records/registre.h"
 #include "records/carnet.h"
 #include "records/ecrans.h"
 #include "base/base.h"
+#include "platform/graphics.h"
 #include "tests/outils.h"
 
 namespace {
@@ -112,7 +117,7 @@ TEST(EcranResultats, ChiffresDesSeriesPuisBarresDesJours) {
   EXPECT_FALSE(jouer("a", RESULTATS));  // the script ends on the second page
   EXPECT_TRUE(texte_vu("RESULTATS"));
   EXPECT_TRUE(texte_vu("Ana"));
-  EXPECT_TRUE(texte_vu("Soustraction niveau 2"));
+  EXPECT_TRUE(texte_vu("Soustraction 2"));
   EXPECT_TRUE(texte_vu("67 %"));     // 4 of 6 with "Bravo !!!"
   EXPECT_TRUE(texte_vu("emprunt"));
   EXPECT_TRUE(texte_vu("Ana : les derniers jours"));
@@ -138,4 +143,93 @@ TEST(EcranResultats, ChiffresDesSeriesPuisBarresDesJours) {
   EXPECT_TRUE(jouer("a a a <Esc>", RESULTATS));
   EXPECT_TRUE(texte_vu("Bruno"));
   EXPECT_TRUE(texte_vu("Pas encore d'exercice."));
+}
+
+namespace {
+
+// The texts of each screen drawn since the last trace clear, a screen
+// starting at each heading; of a text drawn again in place (in black to
+// rub it out, or changed) only the last drawing counts.
+std::vector<std::vector<Evenement>> ecrans_traces() {
+  std::vector<std::vector<Evenement>> ecrans;
+  for (const Evenement& e : machine_trace()) {
+    if (e.ev != "text") continue;
+    if (e.s == "QUI ETES-VOUS ?" || e.s == "RESULTATS" || ecrans.empty()) ecrans.emplace_back();
+    std::vector<Evenement>& ecran = ecrans.back();
+    ecran.erase(std::remove_if(ecran.begin(), ecran.end(),
+                               [&](const Evenement& a) { return a.x == e.x && a.y == e.y; }),
+                ecran.end());
+    if (e.color != 0) ecran.push_back(e);
+  }
+  return ecrans;
+}
+
+// Every text across the screen and clear of the others on its line (the
+// arrow's two strokes make one drawing).
+void verifier_places(const char* quoi) {
+  for (const std::vector<Evenement>& ecran : ecrans_traces()) {
+    for (const Evenement& e : ecran) {
+      EXPECT_GE(e.x, 0) << quoi << " : " << e.s;
+      EXPECT_LE(e.x + e.w, MAXX) << quoi << " : " << e.s;
+      EXPECT_TRUE(e.y >= 0 && e.y < MAXY) << quoi << " : " << e.s;
+      for (const Evenement& f : ecran) {
+        if (&e == &f || (e.s == "-->" && f.s == "---") || (e.s == "---" && f.s == "-->")) continue;
+        const bool meme_ligne = std::min(e.y + e.h, f.y + f.h) - std::max(e.y, f.y) > std::min(e.h, f.h) / 2;
+        const bool croises = e.x < f.x + f.w && f.x < e.x + e.w;
+        EXPECT_FALSE(meme_ligne && croises) << quoi << " : « " << e.s << " » sur « " << f.s << " »";
+      }
+    }
+  }
+}
+
+const char* const genres_longs[] = {"ajout du second nombre", "multiplicateur enlevé",
+                                    "Effectuer ce travail sur toutes les colonnes de la gauche"};
+
+// The widest letter of the font the names are written in: names of it are
+// the longest to show.
+std::string nom_le_plus_large() {
+  settextstyle(2, 0, 0);
+  char plus = 'a';
+  for (char c : std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+    if (textwidth(std::string(1, c).c_str()) > textwidth(std::string(1, plus).c_str())) plus = c;
+  return std::string(20, plus);
+}
+
+}  // namespace
+
+// The records' screens with the longest texts they can get: twenty of the
+// widest letter as a name, thousands of exercises, the longest kinds of
+// steps, an instruction of its own as a kind, a week of practice.
+TEST(EcranResultats, TextesDansLEcranSurLesTroisCartes) {
+  for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga}) {
+    CarnetEssai carnet({"Ana", "Bruno", "Chloé", "Dora", "Emma", "Félix", "Gaël", "Hugo", "Inès", "Jade"}, a);
+    const std::string large = nom_le_plus_large();
+    records::Registre& base = *carnet_base();
+    const int64_t id = base.ajouter_eleve(large);
+    for (int serie = 0; serie < records::NOMBRE_SERIES; ++serie) {
+      records::Activite e = exercice(serie / 2, serie % 2 + 1, false, "2026-12-2" + std::to_string(serie % 7));
+      e.etapes[0].genre = genres_longs[serie % 3];
+      base.enregistrer(id, e);
+    }
+    sqlite3_exec(base.brut(),
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12345)"
+                 " INSERT INTO activites (eleve, genre, debut, duree_ms, operation, niveau, bravo, cours)"
+                 " SELECT (SELECT max(id) FROM eleves), 'exercice', '2026-12-2' || (i % 7) || 'T10:00:00+01:00',"
+                 " 1000, 'multiplication', 2, i % 3 = 0, 0 FROM n",
+                 nullptr, nullptr, nullptr);
+    std::string touches = "0";
+    for (int n = 0; n < 20; ++n) touches += std::string(" ") + large[0];
+    EXPECT_TRUE(jouer(touches + " <Enter>", QUI_ETES_VOUS));
+    EXPECT_TRUE(texte_vu("0-   Nom : " + large));
+    EXPECT_EQ(carnet_eleve(), large);
+    verifier_places("QUI ETES-VOUS ?");
+    machine_effacer_trace();
+    EXPECT_FALSE(jouer("a", RESULTATS));
+    EXPECT_TRUE(texte_vu("12346"));
+    const std::vector<std::string> t = textes();
+    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const std::string& s) {
+      return s.rfind("Effectuer ce", 0) == 0 && s.size() < std::strlen(genres_longs[2]);
+    }));  // cut to its column
+    verifier_places("RESULTATS");
+  }
 }
