@@ -1,6 +1,8 @@
 # Checks of what an installation holds, run by CTest:
 #   -DCAS=version  boulier --version and debian/changelog give the project's version
 #   -DCAS=man      every option of boulier --help is in both manual pages
+#   -DCAS=installation  cmake --install to a fresh prefix puts every file in
+#                  place and a working program; uninstalling leaves no file
 #   -DCAS=valides  the desktop entry, the metainfo and the manual pages pass
 #                  their validators
 cmake_minimum_required(VERSION 3.16)
@@ -47,6 +49,34 @@ elseif(CAS STREQUAL "man")
       endif()
     endforeach()
   endforeach()
+elseif(CAS STREQUAL "installation")
+  # The component keeps the build's own install_manifest.txt, that of a real
+  # installation, untouched: every rule is in the default component.
+  file(REMOVE_RECURSE ${PREFIXE})
+  sortie_de(${CMAKE_COMMAND} i --install ${CONSTRUCTION} --prefix ${PREFIXE} --component Unspecified)
+  set(attendus bin/boulier share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
+    share/man/man1/boulier.1 share/man/fr/man1/boulier.1 share/doc/boulier/NOTICE
+    share/doc/boulier/COPYING share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+  string(REPLACE "," ";" TAILLES "${TAILLES}")
+  foreach(t ${TAILLES})
+    list(APPEND attendus share/icons/hicolor/${t}x${t}/apps/${APP_ID}.png)
+  endforeach()
+  foreach(f ${attendus})
+    if(NOT EXISTS ${PREFIXE}/${f})
+      echec("cmake --install n'a pas mis ${f} dans ${PREFIXE}")
+    endif()
+  endforeach()
+  sortie_de(${PREFIXE}/bin/boulier v --version)
+  if(NOT v STREQUAL "boulier ${VERSION}\n")
+    echec("le programme installé donne « ${v} »")
+  endif()
+  sortie_de(${CMAKE_COMMAND} d -DMANIFESTE=${CONSTRUCTION}/install_manifest_Unspecified.txt
+    -P ${DESINSTALLER})
+  file(GLOB_RECURSE restes LIST_DIRECTORIES false ${PREFIXE}/*)
+  if(NOT restes STREQUAL "" OR EXISTS ${PREFIXE}/share/doc/boulier)
+    echec("après la désinstallation restent : ${restes}")
+  endif()
+  file(REMOVE_RECURSE ${PREFIXE})
 elseif(CAS STREQUAL "valides")
   sortie_de(desktop-file-validate d ${DESKTOP})
   if(NOT d STREQUAL "")

@@ -115,4 +115,11 @@ trap retirer EXIT
 verifier_installation / /usr/bin/boulier
 man -w boulier >/dev/null || echec "man ne trouve pas la page boulier"
 man -L fr -w boulier | grep -q '/fr/' || echec "man ne trouve pas la page française"
-echo "paquet: installé avec apt-get, démarré, retiré : tout est bon"
+# Removed, the package leaves none of its files behind.
+dpkg -L boulier | while read -r f; do [ -d "$f" ] || printf '%s\n' "$f"; done >"$B/fichiers.txt"
+trap - EXIT
+$APT purge boulier >>"$B/installation.log" 2>&1 || { cat "$B/installation.log"; echec "apt-get purge"; }
+restes=$(while read -r f; do [ -e "$f" ] && printf ' %s' "$f"; done <"$B/fichiers.txt" || true)
+[ -z "$restes" ] || echec "après apt-get purge restent :$restes"
+[ ! -e /usr/share/doc/boulier ] || echec "après apt-get purge reste /usr/share/doc/boulier"
+echo "paquet: installé avec apt-get, démarré, retiré sans reste : tout est bon"
