@@ -34,6 +34,10 @@ void DESSIN(int x, int y, void* image, int mode);
 extern void (*OBSERVE_DESSIN)(int x, int y, void* image);  // tests: sees every cell drawn
 extern void (*APRES_ORDRE)(int x, int y);  // tests: called once each touch is done
 void SAUVE(int x, int y);
+// The pointer zone of cell (x, y), placed as DESSIN places the cell; a tap
+// there types the codes. The zones of every cell end together.
+void ZONE_CELLULE(int x, int y, const int* codes, int n);
+void EFFACE_ZONES_CELLULES();
 void VIDER_COLONNE(int colonne);
 void VIDER_BOULIER();
 

@@ -3,6 +3,7 @@
 #include "abacus/abacus.h"
 #include "base/base.h"
 #include "platform/graphics.h"
+#include "platform/zones.h"
 
 // Signed number of one-bead steps a touch of row y causes with the deck in
 // state t: row index y + 3, column t + 2.
@@ -46,6 +47,14 @@ void (*APRES_ORDRE)(int x, int y) = nullptr;
 void DESSIN(int x, int y, void* image, int mode) {
   if (OBSERVE_DESSIN) OBSERVE_DESSIN(x, y, image);
   putimage(X_CELLULE(x), Y_CELLULE(y), image, mode);
+}
+
+void ZONE_CELLULE(int x, int y, const int* codes, int n) {
+  setzone(X_CELLULE(x), Y_CELLULE(y), X_CELLULE(x) + BX - 1, Y_CELLULE(y) + BY - 1, codes, n);
+}
+
+void EFFACE_ZONES_CELLULES() {
+  clearzones(X_CELLULE(0), Y_CELLULE(-3), X_CELLULE(12) + BX - 1, Y_CELLULE(7) + BY - 1);
 }
 
 void SAUVE(int x, int y) {

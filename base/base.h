@@ -32,6 +32,11 @@ void BARRE_MENU(const char* msg);                // top bar, cleared, msg centre
 void AFFICHE_FLECHE();                           // the page arrow, bottom right
 void AFFICHE_SIGNE(int indice);                  // small arrow under rod indice
 
+// ---- The words that stand for keys (base/mots_touches.cpp). Text placement
+// declares the pointer zones of what it draws: a tap on a key word is that key.
+void ZONES_MOTS(int x, int y, const char* m);  // m drawn at (x, y) in the current font
+int TOUCHE_ENTREE_MENU(const char* m);         // '1' .. '8' or Esc for a menu line, else -1
+
 // ---- Keyboard and waiting (base/clavier.cpp)
 int CLAVIER();              // one key: a character code or a scan code alone
 int CARACTERE();            // one key as typed: its character, 0 for an extended key

@@ -5,6 +5,7 @@
 #include "base/base.h"
 #include "platform/codes_touches.h"
 #include "platform/graphics.h"
+#include "platform/zones.h"
 
 int CLAVIER() {
   int code = getch();
@@ -21,8 +22,12 @@ int CARACTERE() {
 }
 
 // One key press, whatever it is: an extended key's second code does not
-// answer the next wait.
-void PAUSE() { CLAVIER(); }
+// answer the next wait. A tap anywhere is a key here.
+void PAUSE() {
+  setanykey(TOUCHE_ESPACE);
+  CLAVIER();
+  setanykey(-1);
+}
 
 // Colours of the closing animation at the end of the run: six passes each.
 static const int16_t C[36] = {14, 14, 14, 14, 14, 14, 13, 13, 13, 13, 13, 13,

@@ -1,7 +1,9 @@
 // Screen areas and text placement: every position scales with the mode, so
 // the same text lands in proportionally the same place on every adapter.
 #include "base/base.h"
+#include "platform/codes_touches.h"
 #include "platform/graphics.h"
+#include "platform/zones.h"
 
 static int16_t HAUT_AFFICHE() { return (int16_t)(MAXY - H - 15); }
 
@@ -35,18 +37,25 @@ void ECRAN(int ligne, int code, const char* m) {
     default: ERREUR_INTERNE("ECRAN", "code de placement inconnu"); return;
   }
   outtextxy(x, y, m);
+  if (code == 4) return;  // the learner's own entries name no key
+  ZONES_MOTS(x, y, m);
+  const int touche = TOUCHE_ENTREE_MENU(m);
+  if (code == 1 && touche >= 0)  // a menu entry: its whole line
+    setzone(0, (MAXY - 1) * ligne / 12, MAXX - 1, (MAXY - 1) * (ligne + 1) / 12 - 1, &touche, 1);
 }
 
 void AFFICHE(int ligne, const char* m) {
   int16_t x = (int16_t)((MAXX - textwidth(m)) / 2 + 10);
   int16_t y = (int16_t)((int16_t)(ligne * H) / 2.4 + 5);
   outtextxy(x, y, m);
+  ZONES_MOTS(x, y, m);
 }
 
 void BARRE_MENU(const char* msg) {
   setviewport(0, 0, MAXX - 1, haut_barre - 1, 1);
   clearviewport();
   outtextxy((MAXX - textwidth(msg)) / 2, 1, msg);
+  ZONES_MOTS((MAXX - textwidth(msg)) / 2, 1, msg);
 }
 
 void AFFICHE_FLECHE() {
@@ -56,6 +65,7 @@ void AFFICHE_FLECHE() {
   outtextxy(0, 0, "-->");
   outtextxy(4, 0, "---");  // thickens the shaft
   setcolor(15);
+  setpagezone(0, 0, MAXX, MAXY, TOUCHE_ESPACE);  // a tap anywhere turns the page
 }
 
 // The caret stands in the rows between the frame's bottom rail and the text

@@ -18,11 +18,37 @@ static void BORNER(int* x, int* y, int ancien_y) {
   if (*y == 0) *y = -ancien_y;
 }
 
+// Rows as the Up and Down keys walk them: -3 -2 -1, then 1 to 7 over the beam.
+static int INDICE_RANG(int y) { return y < 0 ? y + 3 : y + 2; }
+
+// A tap on a cell types what the learner would: the arrows that bring the
+// cursor from (x, y) to it, across then up or down, then Space.
+static void ZONES_CELLULES(int x, int y) {
+  EFFACE_ZONES_CELLULES();
+  for (int c = 0; c <= 12; ++c)
+    for (int r = -3; r <= 7; ++r) {
+      if (r == 0) continue;
+      int codes[2 * (12 + 9) + 1];
+      int n = 0;
+      for (int dx = c - x; dx != 0; dx += dx > 0 ? -1 : 1) {
+        codes[n++] = CODE_ETENDU;
+        codes[n++] = dx > 0 ? SCAN_DROITE : SCAN_GAUCHE;
+      }
+      for (int dy = INDICE_RANG(r) - INDICE_RANG(y); dy != 0; dy += dy > 0 ? -1 : 1) {
+        codes[n++] = CODE_ETENDU;
+        codes[n++] = dy > 0 ? SCAN_BAS : SCAN_HAUT;
+      }
+      codes[n++] = TOUCHE_ESPACE;
+      ZONE_CELLULE(c, r, codes, n);
+    }
+}
+
 // Shows the cursor on the cell: the cell is saved first, so that putting
-// the saved image back erases the frame.
+// the saved image back erases the frame. Every cell can then be tapped.
 static void MONTRER(int x, int y) {
   SAUVE(x, y);
   DESSIN(x, y, curs, OR_PUT);
+  ZONES_CELLULES(x, y);
 }
 
 int DEPLACE_CURSEUR(int* curposx, int* curposy) {
@@ -32,6 +58,7 @@ int DEPLACE_CURSEUR(int* curposx, int* curposy) {
     int touche = CLAVIER();
     if (touche == TOUCHE_ESPACE || touche == TOUCHE_ENTREE) {
       DESSIN(*curposx, *curposy, sauve, COPY_PUT);
+      EFFACE_ZONES_CELLULES();  // the cursor has left the abacus
       return touche;
     }
     int ancienx = *curposx, ancieny = *curposy;

@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 #include "platform/backend.h"
+#include "platform/codes_touches.h"
 #include "platform/graphics.h"
 #include "platform/internal.h"
 #include "platform/machine.h"
 #include "platform/parole.h"
 #include "platform/touches.h"
 #include "platform/trace.h"
+#include "platform/zones.h"
 
 namespace plat {
 
@@ -28,6 +31,7 @@ double dernier_present = -1e9;
 double dernier_lu = 0;     // when getch last returned
 int cliches = 0;
 void (*observateur_attentes)() = nullptr;
+std::function<void()> quand_script_vide;  // tests: more keys when the script runs out
 
 void presenter_ecran() {
   static std::vector<Rect> zones;
@@ -57,12 +61,38 @@ void taper_programmees() {
   file_pousser(k);
 }
 
+void tracer_tap(int x, int y) {
+  Evenement e;
+  e.ev = "tap";
+  e.t = horloge();
+  e.x = x;
+  e.y = y;
+  tracer(e);
+}
+
 // A skip asked for while armed (Esc typed, or a tap) is read as an Esc and
 // thrown out of the wait.
 void verifier_saut() {
-  if (!prendre_saut()) return;
-  touche_lue(27);
+  int x = -1, y = -1;
+  if (!prendre_saut(x, y)) return;
+  if (x >= 0) tracer_tap(x, y);
+  touche_lue(TOUCHE_ECHAP);
   throw Saut{};
+}
+
+// A tap that comes first in the queue becomes the codes of the zone under
+// it, on the screen the program shows now; a tap on nothing types nothing.
+void lire_taps() {
+  int x, y;
+  while (file_tap_en_tete(x, y)) {
+    tracer_tap(x, y);
+    file_devant(zones_tap(x, y));
+  }
+}
+
+bool touche_prete() {
+  lire_taps();
+  return !file_vide();
 }
 
 // The real-time wait: until echeance (absolute ms), or with pour_touche until
@@ -71,7 +101,7 @@ void verifier_saut() {
 void attendre_reel(double echeance, bool pour_touche) {
   for (;;) {
     taper_programmees();
-    if (pour_touche && !file_vide()) return;
+    if (pour_touche && touche_prete()) return;
     double now = horloge();
     if (sale && now >= dernier_present + TRAME) presenter_ecran();
     if (!pour_touche && now >= echeance) return;
@@ -100,6 +130,10 @@ void prendre_cliche() {
 // window waits for the user.
 void attendre_une_touche() {
   const Frappe* f = script_prochaine(true);
+  if (!f && virtuel && quand_script_vide) {
+    quand_script_vide();
+    f = script_prochaine(true);
+  }
   if (virtuel) {
     if (!f) throw FinDeSession{0, "keys"};
     if (f->apres >= 0) temps_virtuel = std::max(temps_virtuel, dernier_lu + f->apres);
@@ -169,20 +203,23 @@ void attendre_touche() {
   payer_du();
   taper_programmees();
   verifier_saut();
-  if (!file_vide()) return;
+  if (touche_prete()) return;
   if (!opts.shots.empty() && mode_ouvert) prendre_cliche();
   if (observateur_attentes) observateur_attentes();
   parole_attente();
   tracer_simple("wait");
   trace_flush();
-  attendre_une_touche();
-  verifier_saut();
+  do {
+    attendre_une_touche();
+    verifier_saut();
+  } while (!touche_prete());  // a tap on nothing: the program waits on
 }
 
 void sonder() {
   verifier(le_backend()->attendre(0));
   taper_programmees();
   verifier_saut();
+  lire_taps();
 }
 
 void touche_lue(int code) {
@@ -198,7 +235,12 @@ void touche_frappee(int code) {
   parole_touche();
   file_pousser(code);
 }
+void tap_frappe(int x, int y) {
+  parole_touche();
+  file_pousser_tap(x, y);
+}
 
 }  // namespace plat
 
 void machine_observer_attentes(void (*observateur)()) { plat::observateur_attentes = observateur; }
+void machine_quand_script_vide(std::function<void()> f) { plat::quand_script_vide = std::move(f); }

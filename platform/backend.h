@@ -46,5 +46,8 @@ bool signal_de_fin();
 // Called by the backends for every code a key gives (an extended key: 0, then
 // its scan code).
 void touche_frappee(int code);
+// Called by the backends for a tap or a click at (x, y) of the emulated
+// screen, in its pixels: the program turns it into keys when it reads it.
+void tap_frappe(int x, int y);
 
 }  // namespace plat

@@ -12,6 +12,11 @@
 
 namespace plat {
 
+// In the page's queue of codes: a tap at (x, y) is TAP_EN_FILE + y * 4096 + x
+// (the page's script puts it there); VIDE_EN_FILE says the queue is empty.
+const int TAP_EN_FILE = 1 << 29;
+const int VIDE_EN_FILE = 1 << 30;
+
 class Page : public Backend {
  public:
   Page();
@@ -25,10 +30,13 @@ class Page : public Backend {
 
  private:
   bool vider_file();
+  bool tap_en_file(int code);  // a tap from the queue given to the machine (backend_web_pointeur.cpp)
+  void publier_zones();        // the zones to the page, when they changed
 
   int w = 0, h = 0;
   std::vector<uint32_t> rgba;
   double dernier_repos = 0;
+  unsigned serie_publiee = ~0u;
 };
 
 void installer_clavier();  // backend_web_clavier.cpp: the page's object and its key handlers

@@ -58,7 +58,7 @@ EM_JS(void, web_installer_clavier, (), {
 
 // The next queued code: a console code, minus a Unicode code point for a
 // character, a digit-row key from RANGEE up (both mapped on the C++ side),
-// or a positive sentinel of 1 << 30 when the queue is empty.
+// a tap (TAP_EN_FILE and up), or VIDE_EN_FILE when the queue is empty.
 EM_JS(int, web_prendre, (), {
   var b = Module.boulier;
   if (!b.file.length) return 1 << 30;
@@ -91,7 +91,6 @@ EM_ASYNC_JS(void, web_dormir, (double ms), {
 namespace plat {
 namespace {
 
-const int VIDE = 1 << 30;
 const int RANGEE = 1 << 24, PLACE = 1 << 21;  // a digit-row key, as the JavaScript half packs it
 const int USAGE_UN = 30;                      // the 1 key's scancode, the digit row's first
 // A page busy without waiting still lets the browser deliver keys and paint
@@ -105,8 +104,9 @@ void installer_clavier() { web_installer_clavier(); }
 // Hands the queued keys to the machine; true when there were any.
 bool Page::vider_file() {
   bool vu = false;
-  for (int c = web_prendre(); c != VIDE; c = web_prendre()) {
+  for (int c = web_prendre(); c != VIDE_EN_FILE; c = web_prendre()) {
     vu = true;
+    if (tap_en_file(c)) continue;
     if (c >= RANGEE)
       file_pousser(code_touche(USAGE_UN + (c - RANGEE) / PLACE, false, (uint32_t)((c - RANGEE) % PLACE)));
     else if (c >= 0)
@@ -118,6 +118,7 @@ bool Page::vider_file() {
 }
 
 bool Page::attendre(double ms) {
+  publier_zones();
   if (vider_file()) return true;
   double maintenant = emscripten_get_now();
   if (ms == 0 && maintenant - dernier_repos < CEDER_MS) return true;

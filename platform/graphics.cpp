@@ -10,6 +10,7 @@
 #include "platform/internal.h"
 #include "platform/parole.h"
 #include "platform/police.h"
+#include "platform/zones.h"
 
 namespace plat {
 std::vector<uint8_t> ecran;
@@ -224,6 +225,7 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
   plat::largeur = w, plat::hauteur = h, plat::couleurs = n == 2 ? 2 : 16;
   plat::ecran.assign((size_t)w * h, 0);
   zones.assign(1, plat::Rect{0, 0, w, h});
+  plat::zones_vider();
   vue = {0, 0, w - 1, h - 1, true};
   couleur = plus_haute();
   epaisseur = 1;
@@ -255,6 +257,10 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
   point_x = point_y = 0;
 }
 
+void getviewsettings(struct viewporttype* v) {
+  if (v) *v = {vue.gauche, vue.haut, vue.droite, vue.bas, vue.coupe ? 1 : 0};
+}
+
 void clearviewport() {
   debut_operation();
   bool coupe = vue.coupe;
@@ -262,6 +268,7 @@ void clearviewport() {
   remplir(vue.gauche, vue.haut, vue.droite, vue.bas, 0);
   vue.coupe = coupe;
   point_x = point_y = 0;
+  plat::zones_effacer_ecran(vue.gauche, vue.haut, vue.droite, vue.bas);  // what was drawn there is gone
   fin_operation(plat::Cout::remplissage);
   plat::parole_effacer(vue.gauche, vue.haut, vue.droite, vue.bas);
 }

@@ -27,6 +27,11 @@ void closegraph();                          // back to "text mode"
 
 // ---- Viewports and colours
 void setviewport(int left, int top, int right, int bottom, int clip);
+struct viewporttype {
+  int left, top, right, bottom;  // on the screen
+  int clip;
+};
+void getviewsettings(struct viewporttype* viewport);
 void clearviewport();                        // fills the viewport with colour 0
 void setcolor(int color);                    // taken modulo 16
 int getcolor();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct FinDeSession {
 // Appends keys in the --keys syntax (tokens such as a <Enter> <KP1> @500 <Esc>).
 // Throws std::invalid_argument naming a bad token.
 void machine_ajouter_touches(const std::string& script);
+// Tests that play the learner as the screens come: called when a headless
+// run waits for a key and its script is used up; what it adds with
+// machine_ajouter_touches is typed, and without it the run ends as before.
+void machine_quand_script_vide(std::function<void()> f);
 // True when no scripted key is left to type.
 bool machine_touches_epuisees();
 
@@ -71,9 +76,9 @@ void machine_observer_attentes(void (*observateur)());
 
 // One trace event; fields not used by an event keep their defaults.
 struct Evenement {
-  std::string ev;  // mode text sound nosound shot wait key end error say
+  std::string ev;  // mode text sound nosound shot wait key tap end error say
   double t = 0;
-  int x = 0, y = 0, w = 0, h = 0;  // text: screen position and extent
+  int x = 0, y = 0, w = 0, h = 0;  // text: screen position and extent; tap: the point
   int font = 0, size = 0, color = 0;
   int vp[4] = {0, 0, 0, 0};        // text: clipping viewport on the screen
   std::string s;                   // text: the string (UTF-8); error: message; say: the words

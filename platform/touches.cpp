@@ -1,9 +1,9 @@
 // Key scripts and the key queue. A script is a list of tokens separated by
 // white space: one printable character as typed, a key name in angle brackets
 // (<Enter>, <F1>, <KP5> ...), a digit-row key with the character its layout
-// types (<2:é>, the 2 key of a French keyboard), or @N before a key to type
-// it N ms after the previous read. '#' starts a comment that runs to the end
-// of the line.
+// types (<2:é>, the 2 key of a French keyboard), a tap <Tap X Y> at a point
+// of the screen, or @N before a key to type it N ms after the previous read.
+// '#' starts a comment that runs to the end of the line.
 #include "platform/touches.h"
 
 #include <unistd.h>
@@ -21,6 +21,7 @@
 
 #include "platform/backend.h"
 #include "platform/codes_touches.h"
+#include "platform/zones.h"
 
 namespace plat {
 
@@ -79,9 +80,14 @@ const struct { uint32_t point; int code; } CP437[] = {
     {0xFA, 163}, {0xF1, 164}, {0xD1, 165}, {0xB0, 248}, {0xB2, 253}, {0xA7, 21},
 };
 
-std::deque<Code> file;
+// A code typed, or a tap (x >= 0) waiting to be turned into codes.
+struct Entree {
+  Code c;
+  int x = -1, y = -1;
+};
+
+std::deque<Entree> file;
 bool saut_arme = false;
-bool saut_demande = false;
 std::deque<Frappe> script;  // keys read and not yet typed: a line's worth when a file is the source
 bool depuis_entree = false;
 std::ifstream source;       // the script file, read a line at a time as keys are needed
@@ -137,9 +143,30 @@ void lire_jeton(const std::string& t, Frappe& f) {
   f.codes = {code_du_caractere(t, t)};
 }
 
+bool jeton_suivant(std::istream& in, std::string& t);
+
+// A coordinate of a tap: 0 to 9999.
+bool coordonnee(const std::string& t, int& v) {
+  if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos) return false;
+  v = std::atoi(t.c_str());
+  return true;
+}
+
+// "<Tap X Y>" spans three tokens; t is the first, the two others follow in in.
+void lire_tap(const std::string& t, std::istream& in, Frappe& f) {
+  std::string x, y;
+  jeton_suivant(in, x);
+  jeton_suivant(in, y);
+  if (y.size() < 2 || y.back() != '>' || !coordonnee(x, f.tap_x) ||
+      !coordonnee(y.substr(0, y.size() - 1), f.tap_y))
+    throw std::invalid_argument("touche invalide : " + t + " " + x + " " + y);
+}
+
 // One token: a key appended to sortie, or an @N that the next key takes
-// (attente keeps it, to name it if no key follows).
-void analyser_jeton(std::string t, std::vector<Frappe>& sortie, double& apres, std::string& attente) {
+// (attente keeps it, to name it if no key follows). A tap reads its point
+// from in.
+void analyser_jeton(std::string t, std::istream& in, std::vector<Frappe>& sortie, double& apres,
+                    std::string& attente) {
   if (t.size() > 1 && t[0] == '@') {
     size_t k = 1;
     while (k < t.size() && std::isdigit((unsigned char)t[k])) ++k;
@@ -150,7 +177,8 @@ void analyser_jeton(std::string t, std::vector<Frappe>& sortie, double& apres, s
     t = t.substr(k);
   }
   Frappe f;
-  lire_jeton(t, f);
+  if (minuscules(t) == "<tap") lire_tap(t, in, f);
+  else lire_jeton(t, f);
   f.apres = apres;
   apres = -1;
   attente.clear();
@@ -178,7 +206,7 @@ bool analyser_jusqu_a_une_touche(std::istream& in, std::vector<Frappe>& sortie, 
                                  std::string& attente) {
   std::string t;
   const size_t avant = sortie.size();
-  while (sortie.size() == avant && jeton_suivant(in, t)) analyser_jeton(t, sortie, apres, attente);
+  while (sortie.size() == avant && jeton_suivant(in, t)) analyser_jeton(t, in, sortie, apres, attente);
   return sortie.size() > avant;
 }
 
@@ -306,24 +334,43 @@ void file_pousser(Code c) {
   if (c.code >= 0) file.push_back(c);
 }
 void file_pousser(const Frappe& f) {
+  if (f.tap_x >= 0) file_pousser_tap(f.tap_x, f.tap_y);
   for (int c : f.codes) file_pousser(Code{c, f.caractere >= 0 ? f.caractere : c});
 }
+
+void file_pousser_tap(int x, int y) { file.push_back({{0, 0}, std::max(x, 0), std::max(y, 0)}); }
+
 bool file_vide() { return file.empty(); }
+
+bool file_tap_en_tete(int& x, int& y) {
+  if (file.empty() || file.front().x < 0) return false;
+  x = file.front().x;
+  y = file.front().y;
+  file.pop_front();
+  return true;
+}
+
+void file_devant(const std::vector<int>& codes) {
+  for (auto c = codes.rbegin(); c != codes.rend(); ++c) file.push_front({{*c, *c}});
+}
+
 Code file_retirer() {
-  Code c = file.front();
+  Code c = file.front().c;
   file.pop_front();
   return c;
 }
 
-void demander_saut() { saut_demande = saut_arme; }
-
-bool prendre_saut() {
+bool prendre_saut(int& tap_x, int& tap_y) {
   if (!saut_arme) return false;
-  const int ECHAP = 27;
-  auto echap = std::find_if(file.begin(), file.end(), [](const Code& c) { return c.code == ECHAP; });
-  if (echap == file.end() && !saut_demande) return false;
-  if (echap != file.end()) file.erase(file.begin(), echap + 1);
-  saut_arme = saut_demande = false;
+  // A tap on what answers taps (a page of the show waiting for a key) is no skip.
+  auto echap = std::find_if(file.begin(), file.end(), [](const Entree& e) {
+    return e.x >= 0 ? zones_tap(e.x, e.y).empty() : e.c.code == TOUCHE_ECHAP;
+  });
+  if (echap == file.end()) return false;
+  tap_x = echap->x;
+  tap_y = echap->y;
+  file.erase(file.begin(), echap + 1);
+  saut_arme = false;
   return true;
 }
 
@@ -367,5 +414,4 @@ bool script_epuise() {
 
 void armer_saut(bool arme) {
   plat::saut_arme = arme;
-  plat::saut_demande = false;
 }

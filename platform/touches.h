@@ -10,10 +10,12 @@
 namespace plat {
 
 // One key of a script: the codes it types (an extended key: 0 then its scan
-// code) and, for an @N key, the delay after the previous read.
+// code), or a tap at a point of the screen, and, for an @N key, the delay
+// after the previous read.
 struct Frappe {
   std::vector<int> codes;
   int caractere = -1;  // a digit-row key: the character its layout typed; -1: the digit itself
+  int tap_x = -1, tap_y = -1;  // <Tap X Y>: the point, in the screen's pixels; codes empty
   double apres = -1;   // ms after the previous key was read; -1: when the program waits
 };
 
@@ -62,19 +64,25 @@ class Appariement {
   bool modifiee_ = false;  // Ctrl, Alt or AltGr held with it
 };
 
-// ---- The queue of codes typed and not yet read
+// ---- The queue of codes typed and taps made, not yet read. A tap waits
+// there as a point until it comes first; it is then turned into the codes
+// its zone types (file_devant), or dropped.
 void file_vider();
 void file_pousser(int code);
 void file_pousser(Code c);
-void file_pousser(const Frappe& f);  // every code of a scripted key
+void file_pousser(const Frappe& f);  // every code of a scripted key, or its tap
+// A tap at (x, y) of the screen.
+void file_pousser_tap(int x, int y);
 bool file_vide();
-Code file_retirer();
+bool file_tap_en_tete(int& x, int& y);  // the first is a tap: taken out, its point given
+void file_devant(const std::vector<int>& codes);  // codes to read before the rest
+Code file_retirer();                    // the first code; the first must not be a tap
 
 // ---- Skipping a show (armer_saut, in graphics.h, arms it)
-void demander_saut();  // a tap on the screen: as if Esc were typed, when armed
-// True once a skip is due: Esc queued or a skip asked for while armed. The
-// queue is then cut after that Esc and the skip disarmed.
-bool prendre_saut();
+// True once a skip is due: Esc queued while armed, or a tap on nothing that
+// answers taps. The queue is then cut after it and the skip disarmed; tap_x,
+// tap_y give the tap's point, or -1 for Esc.
+bool prendre_saut(int& tap_x, int& tap_y);
 
 // ---- The script still to be typed
 void script_vider();

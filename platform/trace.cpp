@@ -62,6 +62,8 @@ std::string ligne(const Evenement& e) {
     o += ",\"hz\":" + std::to_string(e.hz);
   } else if (e.ev == "key") {
     o += ",\"code\":" + std::to_string(e.code);
+  } else if (e.ev == "tap") {
+    o += ",\"x\":" + std::to_string(e.x) + ",\"y\":" + std::to_string(e.y);
   } else if (e.ev == "shot") {
     o += ",\"file\":";
     ecrire_chaine(o, e.file);

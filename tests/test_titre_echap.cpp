@@ -80,6 +80,8 @@ TEST(TitreEchap, SauteLeSpectacleAChaqueMoment) {
       {"@5000 <Esc>", "le générique", 5000},
       {"@9000 <Esc>", "la bordure de points", 9000},
       {"@14000 <Esc>", "le compte à rebours", 14000},
+      {"@2500 <Tap 320 100>", "un tap sur le titre clignotant", 2500},
+      {"@14000 <Tap 5 5>", "un tap sur le compte à rebours", 14000},
       {"<Esc>", "la page de la flèche", -1},
       {"a <Esc>", "la page de la touche p", -1},
   };
@@ -124,21 +126,12 @@ TEST(TitreEchap, AutresTouchesEtToucheSuivante) {
   EXPECT_FALSE(texte_vu("Méthode du boulier"));
 }
 
-// A skip asked for by the platform (a tap on the title) does what Esc does,
-// and only while the title runs.
-TEST(TitreEchap, SautDemandeParUnToucher) {
+// On the two pages at the end, which wait for any key, a tap turns the page
+// as a key does: the second page is seen.
+TEST(TitreEchap, UnTapSurLesPagesDeLaFinTourneLaPage) {
   demarrer(Adaptateur::vga, 1);
-  APRES_ORDRE = [](int, int) { plat::demander_saut(); };  // during the count-down
-  const bool fini = jouer("", [] { PRESENTATION(); });
-  APRES_ORDRE = nullptr;
-  EXPECT_TRUE(fini);
-  EXPECT_TRUE(texte_vu("Un outil de calcul original : LE CALCULIN"));
-  EXPECT_FALSE(texte_vu("qu'il faut appuyer sur une touche pour continuer"));
-
-  demarrer(Adaptateur::vga, 1);
-  plat::demander_saut();  // before the title: nothing to skip
-  EXPECT_TRUE(jouer("a b", [] { PRESENTATION(); }));
-  EXPECT_TRUE(texte_vu("qu'il faut appuyer sur une touche pour continuer"));
+  ASSERT_TRUE(jouer("<Tap 320 100> <Tap 600 470>", [] { PRESENTATION(); }));
+  EXPECT_TRUE(texte_vu("        prec:p                                "));
   EXPECT_EQ(attentes(), 2);
 }
 

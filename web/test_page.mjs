@@ -189,6 +189,163 @@ async function parcoursVga(navigateur) {
   });
 }
 
+// ---- A phone: nothing but taps, on the screen and on the soft keys
+
+const TELEPHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+
+// The trace's events that the page kept (?trace).
+const trace = (page) => page.evaluate(() => window.boulierTrace.slice());
+
+// The middle of the latest drawing of text s, in the emulated screen's pixels.
+async function milieuDuTexte(page, s) {
+  const t = (await trace(page)).filter((e) => e.ev == "text" && e.s == s).pop();
+  verifier(t, `texte absent : ${s}`);
+  return [t.x + t.w / 2, t.y + t.h / 2];
+}
+
+// A tap with the finger at a point of the emulated screen, then the next key wait.
+async function taperEcran(page, [x, y]) {
+  const r = await page.evaluate(() => {
+    const b = Module.canvas.getBoundingClientRect(), image = Module.boulier.image;
+    return [b.left, b.top, b.width / image.width, b.height / image.height];
+  });
+  await page.touchscreen.tap(r[0] + (x + 0.5) * r[2], r[1] + (y + 0.5) * r[3]);
+  await attendreTouche(page);
+}
+
+async function toucheEcran(page, nom) {
+  await page.getByRole("button", { name: nom, exact: true }).tap();
+  await attendreTouche(page);
+}
+
+// The bead cells, from the zones the program declared while the cursor is
+// on the abacus: 13 columns by 10 rows of equal rectangles. Returns the
+// centre of (rod, row) in the emulated screen's pixels.
+async function cellules(page) {
+  const r = await page.evaluate(() => Module.boulier.zones.rectangles);
+  const taille = new Map();
+  for (let i = 0; i < r.length; i += 4) {
+    const k = `${r[i + 2] - r[i]}x${r[i + 3] - r[i + 1]}`;
+    taille.set(k, (taille.get(k) || 0) + 1);
+  }
+  const [cle, n] = [...taille.entries()].sort((a, b) => b[1] - a[1])[0];
+  verifier(n == 130, `${n} cellules de ${cle}`);
+  const xs = new Set(), ys = new Set();
+  for (let i = 0; i < r.length; i += 4)
+    if (`${r[i + 2] - r[i]}x${r[i + 3] - r[i + 1]}` == cle) xs.add(r[i]), ys.add(r[i + 1]);
+  const X = [...xs].sort((a, b) => a - b), Y = [...ys].sort((a, b) => a - b);
+  const [w, h] = cle.split("x").map(Number);
+  return (tige, rang) => [X[tige] + w / 2, Y[rang < 0 ? rang + 3 : rang + 2] + h / 2];
+}
+
+// Sets n on an empty abacus with taps on the cells: a five-bead down where
+// the digit is 5 or more, then the one-beads up to it.
+async function poserNombre(page, n) {
+  const cellule = await cellules(page);
+  const chiffres = String(n).split("").reverse();
+  for (let i = 0; i < chiffres.length; ++i) {
+    const d = Number(chiffres[i]), tige = 12 - i;
+    if (d >= 5) await taperEcran(page, cellule(tige, -2));
+    if (d % 5) await taperEcran(page, cellule(tige, d % 5 + 2));
+  }
+}
+
+// The number written on the line after an instruction.
+async function nombreApres(page, consigne) {
+  const t = (await trace(page)).filter((e) => e.ev == "text");
+  const i = t.map((e) => e.s).lastIndexOf(consigne);
+  verifier(i >= 0 && i + 1 < t.length, `consigne absente : ${consigne}`);
+  return Number(t[i + 1].s);
+}
+
+const vu = async (page, s) => (await trace(page)).some((e) => e.ev == "text" && e.s == s);
+
+// From the page's load to the main menu, tapping the two pages after the title.
+async function jusquAuMenu(page) {
+  await attendreTouche(page);
+  await taperEcran(page, [320, 100]);
+  await taperEcran(page, [320, 100]);
+  verifier(await vu(page, "MENU PRINCIPAL"), "pas de menu principal");
+}
+
+async function pageTelephone(navigateur, requete) {
+  const contexte = await navigateur.newContext(TELEPHONE);
+  const page = await contexte.newPage();
+  const erreurs = [];
+  page.on("pageerror", (e) => erreurs.push(e.message));
+  // Not one key event reaches the page: everything below is a tap.
+  await page.addInitScript(() => {
+    window.clavierUtilise = 0;
+    window.addEventListener("keydown", () => window.clavierUtilise++, true);
+  });
+  await page.goto(URL_PAGE + requete);
+  return { page, erreurs, fermer: () => contexte.close() };
+}
+
+async function parcoursTelephone(navigateur) {
+  const { page, erreurs, fermer } = await pageTelephone(navigateur, "?speed=0&seed=1&mute&trace");
+
+  await cas("téléphone: les touches sont sous l'écran, sans le couvrir", async () => {
+    await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 1,
+                               null, { timeout: 5000 });
+    const bouton = page.getByRole("button", { name: "Entrée", exact: true });
+    verifier(await bouton.isVisible(), "pas de touche Entrée visible");
+    for (const nom of ["Échap", "Espace", "Flèche haut", "Flèche bas", "Flèche gauche", "Flèche droite",
+                       "r", "c", "p", "o", "n", "0", "9", "plus", "moins", "fois", "divisé par", "Effacer"])
+      verifier(await page.getByRole("button", { name: nom, exact: true }).count() == 1, `touche ${nom}`);
+    const ecran = await page.locator("#ecran").boundingBox(), bande = await page.locator("#touches").boundingBox();
+    verifier(Math.abs(ecran.width - 390) < 1 && bande.y >= ecran.y + ecran.height, `écran ${JSON.stringify(ecran)}, touches ${JSON.stringify(bande)}`);
+    await cliche(page, "telephone-1-portrait");
+  });
+
+  await cas("téléphone: du titre au menu principal et à une étape juste d'exercice, au doigt", async () => {
+    await jusquAuMenu(page);
+    await taperEcran(page, await milieuDuTexte(page, "4-   Exercices"));
+    await taperEcran(page, await milieuDuTexte(page, "  1- Addition niveau 1"));
+    verifier(await vu(page, "écran suivant : une touche   cours : c"), "pas d'opération affichée");
+    await taperEcran(page, [320, 240]);  // any key
+    const n = await nombreApres(page, "Affichez le 1er nombre :");
+    await cliche(page, "telephone-2-etape");
+    await poserNombre(page, n);
+    await toucheEcran(page, "Entrée");
+    await cliche(page, "telephone-3-etape-juste");
+    verifier(await vu(page, "Résultat exact"), `${n} non jugé exact`);
+    const taps = (await trace(page)).filter((e) => e.ev == "tap").length;
+    console.log(`      mesure: ${taps} taps, ${await page.evaluate(() => window.clavierUtilise)} touche(s) du clavier`);
+    verifier(await page.evaluate(() => window.clavierUtilise) == 0, "un événement de clavier");
+  });
+
+  await cas("téléphone: en paysage les touches sont à côté de l'écran", async () => {
+    await page.setViewportSize({ width: 844, height: 390 });
+    const ecran = await page.locator("#ecran").boundingBox(), bande = await page.locator("#touches").boundingBox();
+    verifier(Math.abs(ecran.height - 390) < 1 && bande.x >= ecran.x + ecran.width, `écran ${JSON.stringify(ecran)}, touches ${JSON.stringify(bande)}`);
+    await cliche(page, "telephone-4-paysage");
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+  await fermer();
+}
+
+// Free use with verification: the numbers and the operator from the soft keys.
+async function parcoursTelephoneLibre(navigateur) {
+  const { page, erreurs, fermer } = await pageTelephone(navigateur, "?speed=0&seed=1&mute&trace&adapter=cga");
+  await cas("téléphone cga: un calcul vérifié de l'utilisation libre, aux touches de l'écran", async () => {
+    await jusquAuMenu(page);
+    await taperEcran(page, await milieuDuTexte(page, "5-   Utilisation libre du boulier"));
+    await toucheEcran(page, "n");  // no course
+    await toucheEcran(page, "o");  // checked calculations
+    await taperEcran(page, [320, 100]);  // the page about Enter
+    for (const t of ["1", "2", "Entrée", "plus", "Entrée", "3", "Entrée"]) await toucheEcran(page, t);
+    await cliche(page, "telephone-5-libre");
+    await poserNombre(page, 15);
+    await toucheEcran(page, "Entrée");
+    await cliche(page, "telephone-6-libre-exact");
+    verifier(await vu(page, "Résultat exact"), "12 + 3 non jugé exact");
+    verifier(await page.evaluate(() => window.clavierUtilise) == 0, "un événement de clavier");
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+  await fermer();
+}
+
 // ---- The EGA page: Esc skips the title, the key codes, the goodbye, and
 // the page starts again
 
@@ -382,7 +539,8 @@ async function main() {
   const navigateur = await lancerChromium();
   try {
     // Two pages side by side: each spends most of its time asleep in delays.
-    await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur)]);
+    await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur),
+                       parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur)]);
   } finally {
     await navigateur.close();
   }

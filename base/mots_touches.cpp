@@ -1,0 +1,78 @@
+// The words on the screen that stand for keys, and the pointer zones they
+// declare: a menu entry's line, a key named in a hint ("ENTREE", "ESC",
+// "recommencer : r", "(o/n)"), the "une touche" of a page that takes any key.
+#include <cstring>
+#include <string>
+
+#include "base/base.h"
+#include "platform/codes_touches.h"
+#include "platform/graphics.h"
+#include "platform/zones.h"
+
+namespace {
+
+// Blank-delimited words that name a key, whole.
+const struct {
+  const char* mot;
+  int touche;
+} MOTS[] = {
+    {"ESC", TOUCHE_ECHAP}, {"esc", TOUCHE_ECHAP}, {"ENTREE", TOUCHE_ENTREE}, {"ESPACE", TOUCHE_ESPACE},
+    {"prec:p", 'p'}, {"p", 'p'}, {"r", 'r'}, {"c", 'c'},
+};
+
+// A word of the text: its byte offset and length.
+struct Mot {
+  size_t debut, longueur;
+};
+
+int largeur_debut(const std::string& s, size_t n) { return textwidth(s.substr(0, n).c_str()); }
+
+// The zone of bytes [debut, fin) of m drawn at (x, y), a little larger than
+// the letters so that a finger finds it.
+void zone_de(int x, int y, const std::string& m, size_t debut, size_t fin, int touche, bool page) {
+  const int marge = textheight(m.c_str()) / 3 + 2;
+  const int g = x + largeur_debut(m, debut) - marge, d = x + largeur_debut(m, fin) - 1 + marge;
+  const int h = y - marge, b = y + textheight(m.c_str()) - 1 + marge;
+  if (page) setpagezone(g, h, d, b, touche);
+  else setzone(g, h, d, b, &touche, 1);
+}
+
+bool est(const std::string& m, const Mot& w, const char* mot) {
+  return w.longueur == std::strlen(mot) && m.compare(w.debut, w.longueur, mot) == 0;
+}
+
+}  // namespace
+
+void ZONES_MOTS(int x, int y, const char* texte) {
+  if (!texte || getcolor() == 0) return;  // black writing wipes, it names nothing
+  const std::string m = texte;
+  Mot precedent = {0, 0};
+  for (size_t i = 0; i < m.size();) {
+    if (m[i] == ' ') {
+      ++i;
+      continue;
+    }
+    Mot w = {i, m.find(' ', i) == std::string::npos ? m.size() - i : m.find(' ', i) - i};
+    i += w.longueur;
+    for (const auto& k : MOTS)
+      if (est(m, w, k.mot)) zone_de(x, y, m, w.debut, w.debut + w.longueur, k.touche, false);
+    if (est(m, w, "(o/n)")) {  // each answer on its half
+      zone_de(x, y, m, w.debut, w.debut + 2, 'o', false);
+      zone_de(x, y, m, w.debut + 3, w.debut + 5, 'n', false);
+    }
+    // "une touche": any key turns the page; "autre touche": a key other than Esc.
+    if (est(m, w, "touche") && precedent.longueur > 0 &&
+        (est(m, precedent, "une") || est(m, precedent, "autre")))
+      zone_de(x, y, m, precedent.debut, w.debut + w.longueur, TOUCHE_ESPACE, est(m, precedent, "une"));
+    precedent = w;
+  }
+}
+
+// A menu entry reads "N- ..." or "esc- ...", after blanks.
+int TOUCHE_ENTREE_MENU(const char* texte) {
+  if (!texte) return -1;
+  while (*texte == ' ') ++texte;
+  if (texte[0] >= '1' && texte[0] <= '8' && texte[1] == '-') return texte[0];
+  if (std::strncmp(texte, "esc-", 4) == 0) return TOUCHE_ECHAP;
+  return -1;
+}
