@@ -26,7 +26,6 @@ int CARACTERE() {
 void PAUSE() {
   setanykey(TOUCHE_ESPACE);
   CLAVIER();
-  setanykey(-1);
 }
 
 // Colours of the closing animation at the end of the run: six passes each.

@@ -223,6 +223,7 @@ void sonder() {
 }
 
 void touche_lue(int code) {
+  setanykey(-1);  // a wait's any key lasts until a key is read
   dernier_lu = horloge();
   Evenement e;
   e.ev = "key";

@@ -331,7 +331,7 @@ void verifier_touches(std::istream& in) {
 void file_vider() { file.clear(); }
 void file_pousser(int code) { file.push_back({code, code}); }
 void file_pousser(Code c) {
-  if (c.code >= 0) file.push_back(c);
+  if (c.code >= 0) file.push_back({c});
 }
 void file_pousser(const Frappe& f) {
   if (f.tap_x >= 0) file_pousser_tap(f.tap_x, f.tap_y);

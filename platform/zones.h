@@ -19,8 +19,8 @@ void setzone(int left, int top, int right, int bottom, const int* codes, int n);
 void setpagezone(int left, int top, int right, int bottom, int code);
 // Ends the zones that meet the rectangle (viewport-relative).
 void clearzones(int left, int top, int right, int bottom);
-// For a wait that takes any key whatever the screen shows: from now on a tap
-// outside every zone types code; -1 ends it.
+// For a wait that takes any key whatever the screen shows: until the next
+// key is read, a tap outside every zone types code (-1: none).
 void setanykey(int code);
 
 // ---- For the platform: the machine's key reading, the backends' cursor

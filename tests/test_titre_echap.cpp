@@ -135,4 +135,18 @@ TEST(TitreEchap, UnTapSurLesPagesDeLaFinTourneLaPage) {
   EXPECT_EQ(attentes(), 2);
 }
 
+// Esc on the pause of the arrow's page skips the rest: on the main menu that
+// follows, a tap outside its lines types nothing.
+TEST(TitreEchap, ApresLeSautUnTapHorsDesZonesNeTapeRien) {
+  demarrer(Adaptateur::vga, 1);
+  EXPECT_FALSE(jouer("<Esc> <Tap 5 5>", [] {
+    PRESENTATION();
+    MENU_PRINCIPAL();
+  }));
+  std::vector<int> lus;
+  for (const Evenement& e : machine_trace())
+    if (e.ev == "key") lus.push_back(e.code);
+  EXPECT_EQ(lus, std::vector<int>{27});
+}
+
 }  // namespace
