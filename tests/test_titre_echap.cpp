@@ -9,7 +9,6 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "platform/graphics.h"
-#include "platform/touches.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
 
