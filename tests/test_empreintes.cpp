@@ -4,6 +4,8 @@
 // fingerprints were taken from the program before its drawing was made fast.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -63,7 +65,8 @@ class Empreintes : public ::testing::TestWithParam<Parcours> {};
 
 TEST_P(Empreintes, TraceEtEcransInchanges) {
   const Parcours& p = GetParam();
-  const std::string trace = ::testing::TempDir() + "empreinte-" + p.script + "-" + nom(p.adaptateur) + ".jsonl";
+  const std::string trace = ::testing::TempDir() + "empreinte-" + p.script + "-" + nom(p.adaptateur) + "-" +
+                            std::to_string(getpid()) + ".jsonl";  // builds side by side run it too
   Options o;
   o.adapter = p.adaptateur;
   o.headless = true;
