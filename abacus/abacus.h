@@ -25,6 +25,13 @@ void BILLE();
 void LES_BILLES();
 void DECODE_BOULIER();
 
+// ---- Reading the rods (abacus/etat.cpp)
+int16_t VALEUR_TIGE(int tige);  // the value a rod shows, 0 to 15
+// Rods premiere to derniere (ten at most) read as one number, each rod
+// counting by its value even above 9: exact, wider than 32 bits.
+uint64_t VALEUR_TIGES(int premiere, int derniere);
+bool TIGE_VIDE(int tige);  // no bead touches the beam
+
 // ---- Bead movement engine (abacus/mouvement.cpp)
 extern const int16_t CODE[11][8];
 int DECODE_CURSEUR(int t, int y);
@@ -40,6 +47,8 @@ void ZONE_CELLULE(int x, int y, const int* codes, int n);
 void EFFACE_ZONES_CELLULES();
 void VIDER_COLONNE(int colonne);
 void VIDER_BOULIER();
+void CINQ_EN_UNITES(int tige);  // a lowered five-bead changed for five one-beads
+void DIX_EN_TIGE(int tige);     // an empty rod receives ten: a five-bead and five one-beads
 
 // ---- Numbers and carries (abacus/calcul_addition.cpp)
 int COMPTE_CHIFFRE(uint32_t nombre);

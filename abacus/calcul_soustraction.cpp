@@ -3,16 +3,7 @@
 #include "abacus/abacus.h"
 #include "base/base.h"
 
-static bool VIDE(int c) { return T[0][c] == 0 && T[1][c] == 0; }
 static bool NORMALE(int c) { return T[0][c] >= -1 && T[0][c] <= 0 && T[1][c] >= 0 && T[1][c] <= 4; }
-
-// The right-hand number as its rods read, wider than 32 bits so that any
-// picture compares rightly with the number to take away.
-static uint64_t VALEUR_DROITE() {
-  uint64_t v = 0;
-  for (int c = 3; c <= 12; ++c) v = 10 * v + (uint64_t)(T[1][c] - 5 * T[0][c]);
-  return v;
-}
 
 // The subtraction touches the rods of nb2 and, for its borrows, the rods up
 // to the nearest non-empty one on their left: all of them must be in normal
@@ -21,7 +12,7 @@ static bool SOUSTRACTION_POSSIBLE(uint32_t nb2) {
   const int debut = 13 - COMPTE_CHIFFRE(nb2);
   int gauche = debut;
   for (int c = debut - 1; c >= 3; --c)
-    if (!VIDE(c)) {
+    if (!TIGE_VIDE(c)) {
       gauche = c;
       break;
     }
@@ -30,30 +21,23 @@ static bool SOUSTRACTION_POSSIBLE(uint32_t nb2) {
       ERREUR_INTERNE("SOUSTRAIRE", "tige hors de la forme normale");
       return false;
     }
-  if (VALEUR_DROITE() < nb2) {
+  if (VALEUR_TIGES(3, 12) < nb2) {  // exact, so that any picture compares rightly
     ERREUR_INTERNE("SOUSTRAIRE", "nombre plus grand que celui du boulier");
     return false;
   }
   return true;
 }
 
-// A rod holding only a five-bead changes it for five one-beads.
-static void CINQ_EN_UNITES(int c) {
-  EXECUTE_ORDRE(c, -1);
-  EXECUTE_ORDRE(c, 7);
-}
-
 // Rod i - 1 gives up one bead for rod i; empty rods on its way pass through
 // ten and keep nine.
 static void EMPRUNTER(int i) {
-  if (VIDE(i - 1)) {
+  if (TIGE_VIDE(i - 1)) {
     int k = i - 2;
-    while (VIDE(k)) --k;  // stops on rod 3 at the latest: the abacus holds enough
+    while (TIGE_VIDE(k)) --k;  // stops on rod 3 at the latest: the abacus holds enough
     if (T[1][k] == 0) CINQ_EN_UNITES(k);
     for (int z = k; z <= i - 2; ++z) {
       EXECUTE_ORDRE(z, T[1][z]);
-      EXECUTE_ORDRE(z + 1, -2);
-      EXECUTE_ORDRE(z + 1, 7);
+      DIX_EN_TIGE(z + 1);
     }
   }
   if (T[1][i - 1] == 0) CINQ_EN_UNITES(i - 1);

@@ -11,8 +11,18 @@ void* curs = nullptr;
 void* sauve = nullptr;
 
 void DECODE_BOULIER() {
-  for (int c = 0; c <= 12; ++c) DECODE[c] = (int16_t)(T[1][c] - 5 * T[0][c]);
+  for (int c = 0; c <= 12; ++c) DECODE[c] = VALEUR_TIGE(c);
 }
+
+int16_t VALEUR_TIGE(int tige) { return (int16_t)(T[1][tige] - 5 * T[0][tige]); }
+
+uint64_t VALEUR_TIGES(int premiere, int derniere) {
+  uint64_t v = 0;
+  for (int c = premiere; c <= derniere; ++c) v = 10 * v + (uint64_t)VALEUR_TIGE(c);
+  return v;
+}
+
+bool TIGE_VIDE(int tige) { return T[0][tige] == 0 && T[1][tige] == 0; }
 
 uint32_t PUISSANCE10(int p) {
   static const uint32_t puissances[10] = {1u, 10u, 100u, 1000u, 10000u, 100000u,

@@ -81,19 +81,22 @@ void EXECUTE_ORDRE(int x, int y) {
     ERREUR_INTERNE("EXECUTE_ORDRE", "etat de la tige hors de ses bornes");
     return;
   }
-  const int i = y < 0 ? 0 : 1;
-  int16_t v = T[i][x];
-  int16_t o = (int16_t)DECODE_CURSEUR(v, y);
-  const int16_t s = o < 0 ? -1 : 1;
-  if (o < 0) o = (int16_t)-o;
-  int16_t d = 0;
-  if (v * s >= 0) d = (int16_t)(i == 0 ? 2 * s : 3 * s);
-  while (o != 0) {
-    COULISSE(x, v + d, s);
-    v = (int16_t)(v + s);
-    --o;
+  const int partie = y < 0 ? 0 : 1;  // the deck: 0 the five-beads, 1 the one-beads
+  int16_t etat = T[partie][x];
+  int16_t pas = (int16_t)DECODE_CURSEUR(etat, y);
+  const int16_t sens = pas < 0 ? -1 : 1;
+  if (pas < 0) pas = (int16_t)-pas;
+  // The bead that moves: towards the beam (etat and sens of one sign) the
+  // resting bead nearest it, 2 rows farther out than row etat in the upper
+  // deck and 3 in the lower; away from the beam the bead at row etat itself.
+  int16_t decalage = 0;
+  if (etat * sens >= 0) decalage = (int16_t)(partie == 0 ? 2 * sens : 3 * sens);
+  while (pas != 0) {
+    COULISSE(x, etat + decalage, sens);
+    etat = (int16_t)(etat + sens);
+    --pas;
   }
-  T[i][x] = v;
+  T[partie][x] = etat;
   if (APRES_ORDRE) APRES_ORDRE(x, y);
 }
 
@@ -108,4 +111,16 @@ void VIDER_COLONNE(int colonne) {
 
 void VIDER_BOULIER() {
   for (int i = 0; i <= 12; ++i) VIDER_COLONNE(i);
+}
+
+// Touching the lowest lowered five-bead's row lifts it alone (row -1 for a
+// single five, -2 for the second of two); then all five one-beads go up.
+void CINQ_EN_UNITES(int tige) {
+  EXECUTE_ORDRE(tige, T[0][tige]);
+  EXECUTE_ORDRE(tige, 7);
+}
+
+void DIX_EN_TIGE(int tige) {
+  EXECUTE_ORDRE(tige, -2);
+  EXECUTE_ORDRE(tige, 7);
 }

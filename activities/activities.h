@@ -22,8 +22,9 @@ void MULTIPLICATION(int niveau);
 void DIVISION(int niveau);
 
 // ---- Shared by the course and exercise menus (activities/choix.cpp)
-// 1 to 8 for the eight operation-and-level choices (a digit, or the keypad
-// key in the same place with Num Lock off), 0 for any other key.
-int CHOIX_OPERATION(signed char touche);
+// The key's choice among the eight, if it names one (CHIFFRE_CHOISI): the
+// activity of its operation (addition, subtraction, multiplication,
+// division) at its level, 1 then 2.
+void LANCE_CHOIX(signed char touche, void (*const activite[4])(int niveau));
 void LISTE_OPERATIONS();           // the eight choices on lines 3 to 10
 void INVITE_FIN(const char* fin);  // fin in green, then "Tapez ESC pour quitter..."

@@ -3,21 +3,14 @@
 // exercise.
 #include "activities/activities.h"
 #include "base/base.h"
-#include "platform/codes_touches.h"
 #include "platform/graphics.h"
 
-int CHOIX_OPERATION(signed char touche) {
-  switch (touche) {
-    case '1': case SCAN_FIN: return 1;
-    case '2': case SCAN_BAS: return 2;
-    case '3': case SCAN_PAGE_BAS: return 3;
-    case '4': case SCAN_GAUCHE: return 4;
-    case '5': case SCAN_CENTRE: return 5;
-    case '6': case SCAN_DROITE: return 6;
-    case '7': case SCAN_ORIGINE: return 7;
-    case '8': case SCAN_HAUT: return 8;
-    default: return 0;
-  }
+// Choices 1 to 8: addition, subtraction, multiplication, division, each at
+// level 1 then 2.
+void LANCE_CHOIX(signed char touche, void (*const activite[4])(int niveau)) {
+  const int choix = CHIFFRE_CHOISI(touche);
+  if (choix < 1 || choix > 8) return;
+  activite[(choix - 1) / 2]((choix - 1) % 2 + 1);
 }
 
 void LISTE_OPERATIONS() {

@@ -31,6 +31,11 @@ void AFFICHE(int ligne, const char* m);          // line 0..2 of the text area
 void BARRE_MENU(const char* msg);                // top bar, cleared, msg centred
 void AFFICHE_FLECHE();                           // the page arrow, bottom right
 void AFFICHE_SIGNE(int indice);                  // small arrow under rod indice
+// A number in decimal, held by the caller for as long as the text is needed.
+struct Decimal {
+  char ch[21];
+};
+Decimal DECIMAL(int64_t nombre);
 
 // ---- The words that stand for keys (base/mots_touches.cpp). Text placement
 // declares the pointer zones of what it draws: a tap on a key word is that key.
@@ -42,6 +47,9 @@ int CLAVIER();              // one key: a character code or a scan code alone
 int CARACTERE();            // one key as typed: its character, 0 for an extended key
 void PAUSE();               // one key read and discarded, both codes of an extended key
 void ATTENDRE(int couleur); // dot border, flush of pending keys, screen cleared
+// The menus' choices: 1 to 9 for a digit, or for the keypad key in the same
+// place with Num Lock off (End is 1, Up is 8); 0 for any other key.
+int CHIFFRE_CHOISI(int touche);
 
 // ---- Internal errors (base/erreur.cpp): a caller broke a precondition; the
 // operation is refused, one line goes to standard error and the trace, the

@@ -21,6 +21,16 @@ int CARACTERE() {
   return code;
 }
 
+int CHIFFRE_CHOISI(int touche) {
+  static const int PAVE[9] = {SCAN_FIN,     SCAN_BAS,    SCAN_PAGE_BAS,
+                              SCAN_GAUCHE,  SCAN_CENTRE, SCAN_DROITE,
+                              SCAN_ORIGINE, SCAN_HAUT,   SCAN_PAGE_HAUT};
+  if (touche >= '1' && touche <= '9') return touche - '0';
+  for (int i = 0; i < 9; ++i)
+    if (touche == PAVE[i]) return i + 1;
+  return 0;
+}
+
 // One key press, whatever it is: an extended key's second code does not
 // answer the next wait. A tap anywhere is a key here.
 void PAUSE() {

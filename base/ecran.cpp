@@ -1,5 +1,7 @@
 // Screen areas and text placement: every position scales with the mode, so
 // the same text lands in proportionally the same place on every adapter.
+#include <cstdio>
+
 #include "base/base.h"
 #include "platform/codes_touches.h"
 #include "platform/graphics.h"
@@ -84,4 +86,10 @@ void AFFICHE_SIGNE(int indice) {
   for (int y = -9; y <= -7; ++y) outtextxy(x, y + 9, "^");
   setcolor(15);
   ZONE_AFFICHE();
+}
+
+Decimal DECIMAL(int64_t nombre) {
+  Decimal d;
+  std::snprintf(d.ch, sizeof d.ch, "%lld", (long long)nombre);
+  return d;
 }

@@ -1,7 +1,5 @@
 // Reading the abacus against the value a step should give: the verdict, and
 // the solution set on the abacus when the step was wrong.
-#include <cstdio>
-
 #include "abacus/abacus.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
@@ -18,17 +16,13 @@ static uint32_t LECTURE(int code) {
     limite = COMPTE_CHIFFRE((uint32_t)code) - 1;
   }
   DECODE_BOULIER();
-  uint32_t decode = 0;
-  for (int j = i; j <= limite; ++j) decode += (uint32_t)DECODE[j] * PUISSANCE10(limite - j);
-  return decode;
+  return (uint32_t)VALEUR_TIGES(i, limite);
 }
 
 // Line 2 of the text area: the expected number, unless the code hides it.
 static void AFFICHE_ATTENDU(uint32_t nombre, int code) {
   if (code == 1) return;
-  char texte[12];
-  std::snprintf(texte, sizeof texte, "%lu", (unsigned long)nombre);
-  AFFICHE(2, texte);
+  AFFICHE(2, DECIMAL(nombre).ch);
 }
 
 int TEST(uint32_t nombre, int code) {

@@ -19,18 +19,6 @@ const int PAR_PAGE = 9;        // learners on one page of the list
 const int LONGUEUR_NOM = 20;   // characters of a new name
 const char* const NOUVEAU = "0-   Nouveau nom";
 
-// 1 to 9 for a digit, or the keypad key in the same place with Num Lock
-// off, as the menus take them; 0 for any other key.
-int choix_chiffre(int touche) {
-  static const int PAVE[] = {SCAN_FIN,    SCAN_BAS,    SCAN_PAGE_BAS,
-                             SCAN_GAUCHE, SCAN_CENTRE, SCAN_DROITE,
-                             SCAN_ORIGINE, SCAN_HAUT,  SCAN_PAGE_HAUT};
-  if (touche >= '1' && touche <= '9') return touche - '0';
-  for (int i = 0; i < 9; ++i)
-    if (touche == PAVE[i]) return i + 1;
-  return 0;
-}
-
 void en_utf8(uint32_t point, std::string& s) {
   if (point < 0x80) {
     s += (char)point;
@@ -227,7 +215,7 @@ void QUI_ETES_VOUS() {
     dessine_eleves(eleves, page);
     const int k = CLAVIER();
     if (k == TOUCHE_ECHAP) return;  // on without records
-    const int n = choix_chiffre(k);
+    const int n = CHIFFRE_CHOISI(k);
     if (n > 0 && page * PAR_PAGE + n - 1 < (int)eleves.size()) {
       carnet_choisir(eleves[page * PAR_PAGE + n - 1].nom);
       return;

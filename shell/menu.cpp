@@ -6,16 +6,16 @@
 #include "records/ecrans.h"
 #include "shell/shell.h"
 
-// Each entry is its digit or the scan code of the keypad key in the same
-// place with Num Lock off (the capital letters O P Q K L M share those codes).
+// Each entry is its digit or the keypad key in the same place with Num Lock
+// off (the capital letters O P Q K L M share those codes).
 static void LANCE_ENTREE(signed char touche) {
-  switch (touche) {
-    case '1': case SCAN_FIN: PRESENTATION_BOULIER(); break;
-    case '2': case SCAN_BAS: UTILISATION(); break;
-    case '3': case SCAN_PAGE_BAS: MENU_COURS(1); break;
-    case '4': case SCAN_GAUCHE: MENU_EXO(); break;
-    case '5': case SCAN_CENTRE: LIBRE(); break;
-    case '6': case SCAN_DROITE: if (RESULTATS_DISPONIBLES()) RESULTATS(); break;
+  switch (CHIFFRE_CHOISI(touche)) {
+    case 1: PRESENTATION_BOULIER(); break;
+    case 2: UTILISATION(); break;
+    case 3: MENU_COURS(1); break;
+    case 4: MENU_EXO(); break;
+    case 5: LIBRE(); break;
+    case 6: if (RESULTATS_DISPONIBLES()) RESULTATS(); break;
     default: break;
   }
 }

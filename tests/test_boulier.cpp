@@ -267,6 +267,53 @@ TEST(Moteur, ViderUneTigeAQuinzeEnSeptPas) {
   EXPECT_TRUE(journal.empty());
 }
 
+// The exchanges keep a rod's value and change its beads: a lowered five for
+// five one-beads, from one five or from two, and ten put on an empty rod.
+TEST(Moteur, EchangesGardentLaValeur) {
+  demarrer(Adaptateur::vga);
+  struct Cas {
+    int rang_cinq;  // row that lowers the five-beads: -2 one, -3 both
+    void (*echange)(int tige);
+    int16_t cinq_apres, unites_apres, valeur;
+  };
+  const Cas cas[] = {
+      {-2, CINQ_EN_UNITES, 0, 5, 5},
+      {-3, CINQ_EN_UNITES, -1, 5, 10},
+      {0, DIX_EN_TIGE, -1, 5, 10},  // row 0 moves nothing: the rod stays empty
+  };
+  for (const Cas& c : cas) {
+    INITIALISATION_BOULIER();
+    EXECUTE_ORDRE(6, c.rang_cinq);
+    c.echange(6);
+    EXPECT_EQ(T[0][6], c.cinq_apres) << c.rang_cinq;
+    EXPECT_EQ(T[1][6], c.unites_apres) << c.rang_cinq;
+    EXPECT_EQ(VALEUR_TIGE(6), c.valeur) << c.rang_cinq;
+    std::string detail;
+    EXPECT_TRUE(image_conforme(&detail)) << detail;
+  }
+  EXPECT_EQ(machine_nombre_erreurs(), 0);
+}
+
+// Rods read as one number count each rod by its value, even 15, exactly:
+// ten rods at 15 go past 32 bits.
+TEST(Moteur, TigesLuesCommeUnNombre) {
+  demarrer(Adaptateur::vga);
+  INITIALISATION_BOULIER();
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 0u);
+  EXECUTE_ORDRE(12, 4);   // 2
+  EXECUTE_ORDRE(10, -2);  // 5
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 502u);
+  EXPECT_EQ(VALEUR_TIGES(10, 11), 50u);
+  EXPECT_TRUE(TIGE_VIDE(11));
+  EXPECT_FALSE(TIGE_VIDE(10));
+  for (int c = 3; c <= 12; ++c) {
+    VIDER_COLONNE(c);
+    EXECUTE_ORDRE(c, -3);
+    EXECUTE_ORDRE(c, 7);
+  }
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 16666666665ull);
+}
+
 TEST(Moteur, ToucherHorsDuBoulierEstRefuse) {
   demarrer(Adaptateur::vga);
   INITIALISATION_BOULIER();

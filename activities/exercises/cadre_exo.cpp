@@ -3,8 +3,6 @@
 // closing screen.
 #include "activities/exercises/cadre_exo.h"
 
-#include <cstdio>
-
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "base/base.h"
@@ -20,19 +18,8 @@ const char* const BARRE_SUIVANT_EXO = "écran suivant : une touche";
 
 // ---- The menu
 
-// Choices 1 to 8: addition, subtraction, multiplication, division, each at
-// level 1 then 2.
-static void LANCE_SERIE(signed char touche) {
-  const int choix = CHOIX_OPERATION(touche);
-  const int niveau = (choix + 1) % 2 + 1;
-  switch ((choix + 1) / 2) {
-    case 1: EX_ADDITION(niveau); break;
-    case 2: EX_SOUSTRACTION(niveau); break;
-    case 3: EX_MULTIPLICATION(niveau); break;
-    case 4: EX_DIVISION(niveau); break;
-    default: break;
-  }
-}
+static void (*const SERIES[4])(int niveau) = {EX_ADDITION, EX_SOUSTRACTION, EX_MULTIPLICATION,
+                                               EX_DIVISION};
 
 static void DESSINE_MENU_EXO() {
   PREPARE_ECRAN();
@@ -48,7 +35,7 @@ static void DESSINE_MENU_EXO() {
 void MENU_EXO() {
   signed char touche = 0;  // codes above 127 match no entry
   for (;;) {
-    LANCE_SERIE(touche);
+    LANCE_CHOIX(touche, SERIES);
     DESSINE_MENU_EXO();
     touche = (signed char)CLAVIER();
     if (touche == TOUCHE_ECHAP) return;
@@ -68,21 +55,6 @@ void FIN_EXO() {
 
 int16_t HASARD(int16_t n) { return (int16_t)((int32_t)n * pc_rand() / 32767); }
 
-DecimalExo EN_DECIMAL(uint32_t nombre) {
-  DecimalExo d;
-  std::snprintf(d.ch, sizeof d.ch, "%lu", (unsigned long)nombre);
-  return d;
-}
-
-void LIGNES_EXO(const char* l0, const char* l1, const char* l2) {
-  PREPARE_AFFICHE();
-  if (l0) AFFICHE(0, l0);
-  if (l1) AFFICHE(1, l1);
-  if (l2) AFFICHE(2, l2);
-}
-
-int16_t VALEUR_EXO(int tige) { return (int16_t)(T[1][tige] - 5 * T[0][tige]); }
-
 bool RECOMMENCER_DEMANDE() { return exo.k == 'r' || exo.k == 'R'; }
 
 void REDESSINE_GAUCHE(int16_t nombre) {
@@ -91,15 +63,15 @@ void REDESSINE_GAUCHE(int16_t nombre) {
 }
 
 void ENLEVE_GAUCHE(const char* consigne, int16_t gauche, const char* barre, uint32_t resultat) {
-  LIGNES_EXO(nullptr, consigne, EN_DECIMAL((uint32_t)gauche).ch);
+  TEXTE(nullptr, consigne, DECIMAL((uint32_t)gauche).ch);
   BARRE_MENU(barre);
   JEU(0, 7);
   DECODE_BOULIER();
-  const bool vide = DECODE[0] * 100 + DECODE[1] * 10 + DECODE[2] == 0;
+  const bool vide = VALEUR_TIGES(0, 2) == 0;
   note_controle(consigne, vide ? 0 : 1);
   if (vide) return;
   exo.erreurs = 1;
-  LIGNES_EXO(nullptr, "Vous avez fait des erreurs...");
+  TEXTE(nullptr, "Vous avez fait des erreurs...");
   BARRE_MENU(BARRE_SUIVANT_EXO);
   PAUSE();
   VIDER_BOULIER();
@@ -114,7 +86,7 @@ static void TITRE_SERIE(const SerieExo& serie, int niveau) {
   ECRAN(1, 0, serie.titre1);
   ECRAN(3, 0, serie.titre2);
   ECRAN(6, 0, "niveau");
-  ECRAN(8, 0, EN_DECIMAL((uint32_t)niveau).ch);
+  ECRAN(8, 0, DECIMAL((uint32_t)niveau).ch);
   ATTENDRE(9);
 }
 
@@ -137,9 +109,9 @@ static void OUVRE_COURS() {
 
 void AFFICHE_OPERATION(uint32_t nb1, uint32_t nb2) {
   PREPARE_AFFICHE();
-  AFFICHE(0, EN_DECIMAL(nb1).ch);
+  AFFICHE(0, DECIMAL(nb1).ch);
   AFFICHE(1, exo.serie->signe);
-  AFFICHE(2, EN_DECIMAL(nb2).ch);
+  AFFICHE(2, DECIMAL(nb2).ch);
   BARRE_MENU("écran suivant : une touche   cours : c");
   VIDER_BOULIER();
   note_operandes(nb1, nb2);
@@ -224,7 +196,7 @@ static void REMISE_SI(const EtapeExo& e, MomentRemise moment, bool premiere) {
 static void CONSIGNE(const EtapeExo& e, const PartieExo& p, bool avec_remise, bool premiere) {
   if (avec_remise) REMISE_SI(e, MomentRemise::avant_consigne, premiere);
   PREPARE_AFFICHE();
-  DecimalExo nombre = EN_DECIMAL(p.nombre);
+  Decimal nombre = DECIMAL(p.nombre);
   for (int ligne = 0; ligne < 3; ++ligne) {
     if (p.lignes[ligne]) AFFICHE(ligne, p.lignes[ligne]);
     if (p.ligne_nombre == ligne) AFFICHE(ligne, nombre.ch);

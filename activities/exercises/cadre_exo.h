@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "activities/presentation/pages.h"  // TEXTE
+
 // ---- The four series, started by MENU_EXO (each returns after FIN_EXO)
 void EX_ADDITION(int niveau);
 void EX_SOUSTRACTION(int niveau);
@@ -106,16 +108,7 @@ extern const char* const BARRE_DEPLACEMENT;
 // "écran suivant : une touche".
 extern const char* const BARRE_SUIVANT_EXO;
 
-// The text area cleared, then lines 0 to 2 (a null line stays blank).
-void LIGNES_EXO(const char* l0, const char* l1 = nullptr, const char* l2 = nullptr);
-// A number in decimal, in a buffer that the caller holds.
-struct DecimalExo {
-  char ch[12];
-};
-DecimalExo EN_DECIMAL(uint32_t nombre);
 
-// The value rod `tige` shows (0 to 15), read from the abacus state.
-int16_t VALEUR_EXO(int tige);
 // True when the learner's last key asks for a retry ("r" or "R").
 bool RECOMMENCER_DEMANDE();
 

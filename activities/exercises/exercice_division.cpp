@@ -93,7 +93,7 @@ static int16_t ETAPE_TIGE(int j, const char* l0, const char* l1, int16_t chiffre
 
 // An explanation on line 1 with rod j marked; it needs only a key.
 static void MONTRE_TIGE(int j, const char* ligne) {
-  LIGNES_EXO(nullptr, ligne);
+  TEXTE(nullptr, ligne);
   AFFICHE_SIGNE(j);
 }
 
@@ -105,7 +105,7 @@ static void QUOTIENT_A_GAUCHE(int j, int16_t quot, int16_t rest) {
   ETAPE_TIGE(j, "Ajoutez le quotient du chiffre courant", "et du diviseur dans la colonne de gauche",
              quot, ajout);
   nombre1 = nombre;
-  nombre = nombre - (uint32_t)VALEUR_EXO(j) * PUISSANCE10(12 - j) +
+  nombre = nombre - (uint32_t)VALEUR_TIGE(j) * PUISSANCE10(12 - j) +
            (uint32_t)rest * PUISSANCE10(12 - j);
   ETAPE_TIGE(j, "Annulez la colonne courante.", "Mettez y le reste de chiffre / d", rest, 0);
   ajout = 0;
@@ -121,13 +121,13 @@ static int16_t DIX_FOIS(int j, int16_t chiffre) {
   int16_t quot = (int16_t)(chiffre / nb2), rest = (int16_t)(chiffre % nb2);
 
   nombre1 = nombre;
-  nombre = nombre - (uint32_t)VALEUR_EXO(j) * PUISSANCE10(12 - j) +
+  nombre = nombre - (uint32_t)VALEUR_TIGE(j) * PUISSANCE10(12 - j) +
            (uint32_t)quot * PUISSANCE10(12 - j);
   ETAPE_TIGE(j, "Videz la colonne courante. Affichez y le",
              "quotient du nombre obtenu et du diviseur:", quot, 0);
   ajout = 0;
 
-  int16_t suivant = (int16_t)(VALEUR_EXO(j + 1) + rest);
+  int16_t suivant = (int16_t)(VALEUR_TIGE(j + 1) + rest);
   uint32_t report = (uint32_t)rest * PUISSANCE10(11 - j);
   nombre1 = nombre;
   nombre += report;
@@ -144,20 +144,20 @@ static void METHODE() {
   ajout = 0;
   nombre = nombre1 = nb1;
   int j = 13 - COMPTE_CHIFFRE(nb1);
-  int16_t chiffre = VALEUR_EXO(j);
+  int16_t chiffre = VALEUR_TIGE(j);
   while (j <= 12) {
     int16_t quot = (int16_t)(chiffre / nb2), rest = (int16_t)(chiffre % nb2);
     if (RECOMMENCER_DEMANDE()) REDESSINE_GAUCHE(nb2);
     if (quot > 0) {
       QUOTIENT_A_GAUCHE(j, quot, rest);
       if (j == 12) return;
-      chiffre = VALEUR_EXO(j);  // taken up again: normally the remainder just set
+      chiffre = VALEUR_TIGE(j);  // taken up again: normally the remainder just set
     } else if (chiffre == 0) {
       MONTRE_TIGE(j, "La colonne est vide, on passe donc à la suivante.");
       BARRE_MENU(BARRE_SUIVANT_EXO);  // the hint comes after the text here
       PAUSE();
       if (j == 12) return;
-      chiffre = VALEUR_EXO(++j);
+      chiffre = VALEUR_TIGE(++j);
     } else if (j == 12) {
       return;  // the remainder stays on the units rod
     } else {
@@ -192,8 +192,7 @@ void EXERCICE_DIVISION() {
 
   ENLEVE_GAUCHE("Enlevez enfin le diviseur.", nb2, BARRE_DEPLACEMENT, quotient * 10 + reste);
   BARRE_MENU("");
-  LIGNES_EXO("Voici le résultat final (quotient et reste)", EN_DECIMAL(quotient).ch,
-             EN_DECIMAL(reste).ch);
+  TEXTE("Voici le résultat final (quotient et reste)", DECIMAL(quotient).ch, DECIMAL(reste).ch);
   AFFICHE_FLECHE();
   PAUSE();
   BARRE_MENU("");

@@ -129,7 +129,7 @@ void EXERCICE_MULTIPLICATION() {
 
   ENLEVE_GAUCHE("Enlevez enfin le multiplicateur.", (int16_t)nb2, "", nb1 * nb2);
   BARRE_MENU("");
-  LIGNES_EXO("Voici le résultat final", EN_DECIMAL(nb1 * nb2).ch);
+  TEXTE("Voici le résultat final", DECIMAL(nb1 * nb2).ch);
   AFFICHE_FLECHE();
   PAUSE();
 }

@@ -21,8 +21,6 @@ static int16_t nb1nm;  // the value before the current step, to which "r" return
 
 static int16_t PUISSANCE(int p) { return (int16_t)PUISSANCE10(p); }
 
-static bool TIGE_VIDE(int tige) { return T[0][tige] == 0 && T[1][tige] == 0; }
-
 // The value before the step, in ordinary form.
 static void REMISE() {
   BARRE_MENU(BARRE_DEPLACEMENT);
@@ -30,7 +28,7 @@ static void REMISE() {
 }
 
 static void EXPLIQUE(const char* l0, const char* l1, const char* l2, int marque) {
-  LIGNES_EXO(l0, l1, l2);
+  TEXTE(l0, l1, l2);
   if (marque >= 0) AFFICHE_SIGNE(marque);
   PAUSE();
 }
@@ -39,8 +37,7 @@ static void EXPLIQUE(const char* l0, const char* l1, const char* l2, int marque)
 // lower beads, so that a lower bead can be taken from it; its value stays.
 static void DESCEND_LE_5(int tige) {
   BARRE_MENU(BARRE_SUIVANT_EXO);
-  EXECUTE_ORDRE(tige, T[0][tige]);  // row -1 lifts a single five, row -2 one of two
-  EXECUTE_ORDRE(tige, 7);
+  CINQ_EN_UNITES(tige);
   PAUSE();
 }
 
@@ -70,8 +67,7 @@ static void DEMONSTRATION_EMPRUNT(int i, int k) {
     EXECUTE_ORDRE(z, T[1][z]);
     PAUSE();
     BARRE_MENU(BARRE_SUIVANT_EXO);
-    EXECUTE_ORDRE(z + 1, -2);
-    EXECUTE_ORDRE(z + 1, 7);
+    DIX_EN_TIGE(z + 1);
     PAUSE();
   }
   EXPLIQUE(nullptr, "Comme ceci !", nullptr, -1);
@@ -92,7 +88,7 @@ static void ENLEVE_DIRECTEMENT(int i, int16_t chiffre2) {
 static void EMPRUNTE(int i, int16_t chiffre2, int k) {
   nb1nm = nb1m;
   bool passe_par_la = false;
-  DecimalExo chiffre = EN_DECIMAL((uint32_t)chiffre2);
+  Decimal chiffre = DECIMAL((uint32_t)chiffre2);
   EXPLIQUE("Enlevez", chiffre.ch, "de la colonne courante.", i);
   EXPLIQUE("On ne peut pas soustraire directement", chiffre.ch, "de la colonne courante.", i);
   if (TIGE_VIDE(i - 1)) {
@@ -136,7 +132,7 @@ static void EMPRUNTE(int i, int16_t chiffre2, int k) {
 // taken up again.
 static void COLONNE(int i, int16_t chiffre2, bool forme_ordinaire) {
   if (chiffre2 == 0) return;
-  if (VALEUR_EXO(i) >= chiffre2) {
+  if (VALEUR_TIGE(i) >= chiffre2) {
     ENLEVE_DIRECTEMENT(i, chiffre2);
     return;
   }
@@ -175,7 +171,7 @@ void EXERCICE_SOUSTRACTION() {
     COLONNE(i, chiffre2, false);
   }
 
-  LIGNES_EXO("On obtient bien", EN_DECIMAL((uint32_t)nb3).ch);
+  TEXTE("On obtient bien", DECIMAL((uint32_t)nb3).ch);
   PAUSE();
   BARRE_MENU("");
 }

@@ -1,8 +1,6 @@
 // Entry 5 of the main menu: free use of the abacus. Each pass offers the
 // course, then either free manipulation or a calculation that the learner
 // types, works out on the abacus and has checked.
-#include <cstdio>
-
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "activities/free_use/saisie.h"
@@ -134,17 +132,10 @@ static void SAISIR(Calcul& c) {
 // What the learner left on rods 3 to 12, modulo 2^32; rods 0 to 2 are free.
 static uint32_t LECTURE() {
   DECODE_BOULIER();
-  uint32_t decode = 0;
-  for (int j = 3; j <= 12; ++j)
-    decode += static_cast<uint32_t>(DECODE[j]) * PUISSANCE10(12 - j);
-  return decode;
+  return static_cast<uint32_t>(VALEUR_TIGES(3, 12));
 }
 
-static void AFFICHE_VALEUR(int ligne, uint32_t valeur) {
-  char ch[12];
-  std::snprintf(ch, sizeof ch, "%u", static_cast<unsigned>(valeur));
-  AFFICHE(ligne, ch);
-}
+static void AFFICHE_VALEUR(int ligne, uint32_t valeur) { AFFICHE(ligne, DECIMAL(valeur).ch); }
 
 // The result written out: a quotient and its remainder on lines 1 and 2,
 // any other result on line ligne.

@@ -2,8 +2,6 @@
 // and the walk through its eight examples.
 #include "activities/lessons/lecon.h"
 
-#include <cstdio>
-
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "base/base.h"
@@ -12,12 +10,6 @@
 #include "records/carnet.h"
 
 static const char* const SUIVANT = "écran suivant : une touche";
-
-Decimal DECIMAL(long nombre) {
-  Decimal d;
-  std::snprintf(d.ch, sizeof d.ch, "%ld", nombre);
-  return d;
-}
 
 void TITRE_LECON(const char* ligne1, const char* ligne3, int niveau) {
   const Decimal ch = DECIMAL(niveau);
@@ -28,14 +20,7 @@ void TITRE_LECON(const char* ligne1, const char* ligne3, int niveau) {
 void PAGE_EXPLICATION(int ligne_titre, const char* titre, int premiere,
                       const char* const lignes[], int nombre) {
   PREPARE_ECRAN();
-  settextstyle(1, 0, 10 / taille);
-  setcolor(3);
-  ECRAN(ligne_titre, 0, titre);
-  setcolor(15);
-  settextstyle(2, 0, 0);
-  for (int n = 0; n < nombre; ++n) ECRAN(premiere + n, 2, lignes[n]);
-  AFFICHE_FLECHE();
-  PAUSE();
+  PAGE_DE_TEXTE(10, ligne_titre, titre, premiere, lignes, nombre);
 }
 
 void BARRE_SUIVANT() { BARRE_MENU(SUIVANT); }
@@ -50,8 +35,6 @@ void PAGE_OPERANDES(long nb1, const char* signe, long nb2) {
   OPERANDES(nb1, signe, nb2);
   PAUSE();
 }
-
-int16_t VALEUR_TIGE(int tige) { return (int16_t)(T[1][tige] - 5 * T[0][tige]); }
 
 static void FIN_EXEMPLE() {
   BARRE_MENU("");

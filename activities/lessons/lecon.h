@@ -7,19 +7,12 @@
 
 #include "activities/presentation/pages.h"  // TEXTE, SURIMPRESSION, BARRE_TITRE
 
-// A number in decimal, held by the caller for as long as the text is needed.
-struct Decimal {
-  char ch[12];
-};
-Decimal DECIMAL(long nombre);
-
 // Title page: the two title lines, "niveau" and the level, then the light
 // blue dots, which leave the screen cleared and the small font selected.
 void TITRE_LECON(const char* ligne1, const char* ligne3, int niveau);
 
-// Full-screen explanation page: the cyan heading on page line ligne_titre,
-// then the lines from page line premiere on at the left margin, the page
-// arrow and a key.
+// Full-screen explanation page: the screen cleared, then PAGE_DE_TEXTE with
+// the heading at size 10.
 void PAGE_EXPLICATION(int ligne_titre, const char* titre, int premiere,
                       const char* const lignes[], int nombre);
 
@@ -30,9 +23,6 @@ void BARRE_SUIVANT();
 // the abacus emptied rod by rod. PAGE_OPERANDES then waits for a key.
 void OPERANDES(long nb1, const char* signe, long nb2);
 void PAGE_OPERANDES(long nb1, const char* signe, long nb2);
-
-// The value a rod shows, read from the abacus state (up to 15).
-int16_t VALEUR_TIGE(int tige);
 
 // Runs the examples from the first: each is closed by the end-of-example
 // prompt; Esc there, or the end of the eighth, closes the lesson through

@@ -13,8 +13,6 @@ static const int16_t A[2][8] = {{8, 18, 27, 8, 49, 377, 2588, 8768},
 static const int16_t B[2][8] = {{23, 43, 267, 741, 989, 2432, 154, 1004},
                                 {5, 16, 124, 537, 872, 876, 7, 7}};
 
-static bool TIGE_VIDE(int tige) { return T[1][tige] == 0 && T[0][tige] == 0; }
-
 // One step on rod `tige`: the text, the arrow under the rod, a key.
 static void ETAPE_TIGE(int tige, const char* l0, const char* l1, const char* l2 = nullptr) {
   TEXTE(l0, l1, l2);
@@ -33,8 +31,7 @@ static void MOUVEMENT(int tige, int rang) {
 static void DESCEND_LE_5(int tige) {
   ETAPE_TIGE(tige, nullptr, "On descend le 5");
   BARRE_SUIVANT();
-  EXECUTE_ORDRE(tige, -1);
-  EXECUTE_ORDRE(tige, 7);
+  CINQ_EN_UNITES(tige);
   PAUSE();
 }
 
@@ -77,8 +74,7 @@ static void EMPRUNT_LOINTAIN(int i) {
     MOUVEMENT(z, T[1][z]);
     ETAPE_TIGE(z + 1, nullptr, "puis on ajoute 10 dans la colonne suivante");
     BARRE_SUIVANT();
-    EXECUTE_ORDRE(z + 1, -2);
-    EXECUTE_ORDRE(z + 1, 7);
+    DIX_EN_TIGE(z + 1);
     PAUSE();
   }
 }

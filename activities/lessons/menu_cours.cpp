@@ -4,19 +4,7 @@
 #include "platform/codes_touches.h"
 #include "platform/graphics.h"
 
-// Choices 1 to 8: addition, subtraction, multiplication, division, each at
-// level 1 then 2.
-static void LANCE_LECON(signed char touche) {
-  const int choix = CHOIX_OPERATION(touche);
-  const int niveau = (choix + 1) % 2 + 1;
-  switch ((choix + 1) / 2) {
-    case 1: ADDITION(niveau); break;
-    case 2: SOUSTRACTION(niveau); break;
-    case 3: MULTIPLICATION(niveau); break;
-    case 4: DIVISION(niveau); break;
-    default: break;
-  }
-}
+static void (*const LECONS[4])(int niveau) = {ADDITION, SOUSTRACTION, MULTIPLICATION, DIVISION};
 
 static void DESSINE_MENU_COURS(int code) {
   PREPARE_ECRAN();
@@ -32,7 +20,7 @@ static void DESSINE_MENU_COURS(int code) {
 void MENU_COURS(int code) {
   signed char k = 0;  // codes above 127 start no lesson
   for (;;) {
-    LANCE_LECON(k);
+    LANCE_CHOIX(k, LECONS);
     DESSINE_MENU_COURS(code);
     k = (signed char)CLAVIER();
     if (k == TOUCHE_ECHAP) return;

@@ -11,6 +11,18 @@ void PAGE_TITRE(int corps, const LigneTitre* lignes, int nombre, int couleur) {
   ATTENDRE(couleur);
 }
 
+void PAGE_DE_TEXTE(int corps, int ligne_titre, const char* titre, int premiere,
+                   const char* const lignes[], int nombre) {
+  settextstyle(1, 0, corps / taille);
+  setcolor(3);
+  ECRAN(ligne_titre, 0, titre);
+  setcolor(15);
+  settextstyle(2, 0, 0);
+  for (int n = 0; n < nombre; ++n) ECRAN(premiere + n, 2, lignes[n]);
+  AFFICHE_FLECHE();
+  PAUSE();
+}
+
 static void LIGNES(const char* ligne0, const char* ligne1, const char* ligne2) {
   if (ligne0) AFFICHE(0, ligne0);
   if (ligne1) AFFICHE(1, ligne1);

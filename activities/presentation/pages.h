@@ -1,5 +1,5 @@
-// The frames that the title pages, the closing pages and the text-area
-// messages of the presentation, the usage guide and free use share.
+// The frames that the activities share: title pages, closing pages, text
+// pages and the text-area messages.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,12 @@ struct LigneTitre {
 // white, closed by the dot border in couleur (9 after a title page, 12 after
 // a closing page), which also throws away the keys typed meanwhile.
 void PAGE_TITRE(int corps, const LigneTitre* lignes, int nombre, int couleur);
+
+// A text page on the screen as it stands: the cyan heading at size
+// corps / taille on page line ligne_titre, the lines against the left edge
+// from page line premiere on, then the page arrow; any key turns the page.
+void PAGE_DE_TEXTE(int corps, int ligne_titre, const char* titre, int premiere,
+                   const char* const lignes[], int nombre);
 
 // The text area cleared, then each line that is not null written centred.
 void TEXTE(const char* ligne0, const char* ligne1 = nullptr,

@@ -37,26 +37,12 @@ static const char* const PAGE2[] = {
     "proposer une méthode d'apprentissage du boulier.",
 };
 
-// A cyan heading on line 0, the lines against the left edge from line
-// premiere on, then the page arrow; any key turns the page.
-static void PAGE_DE_TEXTE(int corps, const char* titre, const char* const* lignes,
-                          int nombre, int premiere) {
-  settextstyle(1, 0, corps / taille);
-  setcolor(3);
-  ECRAN(0, 0, titre);
-  settextstyle(2, 0, 0);
-  setcolor(15);
-  for (int i = 0; i < nombre; ++i) ECRAN(premiere + i, 2, lignes[i]);
-  AFFICHE_FLECHE();
-  PAUSE();
-}
-
 void PRESENTATION_BOULIER() {
   note_visite(false);
   PAGE_TITRE(14, TITRE, 3, 9);
-  PAGE_DE_TEXTE(12, "PRESENTATION", PAGE1, 10, 2);  // on the screen just cleared
+  PAGE_DE_TEXTE(12, 0, "PRESENTATION", 2, PAGE1, 10);  // on the screen just cleared
   PREPARE_ECRAN();
-  PAGE_DE_TEXTE(8, "PRESENTATION (suite)", PAGE2, 11, 1);
+  PAGE_DE_TEXTE(8, 0, "PRESENTATION (suite)", 1, PAGE2, 11);
   note_fin_visite();
   PAGE_TITRE(12, FERMETURE, 1, 12);
 }
