@@ -16,12 +16,13 @@
 
 #include "abacus/abacus.h"
 #include "platform/machine.h"
+#include "platform/sortie.h"
 #include "shell/shell.h"
 
 namespace {
 
 std::string dossier;
-std::FILE* liste = nullptr;
+plat::FichierSortie liste;  // its failures are told, once
 long depuis = 1;   // the first key wait filmed
 int attentes = 0;  // key waits so far
 int images = 0;
@@ -30,8 +31,10 @@ bool en_panne = false;
 void image(const char* sorte) {
   char nom[32];
   std::snprintf(nom, sizeof nom, "film-%04d.png", ++images);
-  if (!machine_ecrire_png(dossier + "/" + nom)) en_panne = true;
-  std::fprintf(liste, "%s %s %.1f\n", nom, sorte, machine_horloge());
+  if (!machine_ecrire_png(dossier + "/" + nom, dossier)) en_panne = true;  // told once for all
+  char ligne[96];
+  std::snprintf(ligne, sizeof ligne, "%s %s %.1f\n", nom, sorte, machine_horloge());
+  liste.ecrire(ligne);
 }
 
 void observer_attente() {
@@ -69,11 +72,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   mkdir(dossier.c_str(), 0777);  // already there is fine
-  liste = std::fopen((dossier + "/film.txt").c_str(), "w");
-  if (!liste) {
-    std::fprintf(stderr, "outil_film : %s/film.txt : écriture impossible\n", dossier.c_str());
-    return 1;
-  }
+  if (!liste.ouvrir(dossier + "/film.txt")) return 1;
   machine_demarrer(o);
   machine_observer_attentes(observer_attente);
   OBSERVE_DESSIN = observer_dessin;
@@ -82,10 +81,7 @@ int main(int argc, char** argv) {
   } catch (const FinDeSession& fin) {
     machine_arreter(fin.reason);
   }
-  if (std::fclose(liste) != 0 || en_panne) {
-    std::fprintf(stderr, "outil_film : %s : écriture impossible\n", dossier.c_str());
-    return 1;
-  }
+  if (!liste.fermer() || en_panne) return 1;  // each failed file told on its own line
   std::printf("%d images dans %s\n", images, dossier.c_str());
   return images > 0 ? 0 : 1;
 }
