@@ -160,6 +160,7 @@ wait "$PID" || statut=$?
 PID=
 if [ "$statut" -ne 0 ]; then
   echo "ÉCHEC fin du programme : statut $statut"
+  head -20 "$TMP/err"
   ECHECS=$((ECHECS + 1))
 fi
 [ "$ECHECS" -eq 0 ] && echo "clavier : tout va bien" || echo "clavier : $ECHECS échec(s)"

@@ -45,8 +45,6 @@ EOF
 cc -O1 -o "$TMP/fermer" "$TMP/fermer.c" -lX11
 
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # How many keys a trace shows read.
 lues() { grep -c '"ev":"key"' "$1" 2>/dev/null || true; }

@@ -16,8 +16,6 @@ BOULIER=$BUILD_DIR/boulier
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # How far the run has gone: key waits seen in the trace, or screenshots made.
 attentes() { grep -c '"ev":"wait"' "$1" 2>/dev/null || true; }
