@@ -15,12 +15,20 @@ function trouverChromium() {
   throw new Error("chromium introuvable (PATH ou $CHROMIUM)");
 }
 
+const OPTIONS = () => ({
+  executablePath: trouverChromium(),
+  args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+});
+
 export function lancerChromium() {
-  return chromium.launch({
-    executablePath: trouverChromium(),
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
+  return chromium.launch(OPTIONS());
+}
+
+// A browser with a profile of its own in dossier, as a user's: what a private
+// context refuses (installing the page as an application) is allowed there.
+export function lancerChromiumAvecProfil(dossier) {
+  return chromium.launchPersistentContext(dossier, OPTIONS());
 }
 
 export const resultats = { passes: 0, echecs: 0 };

@@ -11,7 +11,7 @@ import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, extname, join, normalize } from "node:path";
 import { fileURLToPath } from "node:url";
-import { cas, executer, lancerChromium, verifier } from "./banc.mjs";
+import { cas, executer, lancerChromiumAvecProfil, verifier } from "./banc.mjs";
 
 const ICI = dirname(fileURLToPath(import.meta.url));
 const ATTENTE_MAX = 30000;  // ms for a worker to install, a title to start drawing
@@ -76,8 +76,8 @@ async function main() {
   const copie = mkdtempSync(join(tmpdir(), "boulier-hors-ligne-"));
   cpSync(join(ICI, "dist"), copie, { recursive: true });
   const serveur = await servir(copie);
-  const navigateur = await lancerChromium();
-  const contexte = await navigateur.newContext();
+  const profil = mkdtempSync(join(tmpdir(), "boulier-profil-"));
+  const contexte = await lancerChromiumAvecProfil(profil);
   const page = await contexte.newPage();
   const erreurs = [];
   page.on("pageerror", (e) => erreurs.push(String(e)));
@@ -99,6 +99,15 @@ async function main() {
         if (taille && taille != "any") verifier(tailleDuPng(readFileSync(f)) == taille, `${src} n'est pas en ${taille}`);
       }
       verifier(liens.some(([rel, href]) => rel == "manifest" && href == "manifest.webmanifest"), "pas de lien au manifeste");
+    });
+
+    await cas("hors ligne: Chromium offre d'installer la page comme une application", async () => {
+      const cdp = await contexte.newCDPSession(page);
+      const { errors } = await cdp.send("Page.getAppManifest");
+      verifier(errors.length == 0, `manifeste : ${JSON.stringify(errors)}`);
+      const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+      verifier(installabilityErrors.length == 0, `non installable : ${JSON.stringify(installabilityErrors)}`);
+      await cdp.detach();
     });
 
     await cas("hors ligne: le service worker met en cache chaque fichier de la construction", async () => {
@@ -142,9 +151,9 @@ async function main() {
       verifier(erreurs.length == 0, erreurs.join("; "));
     });
   } finally {
-    await navigateur.close();
+    await contexte.close();
     serveur.fermer();
-    rmSync(copie, { recursive: true, force: true });
+    for (const d of [copie, profil]) rmSync(d, { recursive: true, force: true });
   }
 }
 
