@@ -20,11 +20,8 @@ struct Voix::Api {
   espeak_ERROR (*parametre)(espeak_PARAMETER, int, int) = nullptr;
   espeak_ERROR (*synthese)(const void*, size_t, unsigned, espeak_POSITION_TYPE, unsigned, unsigned,
                            unsigned*, void*) = nullptr;
-  espeak_ERROR (*terminer)() = nullptr;
-  ~Api() {
-    if (terminer) terminer();
-    if (bibliotheque) dlclose(bibliotheque);
-  }
+  int frequence = 0;
+  std::string erreur;  // why the engine could not be had
 };
 
 namespace {
@@ -51,44 +48,57 @@ bool symbole(void* b, const char* nom, F& f) {
 
 }  // namespace
 
+// The engine is loaded and initialised once and kept for the whole run:
+// espeak-ng cannot be initialised again once terminated (its terminate
+// waits forever on its stopped thread), and unloading it would leave its
+// allocations behind as leaks that nothing can name.
+Voix::Api* Voix::moteur() {
+  static Api* api = [] {
+    Api* a = new Api();
+    a->bibliotheque = dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!a->bibliotheque) {
+      a->erreur = "bibliothèque libespeak-ng introuvable (paquet libespeak-ng1)";
+      return a;
+    }
+    void* b = a->bibliotheque;
+    if (!symbole(b, "espeak_Initialize", a->initialiser) ||
+        !symbole(b, "espeak_SetSynthCallback", a->rappel) ||
+        !symbole(b, "espeak_SetVoiceByName", a->voix) ||
+        !symbole(b, "espeak_SetParameter", a->parametre) || !symbole(b, "espeak_Synth", a->synthese)) {
+      a->erreur = "bibliothèque libespeak-ng incomplète";
+      return a;
+    }
+    a->frequence = a->initialiser(AUDIO_OUTPUT_SYNCHRONOUS, MORCEAU_MS, nullptr,
+                                  espeakINITIALIZE_DONT_EXIT);
+    if (a->frequence <= 0) {
+      a->erreur = "données d'espeak-ng introuvables (paquet espeak-ng-data)";
+      return a;
+    }
+    if (a->voix("fr") != EE_OK) {
+      a->erreur = "voix française d'espeak-ng introuvable (paquet espeak-ng-data)";
+      return a;
+    }
+    a->parametre(espeakRATE, 160, 0);  // a little slower than usual, for children
+    a->rappel(&rappel_espeak);
+    return a;
+  }();
+  return api;
+}
+
 std::unique_ptr<Voix> Voix::charger(std::string& erreur) {
   if (active) {
     erreur = "la voix est déjà ouverte";
     return nullptr;
   }
-  auto api = std::make_unique<Api>();
-  api->bibliotheque = dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_LOCAL);
-  if (!api->bibliotheque) {
-    erreur = "bibliothèque libespeak-ng introuvable (paquet libespeak-ng1)";
+  Api* api = moteur();
+  if (!api->erreur.empty()) {
+    erreur = api->erreur;
     return nullptr;
   }
-  void* b = api->bibliotheque;
-  if (!symbole(b, "espeak_Initialize", api->initialiser) ||
-      !symbole(b, "espeak_SetSynthCallback", api->rappel) ||
-      !symbole(b, "espeak_SetVoiceByName", api->voix) ||
-      !symbole(b, "espeak_SetParameter", api->parametre) ||
-      !symbole(b, "espeak_Synth", api->synthese) || !symbole(b, "espeak_Terminate", api->terminer)) {
-    api->terminer = nullptr;
-    erreur = "bibliothèque libespeak-ng incomplète";
-    return nullptr;
-  }
-  int frequence = api->initialiser(AUDIO_OUTPUT_SYNCHRONOUS, MORCEAU_MS, nullptr,
-                                   espeakINITIALIZE_DONT_EXIT);
-  if (frequence <= 0) {
-    api->terminer = nullptr;
-    erreur = "données d'espeak-ng introuvables (paquet espeak-ng-data)";
-    return nullptr;
-  }
-  if (api->voix("fr") != EE_OK) {
-    erreur = "voix française d'espeak-ng introuvable (paquet espeak-ng-data)";
-    return nullptr;
-  }
-  api->parametre(espeakRATE, 160, 0);  // a little slower than usual, for children
   std::unique_ptr<Voix> v(new Voix());
-  v->api_ = std::move(api);
-  v->frequence_ = frequence;
+  v->api_ = api;
+  v->frequence_ = api->frequence;
   active = v.get();
-  v->api_->rappel(&rappel_espeak);
   v->fil_ = std::thread(&Voix::boucle, v.get());
   return v;
 }
@@ -101,7 +111,6 @@ Voix::~Voix() {
   }
   cv_.notify_all();
   if (fil_.joinable()) fil_.join();
-  api_.reset();
   active = nullptr;
 }
 
@@ -122,6 +131,11 @@ void Voix::taire() {
   tampon_.clear();
   demande_.clear();
   demande_presente_ = false;
+}
+
+bool Voix::en_cours() {
+  std::lock_guard<std::mutex> l(m_);
+  return occupe_ || demande_presente_ || tampon_.size() >= 2;
 }
 
 void Voix::attendre_synthese() {

@@ -34,6 +34,8 @@ class Voix {
   // played, so that the owner may stop the audio device.
   void quand_fini(std::function<void()> f) { fini_ = std::move(f); }
 
+  // True while a text is being synthesised or played.
+  bool en_cours();
   // Blocks until the thread has synthesised everything asked so far.
   void attendre_synthese();
   // The whole of texte synthesised into memory, at frequence_source() Hz,
@@ -54,7 +56,8 @@ class Voix {
  private:
 
   struct Api;  // the library's entry points
-  std::unique_ptr<Api> api_;
+  static Api* moteur();
+  Api* api_ = nullptr;
   int frequence_ = 22050;
 
   std::mutex m_;
