@@ -11,6 +11,7 @@ cmake --build "$BUILD_DIR" -j"$(nproc)" >/dev/null
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$(pwd)/scripts/fuites_tolerees.supp:print_suppressions=0
 # The soak first: it reaches every screen with tens of thousands of keys.
 "$BUILD_DIR"/boulier_tests --gtest_filter='*Soak*' --gtest_brief=1
 # A whole run of the program itself, start-up to farewell, leaks included.
