@@ -5,6 +5,7 @@
 #include "platform/backend_sdl.h"
 #include "platform/codes_touches.h"
 #include "platform/touches.h"
+#include "platform/utf8.h"
 
 namespace plat {
 namespace {
@@ -116,14 +117,11 @@ void Fenetre::touche(const SDL_Keysym& k) {
 // Text input gives the characters of any layout as UTF-8; the first one
 // belongs to the key pressed just before.
 void Fenetre::texte(const char* s) {
-  const unsigned char* p = (const unsigned char*)s;
-  while (*p) {
-    uint32_t point = *p;
-    int suite = point >= 0xF0 ? 3 : point >= 0xE0 ? 2 : point >= 0xC0 ? 1 : 0;
-    if (suite) point &= 0x3F >> suite;
-    ++p;
-    for (; suite > 0 && (*p & 0xC0) == 0x80; --suite, ++p) point = (point << 6) | (*p & 0x3F);
-    appariement.texte(point);
+  for (const unsigned char* p = (const unsigned char*)s; *p;) {
+    uint32_t point = 0;
+    const int n = decode_utf8(p, 4, point);
+    p += n ? n : 1;  // a malformed byte gives no character
+    if (n) appariement.texte(point);
   }
 }
 

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace plat {
 
 namespace {
@@ -190,21 +192,13 @@ int vers_pixel(double v) { return (int)std::floor(v); }
 }  // namespace
 
 uint32_t lire_utf8(const char*& p) {
-  const unsigned char* u = (const unsigned char*)p;
-  int n = u[0] < 0x80 ? 0 : (u[0] & 0xE0) == 0xC0 ? 1 : (u[0] & 0xF0) == 0xE0 ? 2 : (u[0] & 0xF8) == 0xF0 ? 3 : -1;
-  if (n < 0) {
+  uint32_t c = 0;
+  const int n = decode_utf8((const unsigned char*)p, 4, c);
+  if (n == 0) {
     ++p;
     return 0xFFFD;
   }
-  uint32_t c = n == 0 ? u[0] : u[0] & (0x3F >> n);
-  for (int i = 1; i <= n; ++i) {
-    if ((u[i] & 0xC0) != 0x80) {  // also stops at the NUL
-      ++p;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (u[i] & 0x3F);
-  }
-  p += n + 1;
+  p += n;
   return c;
 }
 

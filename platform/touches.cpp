@@ -21,6 +21,7 @@
 
 #include "platform/backend.h"
 #include "platform/codes_touches.h"
+#include "platform/utf8.h"
 #include "platform/zones.h"
 
 namespace plat {
@@ -100,17 +101,8 @@ std::string minuscules(std::string s) {
 
 // Decodes one UTF-8 character filling the whole token; false otherwise.
 bool un_caractere(const std::string& t, uint32_t& point) {
-  const unsigned char* p = (const unsigned char*)t.data();
-  size_t n = t.size();
-  if (n == 1 && p[0] < 0x80) { point = p[0]; return true; }
-  size_t len = (p[0] >= 0xF0) ? 4 : (p[0] >= 0xE0) ? 3 : (p[0] >= 0xC0) ? 2 : 0;
-  if (len == 0 || len != n) return false;
-  point = p[0] & (0x7F >> len);
-  for (size_t i = 1; i < n; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return false;
-    point = (point << 6) | (p[i] & 0x3F);
-  }
-  return true;
+  const int n = decode_utf8((const unsigned char*)t.data(), t.size(), point);
+  return n > 0 && (size_t)n == t.size();
 }
 
 int code_du_caractere(const std::string& t, const std::string& jeton) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/utf8.h"
 #include "records/registre.h"
 
 namespace records {
@@ -11,22 +12,6 @@ namespace records {
 namespace {
 
 const char* const OPERATIONS[] = {"addition", "soustraction", "multiplication", "division"};
-
-// Decodes one UTF-8 character at p; 0 bytes when the sequence is invalid
-// (overlong forms and surrogates included).
-int decoder(const unsigned char* p, size_t reste, uint32_t& point) {
-  int n = p[0] < 0x80 ? 1 : (p[0] & 0xE0) == 0xC0 ? 2 : (p[0] & 0xF0) == 0xE0 ? 3
-        : (p[0] & 0xF8) == 0xF0 ? 4 : 0;
-  if (n == 0 || (size_t)n > reste) return 0;
-  point = n == 1 ? p[0] : p[0] & (0x7F >> n);
-  for (int i = 1; i < n; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 0;
-    point = point << 6 | (p[i] & 0x3F);
-  }
-  static const uint32_t MINIMUM[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (point < MINIMUM[n] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
-  return n;
-}
 
 }  // namespace
 
@@ -58,7 +43,7 @@ std::string verifier_nom(std::string& nom) {
   int caracteres = 0;
   while (i < nom.size()) {
     uint32_t point = 0;
-    int n = decoder(p + i, nom.size() - i, point);
+    int n = plat::decode_utf8(p + i, nom.size() - i, point);
     if (n == 0) return "le nom n'est pas un texte UTF-8 valide";
     if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return "le nom contient un caractère de contrôle";
     i += (size_t)n;

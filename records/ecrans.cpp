@@ -10,6 +10,7 @@
 #include "platform/codes_touches.h"
 #include "platform/graphics.h"
 #include "platform/touches.h"
+#include "platform/utf8.h"
 #include "records/carnet.h"
 #include "records/registre.h"
 
@@ -18,19 +19,6 @@ namespace {
 const int PAR_PAGE = 9;        // learners on one page of the list
 const int LONGUEUR_NOM = 20;   // characters of a new name
 const char* const NOUVEAU = "0-   Nouveau nom";
-
-void en_utf8(uint32_t point, std::string& s) {
-  if (point < 0x80) {
-    s += (char)point;
-  } else if (point < 0x800) {
-    s += (char)(0xC0 | point >> 6);
-    s += (char)(0x80 | (point & 0x3F));
-  } else {
-    s += (char)(0xE0 | point >> 12);
-    s += (char)(0x80 | (point >> 6 & 0x3F));
-    s += (char)(0x80 | (point & 0x3F));
-  }
-}
 
 // Letters, accented ones included, blanks, hyphens and apostrophes.
 bool lettre_de_nom(uint32_t p) {
@@ -102,7 +90,7 @@ std::string lire_nom(const std::string& indication_avant) {
     } else {
       const uint32_t p = plat::point_du_code(c);
       if (!lettre_de_nom(p) || caracteres == LONGUEUR_NOM || (p == ' ' && caracteres == 0)) continue;
-      en_utf8(p, nom);
+      plat::ajoute_utf8(p, nom);
       ++caracteres;
     }
     std::swap(avant, nom);
