@@ -52,9 +52,11 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
 }
 
 void Fenetre::fermer() {
+  taire();
   son(0);
   if (audio) SDL_CloseAudioDevice(audio);
   audio = 0;
+  fermer_voix();
   if (audio_essaye) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   audio_essaye = false;
   if (fenetre) {

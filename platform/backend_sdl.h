@@ -6,10 +6,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/touches.h"
+#include "platform/voix.h"
 
 namespace plat {
 
@@ -34,6 +37,9 @@ class Fenetre : public Backend {
   void presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
                  int couleurs, const std::vector<Rect>& zones) override;
   void son(unsigned hz) override;
+  void dire(const std::string& texte) override;
+  void taire() override;
+  bool parle() override;
   // Where the 4:3 picture of the screen stands in a window surface w x h.
   Rect zone_image(int w, int h) const;
 
@@ -46,10 +52,17 @@ class Fenetre : public Backend {
   bool preparer_surface(SDL_Surface* s);
   void peindre(SDL_Surface* s, const Rect& cible);
   void basculer_plein_ecran();
+  bool ouvrir_audio();  // the device, opened once, at the first tone or word
+  void charger_voix();
+  void voix_finie();    // the last word played: the device may rest
+  void fermer_voix();
 
   SDL_Window* fenetre = nullptr;
   SDL_AudioDeviceID audio = 0;
   bool audio_essaye = false;
+  std::unique_ptr<Voix> voix;  // espeak-ng, loaded at the first word (--voice)
+  bool voix_essayee = false;
+  Uint32 evenement_voix = 0;   // pushed by the audio thread when speech ends
   bool quitter = false;
   Appariement appariement;  // SDL gives a key-down, then its text
   int amplitude = 0;          // of the speaker's square wave, from --volume

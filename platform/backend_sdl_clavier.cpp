@@ -89,7 +89,9 @@ void Fenetre::traiter(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
         redessiner();
       break;
-    default: break;
+    default:
+      if (evenement_voix && e.type == evenement_voix) voix_finie();
+      break;
   }
 }
 
