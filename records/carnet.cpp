@@ -93,8 +93,10 @@ bool carnet_ouvrir(const std::string& chemin, bool creer_dossier) {
   carnet_fermer();
   std::string erreur;
   base = records::Registre::ouvrir(chemin, erreur, creer_dossier);
-  if (!base) std::fprintf(stderr, "boulier: %s ; le programme continue sans enregistrer les résultats.\n", erreur.c_str());
-  return base != nullptr;
+  if (base) return true;
+  std::fprintf(stderr, "boulier: %s ; le programme continue sans enregistrer les résultats.\n", erreur.c_str());
+  echec = true;  // the run goes on, but does not end as a success
+  return false;
 }
 
 void carnet_fermer() {
@@ -112,6 +114,8 @@ bool carnet_choisir(const std::string& nom) {
   const int64_t id = base->ajouter_eleve(nom);
   if (id == 0) {
     std::fprintf(stderr, "boulier: élève refusé : %s\n", base->erreur().c_str());
+    std::string tel_quel = nom;
+    if (records::verifier_nom(tel_quel).empty()) echec = true;  // a good name: the database failed
     return false;
   }
   eleve = id;

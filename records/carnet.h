@@ -13,13 +13,15 @@ class Registre;
 // ---- The run's database and learner (set up by the program's top)
 
 // Opens the database for this run; on failure one French line goes to
-// standard error and the run goes on without records. creer_dossier makes
+// standard error, the run goes on without records and carnet_echec() is
+// set, so that the program does not end as a success. creer_dossier makes
 // the default folder when it is missing.
 bool carnet_ouvrir(const std::string& chemin, bool creer_dossier);
 void carnet_fermer();
 records::Registre* carnet_base();  // null without a database
 // Records from now on for this learner, added to the database if new.
-// False, with a French line on standard error, for a bad name or a failed write.
+// False, with a French line on standard error, for a bad name or a failed
+// write (which sets carnet_echec()).
 bool carnet_choisir(const std::string& nom);
 bool carnet_actif();           // a learner is chosen: the hooks record
 const std::string& carnet_eleve();

@@ -2,10 +2,12 @@
 // commands that list, remove and report without starting the tutor.
 #include "records/commandes.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "platform/options.h"
+#include "platform/sortie.h"
 #include "records/carnet.h"
 #include "records/rapport.h"
 #include "records/registre.h"
@@ -58,7 +60,11 @@ int commandes(const Options& o) {
       statut = 1;
     }
   }
-  if (std::fflush(stdout) != 0) statut = 1;
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    plat::sortie_echec("-", errno);
+    statut = 1;
+  }
   return statut;
 }
 

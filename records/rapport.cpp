@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sortie.h"
 #include "records/registre.h"
 
 namespace records {
@@ -91,20 +92,21 @@ std::string section_eleve(const Bilan& b) {
 }
 
 bool ecrire_fichier(const std::string& chemin, const std::string& texte, std::string& raison) {
+  errno = 0;
   std::FILE* f = std::fopen(chemin.c_str(), "wb");
   if (!f) {
-    raison = std::strerror(errno);
+    raison = plat::sortie_cause(errno);
     return false;
   }
   bool ok = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
-  if (!ok) raison = std::strerror(errno);
+  if (!ok) raison = plat::sortie_cause(errno);
   if (std::fflush(f) != 0 && ok) {
     ok = false;
-    raison = std::strerror(errno);
+    raison = plat::sortie_cause(errno);
   }
   if (std::fclose(f) != 0 && ok) {
     ok = false;
-    raison = std::strerror(errno);
+    raison = plat::sortie_cause(errno);
   }
   return ok;
 }
@@ -189,7 +191,7 @@ std::string ecrire_rapport(Registre& base, const std::string& chemin) {
     return "écriture du rapport " + chemin + " impossible : " + raison;
   }
   if (std::rename(provisoire.c_str(), chemin.c_str()) != 0) {
-    raison = std::strerror(errno);
+    raison = plat::sortie_cause(errno);
     std::remove(provisoire.c_str());
     return "écriture du rapport " + chemin + " impossible : " + raison;
   }

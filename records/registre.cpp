@@ -7,7 +7,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "platform/sortie.h"
 
 namespace records {
 
@@ -97,6 +98,25 @@ bool lecture_seule(int code) {
   return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
 }
 
+// Why SQLite failed, in French; the system's cause where it knows one.
+std::string cause(sqlite3* db) {
+  if (!db) return "mémoire épuisée";
+  switch (sqlite3_errcode(db) & 0xFF) {
+    case SQLITE_FULL: return plat::sortie_cause(ENOSPC);
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR: return plat::sortie_cause(sqlite3_system_errno(db));
+    case SQLITE_READONLY: return "base en lecture seule";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return plat::sortie_cause(EACCES);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "base occupée par un autre programme";
+    case SQLITE_NOMEM: return "mémoire épuisée";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return "base endommagée";
+    default: return sqlite3_errmsg(db);  // rarer causes in SQLite's own words
+  }
+}
+
 int numero_operation(const std::string& nom) {
   for (int i = 0; i < 4; ++i)
     if (nom == nom_operation(i)) return i;
@@ -133,13 +153,13 @@ std::unique_ptr<Registre> Registre::ouvrir(const std::string& chemin, std::strin
                                    bool creer_dossier) {
   const std::string d = dossier_de(chemin);
   if (creer_dossier && !d.empty() && !creer_dossiers(d)) {
-    erreur = "impossible de créer le dossier " + d + " : " + std::strerror(errno);
+    erreur = "impossible de créer le dossier " + d + " : " + plat::sortie_cause(errno);
     return nullptr;
   }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    erreur = "impossible d'ouvrir la base " + chemin + " : " + (db ? sqlite3_errmsg(db) : "mémoire épuisée");
+    erreur = "impossible d'ouvrir la base " + chemin + " : " + cause(db);
     sqlite3_close(db);
     return nullptr;
   }
@@ -163,7 +183,7 @@ std::unique_ptr<Registre> Registre::ouvrir(const std::string& chemin, std::strin
     else if (lecture_seule(code))
       erreur = "la base " + chemin + " est en lecture seule";
     else
-      erreur = "impossible de lire la base " + chemin + " : " + sqlite3_errmsg(db);
+      erreur = "impossible de lire la base " + chemin + " : " + cause(db);
     return nullptr;
   }
   if (application != APPLICATION_ID && (application != 0 || tables > 0)) {
@@ -182,7 +202,7 @@ std::unique_ptr<Registre> Registre::ouvrir(const std::string& chemin, std::strin
     if (sqlite3_db_readonly(db, "main") == 1 || lecture_seule(code))
       erreur = "la base " + chemin + " est en lecture seule";
     else
-      erreur = "impossible d'écrire dans la base " + chemin + " : " + sqlite3_errmsg(db);
+      erreur = "impossible d'écrire dans la base " + chemin + " : " + cause(db);
     return nullptr;
   }
   // WAL: a writer never blocks the reader, and a kill at any moment leaves
@@ -190,7 +210,7 @@ std::unique_ptr<Registre> Registre::ouvrir(const std::string& chemin, std::strin
   {
     Requete j(db, "PRAGMA journal_mode = WAL");
     if (!j.ok() || !j.ligne() || j.texte(0) != "wal") {
-      erreur = "impossible de passer la base " + chemin + " en journal WAL : " + sqlite3_errmsg(db);
+      erreur = "impossible de passer la base " + chemin + " en journal WAL : " + cause(db);
       return nullptr;
     }
   }
@@ -210,15 +230,13 @@ bool Registre::existe(const std::string& chemin) {
 Registre::~Registre() { sqlite3_close(db_); }
 
 bool Registre::echec(const char* quoi) {
-  erreur_ = std::string(quoi) + " : " + sqlite3_errmsg(db_);
+  erreur_ = std::string(quoi) + " : " + cause(db_);
   return false;
 }
 
 bool Registre::executer(const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  erreur_ = message ? message : sqlite3_errmsg(db_);
-  sqlite3_free(message);
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  erreur_ = cause(db_);
   return false;
 }
 

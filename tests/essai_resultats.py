@@ -259,7 +259,7 @@ class MauvaisesEntrees(Dossier):
             avant = empreinte(chemin)
             statut, _, erreur = lancer("--base=" + chemin, "--eleve=Ana", cles="<Esc> 4 1 " + EXERCICE_FAUX,
                                        dossier=self.dossier, utilisateur=utilisateur)
-            self.assertEqual(statut, 0, erreur)  # the tutor runs, without records
+            self.assertEqual(statut, 1, erreur)  # the tutor runs to its end without records, not as a success
             self.assertEqual(len(erreur.strip().splitlines()), 1, erreur)
             self.assertIn(message, erreur)
             self.assertEqual(empreinte(chemin), avant, chemin)

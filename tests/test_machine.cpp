@@ -534,4 +534,56 @@ TEST(Sorties, UnEchecNeFinitJamaisEnSucces) {
   EXPECT_EQ(champ(trace.back(), "reason"), "write-error");
 }
 
+// The learners' records are outputs too: a database that cannot be opened,
+// a report or a list that cannot be written is told in French with its
+// cause, and never ends in status 0. The run itself goes on without
+// records, and a report already there is kept when its rewrite fails.
+TEST(Sorties, LesResultatsQuiNePeuventSEcrireNeFinissentPasEnSucces) {
+  const std::string d = dossier_temporaire(), base = " --base=" + d + "/r.sqlite";
+  const std::string absent = d + "/absent/r.sqlite";
+  const struct {
+    std::string options;
+    int statut;
+    std::string message;  // the whole of stderr, "" for none
+    bool rapport_plein;   // the report is rewritten on a full disk
+  } cas[] = {
+      {base + " --eleve=Ana --headless --speed=0 --keys=" + d + "/k.txt", 0, "", false},
+      {base + " --rapport=" + d + "/r.html", 0, "", false},
+      {" --base=" + absent + " --eleve=Ana --headless --speed=0 --keys=" + d + "/k.txt --trace=" + d +
+           "/t.jsonl",
+       1,
+       "boulier: impossible d'ouvrir la base " + absent +
+           " : un dossier du chemin n'existe pas ; le programme continue sans enregistrer les résultats.",
+       false},
+      {" --base=" + d + " --eleves", 1, "boulier: impossible d'ouvrir la base " + d + " : c'est un dossier",
+       false},
+      {base + " --rapport=" + d + "/r.html", 1,
+       "boulier: écriture du rapport " + d + "/r.html impossible : disque plein", true},
+      {base + " --rapport=" + d + "/absent/r.csv", 1,
+       "boulier: écriture du rapport " + d + "/absent/r.csv impossible : un dossier du chemin n'existe pas",
+       false},
+      {base + " --eleves >/dev/full", 1, "boulier: écriture impossible : sortie standard (disque plein)",
+       false},
+  };
+  std::ofstream(d + "/k.txt") << "<Esc>\n";
+  std::string rapport;
+  for (const auto& c : cas) {
+    if (c.rapport_plein) {
+      rapport = lire_tout_le_fichier(d + "/r.html");  // written by the case before
+      ASSERT_EQ(symlink("/dev/full", (d + "/r.html.partiel").c_str()), 0);
+    }
+    std::string sortie;
+    const int statut =
+        executer("SDL_VIDEODRIVER=dummy " + programme() + c.options + " 2>" + d + "/erreurs", sortie);
+    EXPECT_EQ(statut, c.statut) << c.options;
+    const std::vector<std::string> l = lignes(d + "/erreurs");
+    EXPECT_EQ(l.empty() ? "" : l[0], c.message) << c.options;
+    EXPECT_LE(l.size(), 1u) << c.options;
+  }
+  EXPECT_EQ(champ(lignes(d + "/t.jsonl").back(), "ev"), "end") << "the run went on without records";
+  EXPECT_NE(rapport.find("Ana"), std::string::npos);
+  EXPECT_EQ(lire_tout_le_fichier(d + "/r.html"), rapport) << "the report already there is kept";
+  EXPECT_NE(access((d + "/r.html.partiel").c_str(), F_OK), 0) << "nothing half-written is left";
+}
+
 }  // namespace
