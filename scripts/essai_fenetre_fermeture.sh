@@ -45,6 +45,9 @@ EOF
 cc -O1 -o "$TMP/fermer" "$TMP/fermer.c" -lX11
 
 export SDL_AUDIODRIVER=dummy
+# The closing is timed: under the sanitizers, the leak scan at exit would
+# count in it.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 
 # How many keys a trace shows read.
 lues() { grep -c '"ev":"key"' "$1" 2>/dev/null || true; }

@@ -14,15 +14,16 @@
 # machine shared with other servers, BOULIER_ECRANS=180-189 keeps to those
 # numbers (the first free one); otherwise the server takes the first free one.
 # XVFB_OPTIONS adds options of the server's own (-xkbdir DIR).
-# Under the sanitizers, leaks are not looked for in the window: the X and
-# D-Bus libraries keep allocations of their own at exit. The headless runs
-# of the sanitizer build look for the program's own leaks.
+# Under the sanitizers, leaks are looked for in the window too, except the
+# X and D-Bus libraries' own (scripts/fuites_tolerees.supp); the callers'
+# settings, if any, are kept.
 
 XVFB_PID=
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
   { echo "il faut xvfb et xdotool (apt-get install xvfb xdotool)" >&2; exit 2; }
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/fuites_tolerees.supp:print_suppressions=0}"
 
 # xvfb_essayer DIR SIZE [:N]: starts a server (on :N, or on any free display);
 # succeeds once it is ready, fails if it could not start.
