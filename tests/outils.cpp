@@ -1,10 +1,31 @@
 // Running the program's procedures headless inside a test.
 #include "tests/outils.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
+#include <filesystem>
+
 #include "abacus/abacus.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
 #include "shell/shell.h"
+
+DossierTemporaire::DossierTemporaire() {
+  std::string modele = (std::filesystem::temp_directory_path() / "boulier-test-XXXXXX").string();
+  if (!mkdtemp(&modele[0]))
+    throw std::filesystem::filesystem_error("mkdtemp", modele, std::error_code(errno, std::generic_category()));
+  chemin = modele;
+}
+
+DossierTemporaire::~DossierTemporaire() {
+  namespace fs = std::filesystem;
+  std::error_code e;
+  fs::permissions(chemin, fs::perms::owner_all, fs::perm_options::add, e);
+  for (fs::recursive_directory_iterator i(chemin, e), fin; !e && i != fin; i.increment(e))
+    if (i->is_directory(e)) fs::permissions(i->path(), fs::perms::owner_all, fs::perm_options::add, e);
+  fs::remove_all(chemin, e);
+}
 
 int appel_TEST(uint32_t nombre, int code) { return TEST(nombre, code); }
 

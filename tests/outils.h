@@ -27,6 +27,17 @@ bool jouer(const std::string& script, const std::function<void()>& corps);
 // that throw a storm of keys at an activity.
 std::string touches_au_hasard(const std::vector<std::string>& cles, int n, uint32_t graine);
 
+// A fresh folder in the temporary directory, removed with all it holds
+// (read-only entries included) when the test is done.
+struct DossierTemporaire {
+  std::string chemin;
+  DossierTemporaire();
+  ~DossierTemporaire();
+  DossierTemporaire(const DossierTemporaire&) = delete;
+  DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+  std::string operator/(const std::string& nom) const { return chemin + "/" + nom; }
+};
+
 // The strings drawn with outtextxy since the last machine_effacer_trace().
 std::vector<std::string> textes();
 // True when s was drawn since the last machine_effacer_trace().

@@ -23,11 +23,9 @@ namespace {
 // A run with a database in a fresh folder and, unless told otherwise,
 // the learner Ana at the keyboard.
 struct Seance {
-  std::string dossier, fichier;
+  DossierTemporaire dossier;
+  std::string fichier = dossier / "r.sqlite";
   explicit Seance(bool avec_eleve = true) {
-    char modele[] = "/tmp/boulier-carnet-XXXXXX";
-    dossier = mkdtemp(modele);
-    fichier = dossier + "/r.sqlite";
     demarrer(Adaptateur::vga, 0, 1);
     EXPECT_TRUE(carnet_ouvrir(fichier, false));
     if (avec_eleve) {
@@ -36,7 +34,6 @@ struct Seance {
   }
   ~Seance() {
     carnet_fermer();
-    std::system(("rm -rf " + dossier).c_str());
   }
   // The rows of a query, one line per row, columns separated by blanks.
   std::string lignes(const std::string& sql) const {

@@ -22,18 +22,15 @@ namespace {
 
 // A database in a fresh folder, open for the run, with the given learners.
 struct CarnetEssai {
-  std::string dossier;
+  DossierTemporaire dossier;
   CarnetEssai(std::initializer_list<const char*> noms, Adaptateur a = Adaptateur::vga) {
-    char modele[] = "/tmp/boulier-ecrans-XXXXXX";
-    dossier = mkdtemp(modele);
     demarrer(a);
-    EXPECT_TRUE(carnet_ouvrir(dossier + "/r.sqlite", false));
+    EXPECT_TRUE(carnet_ouvrir(dossier / "r.sqlite", false));
     for (const char* n : noms) EXPECT_NE(carnet_base()->ajouter_eleve(n), 0);
     machine_effacer_trace();
   }
   ~CarnetEssai() {
     carnet_fermer();
-    std::system(("rm -rf " + dossier).c_str());
   }
 };
 

@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/sortie.h"
+#include "tests/outils.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ std::vector<int> lire_tout(const std::string& script) {
     EXPECT_EQ(f.status, 0);
   }
   return codes;
-}
-
-std::string dossier_temporaire() {
-  char modele[] = "/tmp/boulier-test-XXXXXX";
-  return mkdtemp(modele);
 }
 
 std::vector<std::string> lignes(const std::string& chemin) {
@@ -91,7 +87,8 @@ TEST(Touches, CommentairesEtBlancs) {
 TEST(Touches, FichierLuAuFilDesTouches) {
   std::string longue;
   for (int i = 0; i < 3000; ++i) longue += i % 2 ? "<Left> " : "x ";
-  const std::string dossier = dossier_temporaire();
+  const DossierTemporaire temporaire;
+  const std::string dossier = temporaire.chemin;
   for (const std::string& script : {std::string("a  b # c d\n\t<Enter>\n# tout\n"), std::string("x @500\ny z"),
                                     std::string("a#b c\nd"), std::string("é <F1>\r\n<KP5>"), longue}) {
     const std::string chemin = dossier + "/touches.txt";
@@ -230,9 +227,9 @@ std::string champ(const std::string& ligne, const std::string& cle) {
 }
 
 TEST(Trace, LignesJson) {
-  std::string dir = dossier_temporaire();
+  const DossierTemporaire dossier;
   Options o = sans_tete(0);
-  o.trace = dir + "/trace.jsonl";
+  o.trace = dossier / "trace.jsonl";
   machine_demarrer(o);
   ouvrir_graphique();
   machine_ajouter_touches("<Up>");
@@ -294,7 +291,8 @@ TEST(Cliches, UnPngParAttenteALaTailleDuMode) {
   } modes[] = {{Adaptateur::vga, 640, 480}, {Adaptateur::ega, 640, 350}, {Adaptateur::cga, 640, 200}};
   for (const auto& m : modes) {
     Options o = sans_tete(0, m.a);
-    o.shots = dossier_temporaire();
+    const DossierTemporaire cliches;
+    o.shots = cliches.chemin;
     machine_demarrer(o);
     ouvrir_graphique();
     machine_ajouter_touches("a b");
@@ -321,7 +319,8 @@ TEST(Cliches, UneZoneDeLEcranAvecSaTransparence) {
   moveto(100, 50);
   linerel(9, 0);  // row 50, columns 100..109, in the transparent colour
   bar(105, 51, 107, 52);
-  const std::string chemin = dossier_temporaire() + "/zone.png";
+  const DossierTemporaire dossier;
+  const std::string chemin = dossier / "zone.png";
   ASSERT_TRUE(machine_ecrire_png_zone(chemin, 100, 50, 10, 4, 13));
   std::FILE* f = std::fopen(chemin.c_str(), "rb");
   ASSERT_NE(f, nullptr);
@@ -361,8 +360,9 @@ int lire(std::vector<std::string> args, Options& o) {
 
 TEST(Options, ValeursLues) {
   Options o;
+  const DossierTemporaire cliches;
   ASSERT_EQ(lire({"--adapter=cga", "--scale=3", "--speed=2.5", "--seed=7", "--mute", "--headless",
-                  "--trace=-", "--shots=" + dossier_temporaire(), "--fullscreen", "--volume=80"},
+                  "--trace=-", "--shots=" + cliches.chemin, "--fullscreen", "--volume=80"},
                  o),
             -1);
   EXPECT_EQ(o.adapter, Adaptateur::cga);
@@ -434,7 +434,8 @@ TEST(Programme, MauvaiseOptionSurLaLigneDeCommande) {
 
 TEST(Programme, ScriptSurLEntreeStandard) {
   std::string sortie;
-  std::string trace = dossier_temporaire() + "/t.jsonl";
+  const DossierTemporaire dossier;
+  std::string trace = dossier / "t.jsonl";
   EXPECT_EQ(executer("printf '<Esc>\\n' | " + programme() + " --headless --speed=0 --trace=" + trace,
                      sortie),
             0);
@@ -477,7 +478,8 @@ std::string lire_tout_le_fichier(const std::string& chemin) {
 // per file (once per folder of screenshots), the run goes to its end, and
 // the program ends with status 1.
 TEST(Sorties, UnEchecNeFinitJamaisEnSucces) {
-  std::string d = dossier_temporaire();
+  const DossierTemporaire temporaire;
+  const std::string d = temporaire.chemin;
   std::ofstream(d + "/fichier") << "x";
   std::string pleines = d + "/pleines";  // its screenshots land on a full disk
   ASSERT_EQ(mkdir(pleines.c_str(), 0777), 0);
@@ -539,7 +541,8 @@ TEST(Sorties, UnEchecNeFinitJamaisEnSucces) {
 // cause, and never ends in status 0. The run itself goes on without
 // records, and a report already there is kept when its rewrite fails.
 TEST(Sorties, LesResultatsQuiNePeuventSEcrireNeFinissentPasEnSucces) {
-  const std::string d = dossier_temporaire(), base = " --base=" + d + "/r.sqlite";
+  const DossierTemporaire temporaire;
+  const std::string d = temporaire.chemin, base = " --base=" + d + "/r.sqlite";
   const std::string absent = d + "/absent/r.sqlite";
   const struct {
     std::string options;

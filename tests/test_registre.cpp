@@ -12,8 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "records/registre.h"
 #include "records/rapport.h"
+#include "records/registre.h"
+#include "tests/outils.h"
 
 using records::Activite;
 using records::Registre;
@@ -22,17 +23,6 @@ using records::Genre;
 using records::Suite;
 
 namespace {
-
-// A fresh folder per test, removed afterwards.
-struct Dossier {
-  std::string chemin;
-  Dossier() {
-    char modele[] = "/tmp/boulier-base-XXXXXX";
-    chemin = mkdtemp(modele);
-  }
-  ~Dossier() { std::system(("chmod -R u+w " + chemin + " && rm -rf " + chemin).c_str()); }
-  std::string operator/(const std::string& nom) const { return chemin + "/" + nom; }
-};
 
 std::string lire(const std::string& chemin) {
   std::ifstream f(chemin, std::ios::binary);
@@ -98,7 +88,7 @@ std::unique_ptr<Registre> ouvrir(const std::string& chemin) {
 }  // namespace
 
 TEST(Registre, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
-  Dossier d;
+  DossierTemporaire d;
   const std::string f = d / "donnees/boulier/resultats.sqlite";
   std::string erreur;
   auto b = Registre::ouvrir(f, erreur, true);
@@ -122,7 +112,7 @@ TEST(Registre, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
 }
 
 TEST(Registre, ActivitesTermineesRangeesLigneParLigne) {
-  Dossier d;
+  DossierTemporaire d;
   const std::string f = d / "r.sqlite";
   auto b = ouvrir(f);
   const int64_t id = b->ajouter_eleve("  Zoé Martin ");
@@ -184,7 +174,7 @@ TEST(Registre, NomsVerifiesPuisRangesCommeDesDonnees) {
       {"<script>x</script>", true, ""},
       {"Jean-Noël", true, ""},
   };
-  Dossier d;
+  DossierTemporaire d;
   const std::string f = d / "r.sqlite";
   auto b = ouvrir(f);
   int acceptes = 0;
@@ -204,7 +194,7 @@ TEST(Registre, NomsVerifiesPuisRangesCommeDesDonnees) {
 }
 
 TEST(Registre, SupprimerUnEleveOteSesResultatsSeulement) {
-  Dossier d;
+  DossierTemporaire d;
   const std::string f = d / "r.sqlite";
   auto b = ouvrir(f);
   const int64_t a = b->ajouter_eleve("Ana"), c = b->ajouter_eleve("Côme");
@@ -221,7 +211,7 @@ TEST(Registre, SupprimerUnEleveOteSesResultatsSeulement) {
 // Each file below must be refused with its own message and stay byte for
 // byte as it was.
 TEST(Registre, FichiersInutilisablesRefusesEtLaissesIntacts) {
-  Dossier d;
+  DossierTemporaire d;
   ecrire(d / "abime.sqlite", std::string(8192, 'x'));
   {  // a database of a newer schema
     sqlite3* db = nullptr;
@@ -257,7 +247,7 @@ TEST(Registre, FichiersInutilisablesRefusesEtLaissesIntacts) {
 // A read-only folder, holding a database or not. Root may write anywhere,
 // so the check runs in a child that gives up root first.
 TEST(Registre, DossierEnLectureSeuleRefuseEtSaBaseGardee) {
-  Dossier d;
+  DossierTemporaire d;
   ASSERT_EQ(mkdir((d / "ro").c_str(), 0755), 0);
   {
     auto b = ouvrir(d / "ro/r.sqlite");
@@ -288,7 +278,7 @@ TEST(Registre, DossierEnLectureSeuleRefuseEtSaBaseGardee) {
 }
 
 TEST(Registre, ChiffresParSerieEtParJour) {
-  Dossier d;
+  DossierTemporaire d;
   auto b = ouvrir(d / "r.sqlite");
   const int64_t id = b->ajouter_eleve("Ana");
   ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, true, "2026-12-10T09:00:00+01:00")));
@@ -313,7 +303,7 @@ TEST(Registre, ChiffresParSerieEtParJour) {
 }
 
 TEST(RapportResultats, NomsEchappesEnHtmlEtEntreGuillemetsEnCsv) {
-  Dossier d;
+  DossierTemporaire d;
   auto b = ouvrir(d / "r.sqlite");
   const int64_t a = b->ajouter_eleve("<script>x</script>"), o = b->ajouter_eleve("O'Brien, \"Bob\"");
   ASSERT_TRUE(b->enregistrer(a, exercice()));
@@ -335,7 +325,7 @@ TEST(RapportResultats, NomsEchappesEnHtmlEtEntreGuillemetsEnCsv) {
 }
 
 TEST(RapportResultats, EcritureSelonLExtensionEtEchecsSignales) {
-  Dossier d;
+  DossierTemporaire d;
   auto b = ouvrir(d / "r.sqlite");
   EXPECT_EQ(records::ecrire_rapport(*b, d / "rapport.HTML"), "");
   EXPECT_NE(lire(d / "rapport.HTML").find("<!DOCTYPE html>"), std::string::npos);
