@@ -321,7 +321,7 @@ void verifier_touches(std::istream& in) {
 }
 
 void file_vider() { file.clear(); }
-void file_pousser(int code) { file.push_back({code, code}); }
+void file_pousser(int code) { file.push_back({{code, code}}); }
 void file_pousser(Code c) {
   if (c.code >= 0) file.push_back({c});
 }

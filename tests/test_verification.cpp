@@ -126,8 +126,13 @@ TEST_F(Verification, TestFin) {
 // The part added without exchanges must fit on the rods; else the solution
 // is shown in normal form and the call reported.
 TEST_F(Verification, AjoutImpossibleMontreLaFormeNormale) {
-  const std::pair<uint32_t, int> cas[] = {{52, 60}, {52, -1}, {16, 8}};
-  for (auto [nombre, ajout] : cas) {
+  const struct {
+    uint32_t nombre;
+    int ajout;
+  } cas[] = {{52, 60}, {52, -1}, {16, 8}};
+  for (const auto& c : cas) {
+    const uint32_t nombre = c.nombre;
+    const int ajout = c.ajout;
     INITIALISATION_BOULIER();
     const int erreurs = machine_nombre_erreurs();
     ASSERT_TRUE(jouer("x", [&] { TEST_FIN(nombre, 0, ajout); }));
