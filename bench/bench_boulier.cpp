@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "abacus/abacus.h"
 #include "base/base.h"
+#include "platform/agrandissement.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
@@ -88,6 +90,33 @@ void PageDeTexte(benchmark::State& etat) {
   }
 }
 BENCHMARK(PageDeTexte);
+
+// Scaling for a present into a 32-bit window surface: a whole frame, then a
+// bead-sized rectangle (two cells of 42 x 28, with the filter's margin),
+// at twice the screen and at 1.8 times (the default window on a 1280 x 1024
+// desktop).
+void presenter(benchmark::State& etat, int dw, int dh, bool entiere) {
+  std::vector<uint8_t> image(640 * 480);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = (uint8_t)(i * 7 % 16);
+  std::vector<uint32_t> teintes(256, 0xFF000000u), surface((size_t)dw * dh);
+  for (int i = 0; i < 16; ++i) teintes[i] = 0xFF000000u | (uint32_t)(i * 0x111111);
+  plat::Agrandisseur a;
+  a.preparer(640, 480, dw, dh);
+  const plat::Rect zone = entiere ? plat::Rect{0, 0, 640, 480} : plat::Rect{300, 200, 42, 56};
+  for (auto _ : etat) {
+    plat::Rect c = a.cible(zone);
+    a.dessiner(image.data(), teintes.data(), c, surface.data(), dw);
+    benchmark::DoNotOptimize(surface.data());
+  }
+}
+void PresentEntier1280(benchmark::State& e) { presenter(e, 1280, 960, true); }
+void PresentBille1280(benchmark::State& e) { presenter(e, 1280, 960, false); }
+void PresentEntier1152(benchmark::State& e) { presenter(e, 1152, 864, true); }
+void PresentBille1152(benchmark::State& e) { presenter(e, 1152, 864, false); }
+BENCHMARK(PresentEntier1280);
+BENCHMARK(PresentBille1280);
+BENCHMARK(PresentEntier1152);
+BENCHMARK(PresentBille1152);
 
 // A whole run of the program on one of the fixed key scripts, from the title
 // to the farewell screen.

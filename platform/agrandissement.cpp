@@ -7,6 +7,7 @@
 #include "platform/agrandissement.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace plat {
 
@@ -39,6 +40,7 @@ void Axe::preparer(int source, int cible) {
   poids.assign((size_t)cible, 0);
   premier.assign((size_t)source, cible);
   dernier.assign((size_t)source, -1);
+  entier = true;
   for (int x = 0; x < cible; ++x) {
     const long debut = (long)x * source, fin = debut + source;
     int pa = (int)(debut / cible), pb = std::min(pa + 1, (int)((fin - 1) / cible));
@@ -47,6 +49,7 @@ void Axe::preparer(int source, int cible) {
     if (w >= 256) pa = pb;
     if (w <= 0 || w >= 256) pb = pa, w = 0;
     a[x] = pa, b[x] = pb, poids[x] = (uint16_t)w;
+    entier = entier && w == 0;
     for (int p : {pa, pb}) {
       premier[p] = std::min(premier[p], x);
       dernier[p] = std::max(dernier[p], x);
@@ -86,23 +89,43 @@ static inline uint32_t melange(uint32_t p, uint32_t q, uint32_t w) {
   return rb | ga;
 }
 
+// One destination row from one source row, r.x to r.x + r.w.
+void Agrandisseur::rang(const uint8_t* src, const uint32_t* teintes, int x0, int x1, uint32_t* o) const {
+  const int* a = x_.a.data();
+  if (x_.entier) {
+    for (int x = x0; x < x1; ++x) o[x] = teintes[src[a[x]]];
+    return;
+  }
+  const int* b = x_.b.data();
+  const uint16_t* w = x_.poids.data();
+  for (int x = x0; x < x1; ++x) o[x] = melange(teintes[src[a[x]]], teintes[src[b[x]]], w[x]);
+}
+
 void Agrandisseur::dessiner(const uint8_t* source, const uint32_t* teintes, const Rect& r,
                             uint32_t* dest, int pas) const {
+  // Each source row is widened once, into one of two rows kept for the
+  // destination rows that copy it or mix it with the next.
+  int vu[2] = {-1, -1};
+  for (auto& l : lignes_) l.resize((size_t)dw_);
+  auto large = [&](int sy) -> const uint32_t* {
+    const int k = vu[0] == sy ? 0 : vu[1] == sy ? 1 : -1;
+    if (k >= 0) return lignes_[k].data();
+    const int libre = vu[0] == sy - 1 ? 1 : 0;  // keep the row just above, the next mixes with it
+    rang(source + (size_t)sy * sw_, teintes, r.x, r.x + r.w, lignes_[libre].data());
+    vu[libre] = sy;
+    return lignes_[libre].data();
+  };
   for (int y = r.y; y < r.y + r.h; ++y) {
-    const uint8_t* haut = source + (size_t)y_.a[y] * sw_;
-    const uint8_t* bas = source + (size_t)y_.b[y] * sw_;
+    uint32_t* o = dest + (size_t)y * pas + r.x;
+    const uint32_t* haut = large(y_.a[y]) + r.x;
     const uint32_t wy = y_.poids[y];
-    uint32_t* o = dest + (size_t)y * pas;
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      const int xa = x_.a[x], xb = x_.b[x];
-      const uint32_t wx = x_.poids[x];
-      uint32_t c = wx ? melange(teintes[haut[xa]], teintes[haut[xb]], wx) : teintes[haut[xa]];
-      if (wy) {
-        uint32_t d = wx ? melange(teintes[bas[xa]], teintes[bas[xb]], wx) : teintes[bas[xa]];
-        c = melange(c, d, wy);
-      }
-      o[x] = c;
+    if (!wy) {
+      std::memcpy(o, haut, (size_t)r.w * sizeof(uint32_t));
+      continue;
     }
+    const uint32_t* bas = large(y_.b[y]) + r.x;
+    haut = large(y_.a[y]) + r.x;  // still there: the two rows are kept
+    for (int x = 0; x < r.w; ++x) o[x] = melange(haut[x], bas[x], wy);
   }
 }
 

@@ -27,6 +27,7 @@ struct Axe {
   std::vector<int> a, b;
   std::vector<uint16_t> poids;
   std::vector<int> premier, dernier;  // per source pixel: the destination pixels it reaches
+  bool entier = true;                 // a whole multiple: no pixel mixes two
   void preparer(int source, int cible);
 };
 
@@ -48,8 +49,10 @@ class Agrandisseur {
                 int pas) const;
 
  private:
+  void rang(const uint8_t* src, const uint32_t* teintes, int x0, int x1, uint32_t* o) const;
   int sw_ = 0, sh_ = 0, dw_ = 0, dh_ = 0;
   Axe x_, y_;
+  mutable std::vector<uint32_t> lignes_[2];  // source rows widened to the destination
 };
 
 }  // namespace plat
