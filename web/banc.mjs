@@ -1,7 +1,9 @@
-// What the browser tests share: the system's Chromium under Playwright, and
-// a tally of the cases that prints "web: N passed, M failed".
-import { existsSync } from "node:fs";
-import { delimiter, join } from "node:path";
+// What the browser tests share: the system's Chromium under Playwright, a
+// static server of a build, and a tally of the cases that prints
+// "web: N passed, M failed".
+import { existsSync, readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { delimiter, extname, join, normalize } from "node:path";
 import { chromium } from "playwright-core";
 
 // Chromium is found as $CHROMIUM, or chromium / chromium-browser on PATH.
@@ -29,6 +31,31 @@ export function lancerChromium() {
 // context refuses (installing the page as an application) is allowed there.
 export function lancerChromiumAvecProfil(dossier) {
   return chromium.launchPersistentContext(dossier, OPTIONS());
+}
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
+};
+
+// A static server of dossier on a free port; it notes every path asked for.
+export async function servir(dossier) {
+  const demandes = [];
+  const serveur = createServer((req, res) => {
+    let chemin = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
+    demandes.push(chemin);
+    if (chemin.endsWith("/")) chemin += "index.html";
+    const fichier = join(dossier, chemin);
+    if (!fichier.startsWith(dossier) || !existsSync(fichier)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": TYPES[extname(fichier)] || "application/octet-stream",
+                         "Cache-Control": "no-cache" });
+    res.end(readFileSync(fichier));
+  });
+  await new Promise((ok) => serveur.listen(0, "127.0.0.1", ok));
+  return { url: `http://127.0.0.1:${serveur.address().port}/`, demandes, fermer: () => serveur.close() };
 }
 
 export const resultats = { passes: 0, echecs: 0 };

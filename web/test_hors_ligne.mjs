@@ -7,39 +7,13 @@
 //   node test_hors_ligne.mjs
 import { execFileSync } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
 import { tmpdir } from "node:os";
-import { dirname, extname, join, normalize } from "node:path";
+import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { cas, executer, lancerChromiumAvecProfil, verifier } from "./banc.mjs";
+import { cas, executer, lancerChromiumAvecProfil, servir, verifier } from "./banc.mjs";
 
 const ICI = dirname(fileURLToPath(import.meta.url));
 const ATTENTE_MAX = 30000;  // ms for a worker to install, a title to start drawing
-const TYPES = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
-};
-
-// A static server of dossier on a free port; it notes every path asked for.
-async function servir(dossier) {
-  const demandes = [];
-  const serveur = createServer((req, res) => {
-    let chemin = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
-    demandes.push(chemin);
-    if (chemin.endsWith("/")) chemin += "index.html";
-    const fichier = join(dossier, chemin);
-    if (!fichier.startsWith(dossier) || !existsSync(fichier)) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": TYPES[extname(fichier)] || "application/octet-stream",
-                         "Cache-Control": "no-cache" });
-    res.end(readFileSync(fichier));
-  });
-  await new Promise((ok) => serveur.listen(0, "127.0.0.1", ok));
-  return { url: `http://127.0.0.1:${serveur.address().port}/`, demandes, fermer: () => serveur.close() };
-}
-
 const versionDe = (sw) => /const VERSION = "([^"]+)"/.exec(sw)[1];
 
 // Until a worker controls the page and the only cache is the one of the
