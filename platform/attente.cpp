@@ -52,13 +52,19 @@ double plus_court(double a, double b) {
   return a < 0 ? b : std::min(a, b);
 }
 
+// The script's next key, typed as a user types it: speech stops.
+void taper_du_script() {
+  Frappe k;
+  script_suivante(k);
+  parole_touche();
+  file_pousser(k);
+}
+
 // An @N key is typed once its time has come, after the previous one was read.
 void taper_programmees() {
   const Frappe* f = script_prochaine(false);
   if (!f || f->apres < 0 || !file_vide() || horloge() < dernier_lu + f->apres) return;
-  Frappe k;
-  script_suivante(k);
-  file_pousser(k);
+  taper_du_script();
 }
 
 void tracer_tap(int x, int y) {
@@ -138,11 +144,7 @@ void attendre_une_touche() {
     if (!f) throw FinDeSession{0, "keys"};
     if (f->apres >= 0) temps_virtuel = std::max(temps_virtuel, dernier_lu + f->apres);
   }
-  if (f && f->apres < 0) {
-    Frappe k;
-    script_suivante(k);
-    file_pousser(k);
-  }
+  if (f && f->apres < 0) taper_du_script();
   taper_programmees();
   if (!virtuel) attendre_reel(0, true);
 }
@@ -235,6 +237,11 @@ void touche_lue(int code) {
 void touche_frappee(int code) {
   parole_touche();
   file_pousser(code);
+}
+void touche_frappee(Code c) {
+  if (c.code < 0) return;  // a key that gives nothing
+  parole_touche();
+  file_pousser(c);
 }
 void tap_frappe(int x, int y) {
   parole_touche();

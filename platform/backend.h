@@ -11,6 +11,7 @@
 #include "platform/agrandissement.h"
 
 #include "platform/machine.h"  // Backend is declared there for the factories
+#include "platform/touches.h"
 
 namespace plat {
 
@@ -44,8 +45,10 @@ Backend* creer_backend_headless();  // backend_headless.cpp
 bool signal_de_fin();
 
 // Called by the backends for every code a key gives (an extended key: 0, then
-// its scan code).
+// its scan code), or for a key's code and character: speech stops at once
+// and the code is queued.
 void touche_frappee(int code);
+void touche_frappee(Code c);
 // Called by the backends for a tap or a click at (x, y) of the emulated
 // screen, in its pixels: the program turns it into keys when it reads it.
 void tap_frappe(int x, int y);

@@ -108,11 +108,11 @@ bool Page::vider_file() {
     vu = true;
     if (tap_en_file(c)) continue;
     if (c >= RANGEE)
-      file_pousser(code_touche(USAGE_UN + (c - RANGEE) / PLACE, false, (uint32_t)((c - RANGEE) % PLACE)));
+      touche_frappee(code_touche(USAGE_UN + (c - RANGEE) / PLACE, false, (uint32_t)((c - RANGEE) % PLACE)));
     else if (c >= 0)
       touche_frappee(c);
     else
-      file_pousser(code_touche(0, false, (uint32_t)-c));
+      touche_frappee(code_touche(0, false, (uint32_t)-c));
   }
   return vu;
 }

@@ -61,8 +61,11 @@ void parole_attente() {
   if (active) dire(lecteur.attente());
 }
 
+// Traced as `hush`, so that the trace shows every cut.
 void parole_touche() {
-  if (active) le_backend()->taire();
+  if (!active) return;
+  tracer_simple("hush");
+  le_backend()->taire();
 }
 
 void parole_tige(int rang, int valeur) {

@@ -6,6 +6,8 @@
 // '#' starts a comment that runs to the end of the line.
 #include "platform/touches.h"
 
+#include "platform/backend.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -295,7 +297,7 @@ void Appariement::touche(int usage, bool modifiee) {
 }
 
 void Appariement::texte(uint32_t point) {
-  file_pousser(code_touche(usage_, modifiee_, point));
+  touche_frappee(code_touche(usage_, modifiee_, point));
   usage_ = 0;
 }
 
@@ -304,7 +306,7 @@ bool Appariement::attend_son_texte() const {
 }
 
 void Appariement::sans_texte() {
-  if (usage_) file_pousser(code_touche(usage_, modifiee_, 0));
+  if (usage_) touche_frappee(code_touche(usage_, modifiee_, 0));
   usage_ = 0;
 }
 

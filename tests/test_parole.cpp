@@ -8,6 +8,7 @@
 
 #include "abacus/abacus.h"
 #include "platform/machine.h"
+#include "platform/touches.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
 
@@ -148,6 +149,47 @@ TEST(Parole, ChaqueTigeToucheeEstDite) {
   EXPECT_TRUE(entendre("<Enter> <Enter> 4 1 <Enter> <Space>", Parole::ecrans).size() > 0);
   for (const auto& s : entendre("<Enter> <Enter> 4 1 <Enter> <Space>", Parole::ecrans))
     EXPECT_EQ(s.find("unités :"), std::string::npos) << s;
+}
+
+// Every key stops the speech at once, whichever way it comes: each key the
+// program reads was preceded by a cut (`hush`) since the previous one, for
+// the script's digits, letters and named keys as for the keys of the window
+// and the page whose code waits for their text (a digit-row key, a letter).
+TEST(Parole, ChaqueToucheCoupeLaParole) {
+  entendre("<Enter> <Enter> 4 1 <Enter> <Up> 7 <Space> o n <Esc> <Esc> <Esc>");
+  int touches = 0;
+  bool coupee = false, etendue = false;  // an extended key reads 0, then its scan code
+  for (const Evenement& e : machine_trace()) {
+    if (e.ev == "hush") coupee = true;
+    if (e.ev != "key") continue;
+    if (!etendue) {
+      ++touches;
+      EXPECT_TRUE(coupee) << "touche " << e.code << " à " << e.t << " ms, parole non coupée";
+      coupee = false;
+    }
+    etendue = !etendue && e.code == 0;
+  }
+  EXPECT_GE(touches, 8);
+
+  const int RANGEE_2 = 31, TOUCHE_A = 4;  // USB HID usages
+  const struct {
+    const char* cas;
+    int usage;
+    uint32_t texte;  // 0: none came
+  } CAS[] = {{"2 avec son texte é", RANGEE_2, 0xE9}, {"2 sans texte", RANGEE_2, 0}, {"a", TOUCHE_A, 'a'}};
+  for (Parole voix : {Parole::ecrans, Parole::aucune}) {
+    for (const auto& c : CAS) {
+      entendre("", voix);
+      plat::Appariement a;
+      a.touche(c.usage, false);
+      if (c.texte) a.texte(c.texte);
+      else a.sans_texte();
+      int cuts = 0;
+      for (const Evenement& e : machine_trace()) cuts += e.ev == "hush";
+      EXPECT_EQ(cuts, voix == Parole::ecrans ? 1 : 0) << c.cas;
+    }
+  }
+  plat::file_vider();
 }
 
 }  // namespace
