@@ -336,10 +336,12 @@ bool Registre::enregistrer(int64_t eleve, const Activite& a) {
       ok = e.pas() == SQLITE_DONE;
       e.remettre();
     }
+    if (!ok) echec("enregistrement impossible");  // before the statements end, which clears the cause
   }
   if (ok && executer("COMMIT")) return true;
-  echec("enregistrement impossible");
-  executer("ROLLBACK");
+  if (ok) echec("enregistrement impossible");
+  // SQLite may have undone the transaction itself (a full disk does).
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }
 

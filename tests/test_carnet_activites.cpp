@@ -147,6 +147,45 @@ TEST(CarnetActivites, SansEleveRienNEstEnregistre) {
   EXPECT_FALSE(carnet_actif());
 }
 
+// A disk that fills up or another program holding the database: the write
+// that fails is undone whole, every exercise before it stays, the recording
+// stops with one French line naming the cause, and the run says so at its
+// end.
+TEST(CarnetActivites, DisquePleinOuBaseOccupee) {
+  const std::string SERIE = "1 a <Enter> a a <Enter> a a <Esc> <Esc>";
+  struct Cas {
+    const char* cause;
+    const char* message;
+  } const cas[] = {{"plein", "disque plein"}, {"occupee", "base occupée par un autre programme"}};
+  for (const Cas& c : cas) {
+    Seance s;
+    ASSERT_TRUE(jouer(SERIE, MENU_EXO));
+    sqlite3* db = carnet_base()->brut();
+    sqlite3* autre = nullptr;
+    if (std::string(c.cause) == "plein") {
+      // The file may not grow past its size now, as on a full disk.
+      sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+    } else {
+      sqlite3_busy_timeout(db, 0);  // fail at once rather than after the usual wait
+      sqlite3_open(s.fichier.c_str(), &autre);
+      sqlite3_exec(autre, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    testing::internal::CaptureStderr();
+    for (int n = 0; n < 300 && !carnet_echec(); ++n) ASSERT_TRUE(jouer(SERIE, MENU_EXO));
+    const std::string erreur = testing::internal::GetCapturedStderr();
+    sqlite3_close(autre);
+    EXPECT_TRUE(carnet_echec()) << c.cause;
+    EXPECT_EQ(erreur, std::string("boulier: enregistrement impossible : ") + c.message +
+                          " ; les résultats ne sont plus enregistrés.\n");
+    EXPECT_EQ(s.lignes("PRAGMA integrity_check"), "ok\n");
+    EXPECT_NE(s.lignes("SELECT count(*) >= 1 FROM activites"), "0\n") << c.cause;
+    // None there in part: each exercise holds its two checks.
+    EXPECT_EQ(s.lignes("SELECT count(*) FROM activites a WHERE"
+                       " (SELECT count(*) FROM etapes e WHERE e.activite = a.id) != 2"),
+              "0\n");
+  }
+}
+
 // A write that fails (the database taken away under the program) stops the
 // recording with a message, and the run says so at its end.
 TEST(CarnetActivites, EcritureImpossibleSignalee) {
