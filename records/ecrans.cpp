@@ -127,7 +127,8 @@ std::string tenant_dans(std::string texte, int largeur) {
 }
 
 // The eight series: exercises done, share with "Bravo !!!", the kind of
-// step most often wrong. A series is named by its operation and level
+// step most often wrong, cut to its column (on the last line, before the
+// arrow). A series is named by its operation and level
 // ("Multiplication 2"): with "niveau" written out the columns would not
 // fit across the screen.
 void page_series(const records::Bilan& b) {
@@ -140,8 +141,8 @@ void page_series(const records::Bilan& b) {
   for (const char* serie : SERIES) large = std::max(large, textwidth(serie));
   const int blanc = textwidth("  ");
   const int x_faits = 8 + large + blanc, x_bravo = x_faits + textwidth("faits") + blanc;
-  const int x_faux = x_bravo + textwidth("100 %") + blanc;
-  const int large_faux = (int)(MAXX * 9.28 / 10) - blanc / 2 - x_faux;  // clear of the arrow
+  const int x_faux = x_bravo + textwidth("100 %") + blanc, large_faux = MAXX - 4 - x_faux;
+  const int large_sous_fleche = (int)(MAXX * 9.28 / 10) - blanc / 2 - x_faux;  // the last line
   setcolor(3);
   outtextxy(8, y_ligne(3), "série");
   outtextxy(x_faits, y_ligne(3), "faits");
@@ -153,7 +154,8 @@ void page_series(const records::Bilan& b) {
     ECRAN(4 + n, 2, SERIES[n]);
     outtextxy(x_faits, y_ligne(4 + n), std::to_string(s.exercices).c_str());
     outtextxy(x_bravo, y_ligne(4 + n), pour_cent(s.bravos, s.exercices).c_str());
-    const std::string faux = s.genre_faux.empty() ? "-" : tenant_dans(s.genre_faux, large_faux);
+    const int place = 4 + n == 11 ? large_sous_fleche : large_faux;
+    const std::string faux = s.genre_faux.empty() ? "-" : tenant_dans(s.genre_faux, place);
     outtextxy(x_faux, y_ligne(4 + n), faux.c_str());
   }
 }

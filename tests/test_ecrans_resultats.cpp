@@ -223,6 +223,7 @@ TEST(EcranResultats, TextesDansLEcranSurLesTroisCartes) {
     machine_effacer_trace();
     EXPECT_FALSE(jouer("a", RESULTATS));
     EXPECT_TRUE(texte_vu("12346"));
+    EXPECT_TRUE(texte_vu("ajout du second nombre")) << "the longest kind of step, whole";
     const std::vector<std::string> t = textes();
     EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const std::string& s) {
       return s.rfind("Effectuer ce", 0) == 0 && s.size() < std::strlen(genres_longs[2]);
