@@ -232,6 +232,12 @@ void RESULTATS() {
   if (!base) return;
   const std::vector<records::Eleve> eleves = base->eleves();
   if (eleves.empty()) return;
+  // The page's report buttons stay for as long as the results are shown,
+  // however the screen is left.
+  struct Rapports {
+    Rapports() { records::offrir_rapports(true); }
+    ~Rapports() { records::offrir_rapports(false); }
+  } rapports;
   size_t i = 0;  // the learner at the keyboard first
   for (size_t n = 0; n < eleves.size(); ++n)
     if (eleves[n].nom == carnet_eleve()) i = n;

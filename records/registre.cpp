@@ -147,6 +147,8 @@ std::string dossier_de(const std::string& chemin) {
 
 }  // namespace
 
+void offrir_rapports(bool) {}
+
 // ---- Opening
 
 std::unique_ptr<Registre> Registre::ouvrir(const std::string& chemin, std::string& erreur,

@@ -99,6 +99,10 @@ std::string maintenant_iso();
 // ~/.local/share/boulier/boulier.sqlite; "" when neither can be named.
 std::string chemin_par_defaut();
 
+// The results screen is shown (true) or left (false): the page offers the
+// reports as downloads meanwhile; on disk the reports are --rapport's.
+void offrir_rapports(bool oui);
+
 class Registre {
  public:
   // Opens or creates the database, brings its schema up to date. On failure

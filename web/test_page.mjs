@@ -3,10 +3,12 @@
 // to the main menu, into the first addition exercise, and a correct step is
 // checked on the canvas's pixels; a second page runs the EGA mode to the
 // goodbye and starts it again; a third types a calculation with the key/code
-// pairs of a French keyboard. Screenshots go to web/artefacts/.
+// pairs of a French keyboard; a fourth records a learner's exercise, loads
+// the page again to find it kept, and downloads both reports. Screenshots
+// go to web/artefacts/.
 //
 //   node test_page.mjs http://127.0.0.1:PORT/
-import { mkdirSync, statSync } from "node:fs";
+import { mkdirSync, readFileSync, statSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { cas, executer, lancerChromium, verifier } from "./banc.mjs";
@@ -20,6 +22,7 @@ const ATTENTE_MAX = 90000;  // ms for the program to reach a key wait (the title
 const BLANC = [255, 255, 255];
 const NOIR = [0, 0, 0];
 const BLEU_CLAIR = [85, 85, 255];
+const JAUNE = [255, 255, 85];
 
 // ---- Reading the page
 
@@ -525,6 +528,102 @@ async function parcoursFrancais(navigateur) {
   });
 }
 
+// ---- The learners' records kept in the browser: ?eleve=NOM records an
+// exercise, the page loaded again asks who is there, shows the results,
+// and gives both reports as downloads.
+
+async function parcoursResultats(navigateur) {
+  const contexte = await navigateur.newContext({ viewport: { width: 1000, height: 750 }, acceptDownloads: true });
+  const page = await contexte.newPage();
+  const erreurs = [];
+  page.on("pageerror", (e) => erreurs.push(e.message));
+  const LIGNE_6 = [128, 396, 420, 420];  // line 10 of the menu grid, where "6-   Résultats" goes
+  // The report buttons lie on the screen's empty corner: how many pixels of
+  // what the screen shows they cover (0), or -1 when one leaves the screen.
+  const sousLesBoutons = () => page.evaluate(() => {
+    const ecran = Module.canvas.getBoundingClientRect(), image = Module.boulier.image;
+    let n = 0;
+    for (const b of document.querySelectorAll("#rapports button")) {
+      const r = b.getBoundingClientRect();
+      if (r.left < ecran.left || r.top < ecran.top || r.right > ecran.right || r.bottom > ecran.bottom) return -1;
+      const x = (v) => Math.floor((v - ecran.left) * image.width / ecran.width);
+      const y = (v) => Math.floor((v - ecran.top) * image.height / ecran.height);
+      const d = image.getContext("2d").getImageData(x(r.left), y(r.top), x(r.right) - x(r.left) + 1,
+                                                    y(r.bottom) - y(r.top) + 1).data;
+      for (let i = 0; i < d.length; i += 4) if (d[i] || d[i + 1] || d[i + 2]) n++;
+    }
+    return n;
+  });
+  const telecharger = async (bouton) => {
+    const [d] = await Promise.all([page.waitForEvent("download"), page.click(`#rapports button[data-csv="${bouton}"]`)]);
+    return [d.suggestedFilename(), readFileSync(await d.path(), "utf8")];
+  };
+
+  await cas("résultats: ?eleve= enregistre un exercice, le menu offre alors les résultats", async () => {
+    await page.goto(URL_PAGE + "?speed=0&seed=1&mute&eleve=Ana");
+    await attendreTouche(page);
+    await taper(page, ["Escape"]);
+    verifier((await compter(page, LIGNE_6, BLANC)) == 0, "une ligne 6 sans résultats");
+    verifier(await page.locator("#rapports").isHidden(), "des rapports sans résultats");
+    // The first exercise: each step ended at once, wrong, and its solution shown.
+    await taper(page, ["4", "1", "x", "Enter", "a", "a", "Enter", "a", "a", "Escape", "Escape"]);
+    verifier((await compter(page, LIGNE_6, BLANC)) > 50, "pas de ligne « 6-   Résultats »");
+    verifier(await page.locator("#rapports").isHidden(), "des boutons de rapport sur le menu");
+  });
+
+  await cas("résultats: gardés par le navigateur, l'élève choisi à l'écran QUI ETES-VOUS ?", async () => {
+    await page.goto(URL_PAGE + "?speed=0&seed=1&mute");
+    await attendreTouche(page);
+    await taper(page, ["Escape"]);
+    await cliche(page, "resultats-1-qui-etes-vous");
+    verifier((await compter(page, [0, 0, 640, 40], BLEU_CLAIR)) > 100, "pas d'en-tête QUI ETES-VOUS ?");
+    verifier((await compter(page, [128, 80, 300, 100], BLANC)) > 20, "pas de ligne « 1-   Ana »");
+    await taper(page, ["1"]);
+    verifier((await compter(page, LIGNE_6, BLANC)) > 50, "pas de ligne « 6-   Résultats »");
+    await taper(page, ["6"]);
+    verifier(await page.locator("#rapports").isVisible(), "pas de boutons de rapport sur les résultats");
+    verifier((await sousLesBoutons(page)) == 0, "les boutons couvrent l'écran des résultats");
+    await cliche(page, "resultats-2-series");
+    verifier((await compter(page, [200, 80, 440, 100], JAUNE)) > 20, "pas de nom en jaune");
+    await taper(page, ["a"]);
+    await cliche(page, "resultats-3-jours");
+    verifier((await compter(page, [60, 150, 600, 390], BLEU_CLAIR)) > 20, "pas de barre des jours");
+    await page.setViewportSize({ width: 390, height: 844 });
+    await cliche(page, "resultats-4-telephone");
+    verifier((await sousLesBoutons(page)) == 0, "sur un téléphone, les boutons couvrent l'écran des résultats");
+    await page.setViewportSize({ width: 1000, height: 750 });
+  });
+
+  await cas("résultats: les rapports HTML et CSV se téléchargent", async () => {
+    const [nomCsv, csv] = await telecharger(1);
+    const lignes = csv.trim().split(/\r?\n/);
+    verifier(nomCsv == "resultats.csv", nomCsv);
+    verifier(lignes[0].startsWith('"eleve","date","serie"'), lignes[0]);
+    verifier(lignes.length == 3 && lignes.slice(1).every((l) => l.startsWith('"Ana","')), csv);
+    const [nomHtml, html] = await telecharger(0);
+    verifier(nomHtml == "resultats.html", nomHtml);
+    verifier(html.includes("<h2>Ana</h2>") && html.includes("<svg") && !html.includes("<script"), "page de rapport");
+    await taper(page, ["Escape"]);
+    verifier(await page.locator("#rapports").isHidden(), "les boutons restent hors des résultats");
+  });
+
+  await cas("résultats: un nom trop long dans ?eleve= est refusé en clair, rien n'est perdu", async () => {
+    await page.goto(URL_PAGE + "?speed=0&seed=1&mute&eleve=" + "a".repeat(21));
+    await page.waitForFunction(() => document.getElementById("messages").textContent.length > 0);
+    const message = await page.locator("#messages").textContent();
+    verifier(message.includes("le nom a plus de 20 caractères"), message);
+    await page.goto(URL_PAGE + "?speed=0&seed=1&mute");
+    await attendreTouche(page);
+    await taper(page, ["Escape"]);
+    verifier((await compter(page, [128, 80, 300, 100], BLANC)) > 20, "Ana n'est plus là");
+  });
+
+  await cas("résultats: aucune erreur dans la page", async () => {
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+  await contexte.close();
+}
+
 async function main() {
   if (!URL_PAGE) throw new Error("usage: node test_page.mjs http://127.0.0.1:PORT/");
   mkdirSync(ARTEFACTS, { recursive: true });
@@ -540,7 +639,8 @@ async function main() {
   try {
     // Two pages side by side: each spends most of its time asleep in delays.
     await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur),
-                       parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur)]);
+                       parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur),
+                       parcoursResultats(navigateur)]);
   } finally {
     await navigateur.close();
   }
