@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -32,30 +33,47 @@ std::string jour_court(const std::string& date) {
   return date.size() >= 10 ? date.substr(8, 2) + "/" + date.substr(5, 2) : date;
 }
 
+// Appends to s what printf would write: the report's markup with its
+// numbers, in one call a line rather than a chain of concatenations.
+void ajouter(std::string& s, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void ajouter(std::string& s, const char* format, ...) {
+  va_list a, b;
+  va_start(a, format);
+  va_copy(b, a);
+  const int n = std::vsnprintf(nullptr, 0, format, a);
+  va_end(a);
+  if (n > 0) {
+    const size_t avant = s.size();
+    s.resize(avant + (size_t)n + 1);
+    std::vsnprintf(&s[avant], (size_t)n + 1, format, b);
+    s.resize(avant + (size_t)n);
+  }
+  va_end(b);
+}
+
 // The last days of practice: one bar a day, its height the exercises done,
 // the part with "Bravo !!!" drawn over it in the program's yellow.
 std::string graphique_svg(const Bilan& b) {
   const int LARGEUR = 360, HAUTEUR = 150, BAS = 120, HAUT = 20, PAS = LARGEUR / 7;
   int plus = 1;
   for (const Jour& j : b.jours) plus = std::max(plus, j.exercices);
-  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(LARGEUR) +
-                  "\" height=\"" + std::to_string(HAUTEUR) + "\" viewBox=\"0 0 " +
-                  std::to_string(LARGEUR) + " " + std::to_string(HAUTEUR) +
-                  "\" role=\"img\" aria-label=\"Exercices des derniers jours de pratique\">\n";
-  s += "<line x1=\"0\" y1=\"" + std::to_string(BAS) + "\" x2=\"" + std::to_string(LARGEUR) +
-       "\" y2=\"" + std::to_string(BAS) + "\" stroke=\"#555\"/>\n";
+  std::string s;
+  ajouter(s,
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\""
+          " role=\"img\" aria-label=\"Exercices des derniers jours de pratique\">\n"
+          "<line x1=\"0\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"#555\"/>\n",
+          LARGEUR, HAUTEUR, LARGEUR, HAUTEUR, BAS, LARGEUR, BAS);
   for (size_t n = 0; n < b.jours.size(); ++n) {
     const Jour& j = b.jours[n];
     const int x = (int)n * PAS + 8, w = PAS - 16;
     const int h = (BAS - HAUT) * j.exercices / plus, hb = (BAS - HAUT) * j.bravos / plus;
-    s += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(BAS - h) + "\" width=\"" +
-         std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"#5555ff\"/>\n";
-    s += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(BAS - hb) + "\" width=\"" +
-         std::to_string(w) + "\" height=\"" + std::to_string(hb) + "\" fill=\"#ffff55\"/>\n";
-    s += "<text x=\"" + std::to_string(x + w / 2) + "\" y=\"" + std::to_string(BAS - h - 4) +
-         "\" text-anchor=\"middle\">" + std::to_string(j.exercices) + "</text>\n";
-    s += "<text x=\"" + std::to_string(x + w / 2) + "\" y=\"" + std::to_string(BAS + 16) +
-         "\" text-anchor=\"middle\">" + echapper_html(jour_court(j.date)) + "</text>\n";
+    ajouter(s,
+            "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#5555ff\"/>\n"
+            "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#ffff55\"/>\n"
+            "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n"
+            "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%s</text>\n",
+            x, BAS - h, w, h, x, BAS - hb, w, hb, x + w / 2, BAS - h - 4, j.exercices, x + w / 2,
+            BAS + 16, echapper_html(jour_court(j.date)).c_str());
   }
   return s + "</svg>\n";
 }
@@ -67,23 +85,23 @@ std::string tableau_eleve(const Bilan& b) {
       "</tr></thead>\n<tbody>\n";
   for (int n = 1; n <= NOMBRE_SERIES; ++n) {
     const BilanSerie& serie = b.series[n - 1];
-    s += "<tr><th scope=\"row\">" + echapper_html(nom_serie(n)) + "</th><td>" +
-         std::to_string(serie.exercices) + "</td><td>" + pourcentage(serie.bravos, serie.exercices) +
-         "</td><td>" +
-         (serie.genre_faux.empty() ? std::string("–")
-                                   : echapper_html(serie.genre_faux) + " (" +
-                                         std::to_string(serie.fautes) + " fois)") +
-         "</td></tr>\n";
+    ajouter(s, "<tr><th scope=\"row\">%s</th><td>%d</td><td>%s</td><td>", echapper_html(nom_serie(n)).c_str(),
+            serie.exercices, pourcentage(serie.bravos, serie.exercices).c_str());
+    if (serie.genre_faux.empty()) s += "–";
+    else ajouter(s, "%s (%d fois)", echapper_html(serie.genre_faux).c_str(), serie.fautes);
+    s += "</td></tr>\n";
   }
   return s + "</tbody>\n</table>\n";
 }
 
 std::string section_eleve(const Bilan& b) {
-  std::string s = "<section>\n<h2>" + echapper_html(b.eleve.nom) + "</h2>\n";
+  std::string s;
+  ajouter(s, "<section>\n<h2>%s</h2>\n", echapper_html(b.eleve.nom).c_str());
   s += tableau_eleve(b);
-  s += "<p>Leçons suivies : " + std::to_string(b.lecons) + ". Calculs vérifiés en utilisation libre : " +
-       std::to_string(b.calculs) + ". Visites de la présentation et du guide : " +
-       std::to_string(b.visites) + ".</p>\n";
+  ajouter(s,
+          "<p>Leçons suivies : %d. Calculs vérifiés en utilisation libre : %d."
+          " Visites de la présentation et du guide : %d.</p>\n",
+          b.lecons, b.calculs, b.visites);
   if (b.jours.empty()) return s + "<p>Aucun exercice pour l'instant.</p>\n</section>\n";
   s += "<figure>\n" + graphique_svg(b) +
        "<figcaption>Exercices faits par jour de pratique (en jaune : avec « Bravo !!! »)"
@@ -163,18 +181,24 @@ std::string rapport_csv(Registre& base) {
   std::string s;
   for (const char* c : COLONNES) s += (s.empty() ? "" : ",") + champ_csv(c);
   s += "\r\n";
-  auto nombre = [](int64_t n) { return n < 0 ? std::string() : std::to_string(n); };
+  // Every field quoted, a number as well; a missing number is an empty field.
+  auto texte = [&s](const std::string& v) { s += champ_csv(v) + ","; };
+  auto nombre = [&s](int64_t n) {
+    if (n < 0) s += "\"\",";
+    else ajouter(s, "\"%lld\",", (long long)n);
+  };
   for (const LigneEtape& l : base.lignes_etapes()) {
-    char duree[32];
-    std::snprintf(duree, sizeof duree, "%.1f", (double)l.duree_ms / 1000.0);
-    const std::string champs[] = {
-        l.eleve, l.debut, nom_serie(l.serie), std::to_string(l.exercice), nombre(l.operande1),
-        nombre(l.operande2), std::to_string(l.rang), l.etape.genre, std::to_string(l.etape.essai),
-        l.etape.juste ? "1" : "0", nom_suite(l.etape.suite), l.bravo ? "1" : "0",
-        l.cours ? "1" : "0", duree};
-    std::string ligne;
-    for (const std::string& c : champs) ligne += (ligne.empty() ? "" : ",") + champ_csv(c);
-    s += ligne + "\r\n";
+    texte(l.eleve);
+    texte(l.debut);
+    texte(nom_serie(l.serie));
+    for (int64_t n : {l.exercice, l.operande1, l.operande2, (int64_t)l.rang}) nombre(n);
+    texte(l.etape.genre);
+    nombre(l.etape.essai);
+    nombre(l.etape.juste);
+    texte(nom_suite(l.etape.suite));
+    nombre(l.bravo);
+    nombre(l.cours);
+    ajouter(s, "\"%.1f\"\r\n", (double)l.duree_ms / 1000.0);
   }
   return s;
 }
