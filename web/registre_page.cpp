@@ -6,7 +6,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cctype>
 
 #include "records/carnet.h"
@@ -28,15 +30,6 @@ struct Rangee {
 std::vector<Eleve> eleves_page;
 std::vector<Rangee> activites_page;
 
-std::vector<std::string> couper(const std::string& s, char separateur) {
-  std::vector<std::string> morceaux;
-  size_t debut = 0;
-  for (size_t fin; (fin = s.find(separateur, debut)) != std::string::npos; debut = fin + 1)
-    morceaux.push_back(s.substr(debut, fin - debut));
-  morceaux.push_back(s.substr(debut));
-  return morceaux;
-}
-
 // The order of the database's list: ASCII letters without case, then bytes.
 bool avant(const Eleve& a, const Eleve& b) {
   const size_t n = std::min(a.nom.size(), b.nom.size());
@@ -50,59 +43,63 @@ bool avant(const Eleve& a, const Eleve& b) {
 // The learners are kept in the order of the list; a few dozen at most, each
 // put in its place (std::sort would weigh more in the page than it saves).
 void ranger(const Eleve& e) {
-  auto place = eleves_page.begin();
-  while (place != eleves_page.end() && avant(*place, e)) ++place;
-  eleves_page.insert(place, e);
+  eleves_page.push_back(e);
+  for (size_t n = eleves_page.size() - 1; n > 0 && avant(eleves_page[n], eleves_page[n - 1]); --n)
+    std::swap(eleves_page[n], eleves_page[n - 1]);
 }
 
+// An activity as one text: its numbers, its start, its calculation, then
+// its steps (attempt, verdict, what followed, kind).
 std::string en_texte(const Activite& a) {
-  std::string s;
-  auto champ = [&](int64_t n) { s += std::to_string(n) + CHAMP; };
-  champ((int)a.genre);
-  s += a.debut + CHAMP;
-  for (int64_t n : {a.duree_ms, (int64_t)a.operation, (int64_t)a.niveau, a.operande1, a.operande2,
-                    (int64_t)a.bravo, (int64_t)a.cours, (int64_t)a.exemples, (int64_t)a.termine})
-    champ(n);
-  s += a.calcul + CHAMP;
-  champ(a.juste);
+  char nombres[256];
+  std::snprintf(nombres, sizeof nombres, "%d\x1f%lld\x1f%d\x1f%d\x1f%lld\x1f%lld\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f",
+                (int)a.genre, (long long)a.duree_ms, a.operation, a.niveau, (long long)a.operande1,
+                (long long)a.operande2, a.bravo, a.cours, a.exemples, a.termine, a.juste);
+  std::string s = nombres + a.debut + CHAMP + a.calcul + CHAMP;
   for (size_t n = 0; n < a.etapes.size(); ++n) {
     const Etape& e = a.etapes[n];
-    if (n) s += ETAPE;
-    s += e.genre + SOUS_CHAMP + std::to_string(e.essai) + SOUS_CHAMP + (e.juste ? "1" : "0") + SOUS_CHAMP +
-         std::to_string((int)e.suite);
+    std::snprintf(nombres, sizeof nombres, "%s%d\x1d%d\x1d%d\x1d", n ? "\x1e" : "", e.essai, e.juste, (int)e.suite);
+    s += nombres + e.genre;
   }
   return s;
 }
 
-bool depuis_texte(const std::string& texte, Activite& a) {
-  const std::vector<std::string> c = couper(texte, CHAMP);
-  if (c.size() < 14) return false;
-  auto n = [&](int i) { return std::strtoll(c[i].c_str(), nullptr, 10); };
-  a.genre = (Genre)n(0);
-  a.debut = c[1];
-  a.duree_ms = n(2);
-  a.operation = (int)n(3);
-  a.niveau = (int)n(4);
-  a.operande1 = n(5);
-  a.operande2 = n(6);
-  a.bravo = n(7) != 0;
-  a.cours = n(8) != 0;
-  a.exemples = (int)n(9);
-  a.termine = n(10) != 0;
-  a.calcul = c[11];
-  a.juste = n(12) != 0;
-  if (c[13].empty()) return true;
-  for (const std::string& t : couper(c[13], ETAPE)) {
-    const std::vector<std::string> f = couper(t, SOUS_CHAMP);
-    if (f.size() != 4) return false;
+// The text up to the separator (or the end), p moved past it.
+std::string jusqu_a(const char*& p, char separateur) {
+  const char* fin = std::strchr(p, separateur);
+  if (!fin) fin = p + std::strlen(p);
+  std::string morceau(p, fin);
+  p = *fin ? fin + 1 : fin;
+  return morceau;
+}
+
+long long nombre(const char*& p, char separateur) { return std::atoll(jusqu_a(p, separateur).c_str()); }
+
+bool depuis_texte(const char* p, Activite& a) {
+  long long n[11];
+  for (long long& v : n) v = nombre(p, CHAMP);
+  a.genre = (Genre)n[0];
+  a.duree_ms = n[1];
+  a.operation = (int)n[2];
+  a.niveau = (int)n[3];
+  a.operande1 = n[4];
+  a.operande2 = n[5];
+  a.bravo = n[6] != 0;
+  a.cours = n[7] != 0;
+  a.exemples = (int)n[8];
+  a.termine = n[9] != 0;
+  a.juste = n[10] != 0;
+  a.debut = jusqu_a(p, CHAMP);
+  a.calcul = jusqu_a(p, CHAMP);
+  while (*p) {
     Etape e;
-    e.genre = f[0];
-    e.essai = std::atoi(f[1].c_str());
-    e.juste = f[2] == "1";
-    e.suite = (Suite)std::atoi(f[3].c_str());
+    e.essai = (int)nombre(p, SOUS_CHAMP);
+    e.juste = nombre(p, SOUS_CHAMP) != 0;
+    e.suite = (Suite)nombre(p, SOUS_CHAMP);
+    e.genre = jusqu_a(p, ETAPE);
     a.etapes.push_back(e);
   }
-  return true;
+  return a.debut.size() >= 10;
 }
 
 }  // namespace
@@ -200,15 +197,17 @@ std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string& erre
   activites_page.clear();
   const std::string tout = texte;
   std::free(texte);
-  for (const std::string& ligne : couper(tout, '\n')) {
-    const std::vector<std::string> c = couper(ligne, CHAMP);
-    if (c.size() == 3 && c[0] == "E") ranger(Eleve{std::atoll(c[1].c_str()), c[2]});
-    Rangee r{0, 0, {}};
-    if (c.size() >= 4 && c[0] == "A" &&
-        depuis_texte(ligne.substr(c[0].size() + c[1].size() + c[2].size() + 3), r.a)) {
-      r.id = std::atoll(c[1].c_str());
-      r.eleve = std::atoll(c[2].c_str());
-      activites_page.push_back(r);
+  // A line a record: "E" id name, or "A" id learner and the activity's text.
+  for (const char* p = tout.c_str(); *p;) {
+    const std::string ligne = jusqu_a(p, '\n');
+    const char* q = ligne.c_str();
+    const std::string sorte = jusqu_a(q, CHAMP);
+    const int64_t id = nombre(q, CHAMP);
+    if (sorte == "E") ranger(Eleve{id, q});
+    Rangee r{id, 0, {}};
+    if (sorte == "A") {
+      r.eleve = nombre(q, CHAMP);
+      if (depuis_texte(q, r.a)) activites_page.push_back(r);
     }
   }
   return std::unique_ptr<Registre>(new Registre(nullptr));
@@ -306,11 +305,14 @@ Bilan Registre::bilan(const Eleve& e, int derniers_jours) {
       else ++f->fois;
     }
     const std::string date = a.debut.substr(0, 10);
-    auto j = jours.begin();
-    while (j != jours.end() && j->date < date) ++j;
-    if (j == jours.end() || j->date != date) j = jours.insert(j, Jour{date, 0, 0});
-    ++j->exercices;
-    j->bravos += a.bravo;
+    size_t j = 0;
+    while (j < jours.size() && jours[j].date != date) ++j;
+    if (j == jours.size()) {  // a new day, put in its place
+      jours.push_back(Jour{date, 0, 0});
+      for (; j > 0 && jours[j].date < jours[j - 1].date; --j) std::swap(jours[j], jours[j - 1]);
+    }
+    ++jours[j].exercices;
+    jours[j].bravos += a.bravo;
   }
   for (int s = 0; s < NOMBRE_SERIES; ++s)
     for (const Faute& f : fautes[s])  // the most frequent; between equals, the first name
@@ -319,7 +321,7 @@ Bilan Registre::bilan(const Eleve& e, int derniers_jours) {
         b.series[s].fautes = f.fois;
       }
   const size_t garder = std::min(jours.size(), (size_t)std::max(derniers_jours, 0));
-  b.jours.assign(jours.end() - (long)garder, jours.end());
+  for (size_t n = jours.size() - garder; n < jours.size(); ++n) b.jours.push_back(jours[n]);
   return b;
 }
 
