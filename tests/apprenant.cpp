@@ -8,40 +8,49 @@
 
 #include "abacus/abacus.h"
 
+void Apprenant::touche(const std::string& jeton) { script += jeton + " "; }
+
 namespace {
 
-struct Curseur {
-  int x, y;
-  std::string cles;
+// One arrow, moved as the cursor moves: clamped, row 0 jumped over.
+void fleche(Apprenant& a, const char* nom, int dx, int dy) {
+  const int ancien = a.y;
+  a.x = std::min(12, std::max(0, a.x + dx));
+  a.y = std::min(7, std::max(-3, a.y + dy));
+  if (a.y == 0) a.y = -ancien;
+  a.touche(nom);
+}
 
-  // One arrow, moved as the cursor moves: clamped, row 0 skipped.
-  void touche(const char* nom, int dx, int dy) {
-    int ancien = y;
-    x += dx;
-    y += dy;
-    if (x < 0) x = 0;
-    if (x > 12) x = 12;
-    if (y > 7) y = 7;
-    if (y < -3) y = -3;
-    if (y == 0) y = -ancien;
-    cles += nom;
-    cles += ' ';
-  }
+}  // namespace
 
-  void aller(int rod, int rang) {
-    while (x != rod) x < rod ? touche("<Right>", 1, 0) : touche("<Left>", -1, 0);
-    while (y != rang) y < rang ? touche("<Down>", 0, 1) : touche("<Up>", 0, -1);
-  }
+void Apprenant::aller(int tige, int rang) {
+  while (x != tige) x < tige ? fleche(*this, "<Right>", 1, 0) : fleche(*this, "<Left>", -1, 0);
+  while (y != rang) y < rang ? fleche(*this, "<Down>", 0, 1) : fleche(*this, "<Up>", 0, -1);
+}
 
-  void toucher(int rod, int rang) {
-    aller(rod, rang);
-    cles += "<Space> ";
+void Apprenant::toucher(int tige, int rang) {
+  aller(tige, rang);
+  touche("<Space>");
+}
+
+void Apprenant::poser(int depart, const std::vector<std::pair<int, int>>& tiges) {
+  x = depart;
+  y = 7;
+  for (auto [tige, valeur] : tiges) {
+    toucher(tige, 1);   // the one-beads down
+    toucher(tige, -1);  // the five-beads up (an empty cell moves nothing)
+    if (valeur >= 10) toucher(tige, -3);
+    else if (valeur >= 5) toucher(tige, -2);
+    if (valeur % 5) toucher(tige, valeur % 5 + 2);
   }
-};
+  touche("<Enter>");
+}
+
+namespace {
 
 // Upper deck: touching the bead at row u - 1 leaves state u. Lower deck:
 // a raised bead at row n + 1 or a lowered one at row n + 2 leaves n raised.
-void regler(Curseur& c, int rod, int haut, int bas) {
+void regler(Apprenant& c, int rod, int haut, int bas) {
   const bool haut_utile = T[0][rod] != haut, bas_utile = T[1][rod] != bas;
   const int rang_haut = haut - 1;
   const int rang_bas = bas < T[1][rod] ? bas + 1 : bas + 2;
@@ -65,12 +74,13 @@ std::string cles_pour_etats(const std::map<int, std::pair<int, int>>& cibles, in
     if (rod < 0 || rod > 12 || etat.first < -2 || etat.first > 0 || etat.second < 0 ||
         etat.second > 5)
       throw std::invalid_argument("cible hors du boulier : tige " + std::to_string(rod));
-  Curseur c{rod_depart < 0 ? 0 : rod_depart > 12 ? 12 : rod_depart, 7, ""};
+  Apprenant c;
+  c.x = rod_depart < 0 ? 0 : rod_depart > 12 ? 12 : rod_depart;
   std::vector<int> ordre;
   for (const auto& cible : cibles) ordre.push_back(cible.first);
   if (c.x > 6) std::reverse(ordre.begin(), ordre.end());  // nearest end first
   for (int rod : ordre) regler(c, rod, cibles.at(rod).first, cibles.at(rod).second);
-  return c.cles + "<Enter>";
+  return c.script + "<Enter>";
 }
 
 std::string cles_pour_droite(uint32_t valeur, int rod_depart) {

@@ -11,6 +11,17 @@
 #include "interaction/interaction.h"
 #include "shell/shell.h"
 
+const ChoixOperation CHOIX_OPERATIONS[8] = {
+    {{"1", "<End>", "O"}, "SUR L'ADDITION", "SUR L'ADDITION", "1"},
+    {{"2", "<Down>", "P"}, "SUR L'ADDITION", "SUR L'ADDITION", "2"},
+    {{"3", "<PgDn>", "Q"}, "SOUSTRACTION", "LA SOUSTRACTION", "1"},
+    {{"4", "<Left>", "K"}, "SOUSTRACTION", "LA SOUSTRACTION", "2"},
+    {{"5", "<KP5>", "L"}, "MULTIPLICATION", "LA MULTIPLICATION", "1"},
+    {{"6", "<Right>", "M"}, "MULTIPLICATION", "LA MULTIPLICATION", "2"},
+    {{"7", "<Home>", "G"}, "SUR LA DIVISION", "SUR LA DIVISION", "1"},
+    {{"8", "<Up>", "H"}, "SUR LA DIVISION", "SUR LA DIVISION", "2"},
+};
+
 DossierTemporaire::DossierTemporaire() {
   std::string modele = (std::filesystem::temp_directory_path() / "boulier-test-XXXXXX").string();
   if (!mkdtemp(&modele[0]))

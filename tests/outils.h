@@ -27,6 +27,18 @@ bool jouer(const std::string& script, const std::function<void()>& corps);
 // that throw a storm of keys at an activity.
 std::string touches_au_hasard(const std::vector<std::string>& cles, int n, uint32_t graine);
 
+// The eight choices of the course and exercise menus, in order: the keys
+// that name each (its digit, the keypad key in its place with Num Lock off,
+// the capital letter that shares that key's code), the second line of its
+// lesson's title page and of its series' title page, and its level.
+struct ChoixOperation {
+  const char* touches[3];
+  const char* lecon;
+  const char* serie;
+  const char* niveau;
+};
+extern const ChoixOperation CHOIX_OPERATIONS[8];
+
 // A fresh folder in the temporary directory, removed with all it holds
 // (read-only entries included) when the test is done.
 struct DossierTemporaire {

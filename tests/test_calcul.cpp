@@ -24,13 +24,6 @@ Etat etat() {
   return e;
 }
 
-// The right-hand number as rods 3 to 12 read, each rod by its value.
-uint64_t droite() {
-  uint64_t v = 0;
-  for (int c = 3; c <= 12; ++c) v = 10 * v + (uint64_t)(T[1][c] - 5 * T[0][c]);
-  return v;
-}
-
 int moves = 0;
 void compter(int, int, void*) { ++moves; }
 
@@ -74,9 +67,9 @@ TEST_F(Calcul, AfficheNombre) {
   conforme();
 
   AFFICHE_NOMBRE(4294967295u);
-  EXPECT_EQ(droite(), 4294967295u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 4294967295u);
   AFFICHE_NOMBRE(0);
-  EXPECT_EQ(droite(), 0u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 0u);
   EXPECT_EQ(T[1][2], 4);
   conforme();
 }
@@ -120,7 +113,7 @@ TEST_F(Calcul, Ajouter) {
     AFFICHE_NOMBRE(c.depart);
     int n = avec_attentes([&] { AJOUTER(c.nombre, c.code); });
     EXPECT_EQ(n, c.attentes) << c.depart << " + " << c.nombre;
-    EXPECT_EQ(droite(), c.lecture) << c.depart << " + " << c.nombre;
+    EXPECT_EQ(VALEUR_TIGES(3, 12), c.lecture) << c.depart << " + " << c.nombre;
     EXPECT_EQ(T[0][12], c.haut12) << c.depart << " + " << c.nombre;
     EXPECT_EQ(T[1][12], c.bas12) << c.depart << " + " << c.nombre;
     conforme();
@@ -175,7 +168,7 @@ TEST_F(Calcul, Soustraire) {
     INITIALISATION_BOULIER();
     AFFICHE_NOMBRE(c.depart);
     EXPECT_EQ(avec_attentes([&] { SOUSTRAIRE(c.nb2); }), c.attentes) << c.depart << " - " << c.nb2;
-    EXPECT_EQ(droite(), c.lecture) << c.depart << " - " << c.nb2;
+    EXPECT_EQ(VALEUR_TIGES(3, 12), c.lecture) << c.depart << " - " << c.nb2;
     for (int r = 3; r <= 12; ++r) EXPECT_LE(T[1][r] - 5 * T[0][r], 9) << c.depart << " - " << c.nb2;
     conforme();
   }
@@ -203,7 +196,7 @@ TEST_F(Calcul, SupprimerGauche) {
   AFFICHE_NOMBRE_GAUCHE(1967);
   SUPPRIMER_GAUCHE(1967);
   for (int c = 0; c <= 3; ++c) EXPECT_EQ(T[0][c] + T[1][c], 0) << c;
-  EXPECT_EQ(droite(), 45u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 45u);
   moves = 0;
   OBSERVE_DESSIN = compter;
   SUPPRIMER_GAUCHE(0);

@@ -23,13 +23,6 @@ bool ligne_de_prompt(const std::string& s) {
          s == "      ESC             " || s == "    autre touche                ";
 }
 
-// The number on rods 3 to 12, each rod weighted by its place even above 9.
-uint64_t nombre_droite() {
-  uint64_t n = 0;
-  for (int c = 3; c <= 12; ++c) n = n * 10 + (uint64_t)(T[1][c] - 5 * T[0][c]);
-  return n;
-}
-
 bool gauche_vide() {
   for (int c = 0; c <= 2; ++c)
     if (T[0][c] != 0 || T[1][c] != 0) return false;
@@ -192,7 +185,7 @@ TEST_P(LeconEntiere, ChaqueExempleFinitSurSonResultat) {
   EXPECT_EQ(v.back(), "FIN DU COURS");
   for (int n = 0; n < 8; ++n) {
     ASSERT_TRUE(d.arreter_apres(FIN_EXEMPLE, n));
-    EXPECT_EQ(nombre_droite(), c.resultats[n]) << "example " << n;
+    EXPECT_EQ(VALEUR_TIGES(3, 12), c.resultats[n]) << "example " << n;
     EXPECT_TRUE(gauche_vide()) << "example " << n;
     EXPECT_EQ(machine_nombre_erreurs(), 0);
   }
@@ -324,29 +317,14 @@ TEST(MenuCours, ToucheSansLeconRedessineLeMenu) {
 // Digits, keypad keys and the capitals with the same codes start the same
 // lesson; Esc stops it at its first prompt and then leaves the menu.
 TEST(MenuCours, ChaqueToucheSaLecon) {
-  struct Cas {
-    std::vector<const char*> touches;
-    const char* titre;
-    const char* niveau;
-  };
-  const Cas cas[] = {
-      {{"1", "<End>", "O"}, "SUR L'ADDITION", "1"},
-      {{"2", "<Down>", "P"}, "SUR L'ADDITION", "2"},
-      {{"3", "<PgDn>", "Q"}, "SOUSTRACTION", "1"},
-      {{"4", "<Left>", "K"}, "SOUSTRACTION", "2"},
-      {{"5", "<KP5>", "L"}, "MULTIPLICATION", "1"},
-      {{"6", "<Right>", "M"}, "MULTIPLICATION", "2"},
-      {{"7", "<Home>", "G"}, "SUR LA DIVISION", "1"},
-      {{"8", "<Up>", "H"}, "SUR LA DIVISION", "2"},
-  };
-  for (const Cas& c : cas)
+  for (const ChoixOperation& c : CHOIX_OPERATIONS)
     for (const char* t : c.touches) {
       demarrer();
       std::string s = std::string(t);
       for (int i = 0; i < 200; ++i) s += " <Esc>";
       jouer(s, [] { MENU_COURS(1); });  // the addition pages end only on Enter
       std::vector<std::string> v = textes();
-      EXPECT_TRUE(dans_l_ordre(v, {c.titre, "niveau", c.niveau})) << t;
+      EXPECT_TRUE(dans_l_ordre(v, {c.lecon, "niveau", c.niveau})) << t;
     }
 }
 
@@ -374,7 +352,7 @@ TEST(LeconAddition, PagesAvantArriere) {
   EXPECT_EQ(compte(d.textes(), FIN_EXEMPLE), 1);
   ASSERT_TRUE(d.revenu);  // Esc at the prompt closed the lesson
   ASSERT_TRUE(d.arreter_apres(FIN_EXEMPLE));
-  EXPECT_EQ(nombre_droite(), 9u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 9u);
   EXPECT_EQ(machine_nombre_erreurs(), 0);
 }
 
@@ -403,7 +381,7 @@ TEST(LeconAddition, EntreeAvanceJusquALaPage3) {
   EXPECT_EQ(compte(v, "et on obtient le résultat !"), 1);
   EXPECT_TRUE(d.revenu);
   ASSERT_TRUE(d.arreter_apres(FIN_EXEMPLE));
-  EXPECT_EQ(nombre_droite(), 9u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 9u);
 }
 
 // Only "o", "O" and End (code 79, the code of "O") accept the commented
@@ -433,9 +411,9 @@ TEST(LeconAddition, RetourReconstruitLeBoulier) {
   EXPECT_EQ(compte(v, "et on obtient le résultat !"), 2);
   // back on page 2: 123 alone again
   ASSERT_TRUE(d.arreter_apres("on ajoute le 2ème nombre", 1));
-  EXPECT_EQ(nombre_droite(), 123u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 123u);
   ASSERT_TRUE(d.arreter_apres(FIN_EXEMPLE));
-  EXPECT_EQ(nombre_droite(), 138u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 138u);
 }
 
 // 18 + 5 needs one exchange: the key it waits for is taken by that wait,
@@ -454,7 +432,7 @@ TEST(LeconAddition, AttenteDeRetenueNeTournePasLaPage) {
   EXPECT_EQ(compte(v, "et on obtient le résultat !"), 1);
   EXPECT_EQ(compte(d.textes(), FIN_EXEMPLE), 4);
   ASSERT_TRUE(d.arreter_apres(FIN_EXEMPLE, 3));
-  EXPECT_EQ(nombre_droite(), 23u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 23u);
 }
 
 // The commented examples: the abacus after the steps that the learner
@@ -479,7 +457,7 @@ TEST(LeconAddition, ExemplesDetailles) {
                           {"moins détaillés.", 28}};
   for (const Point& p : points) {
     ASSERT_TRUE(d.arreter_apres(p.texte)) << p.texte;
-    EXPECT_EQ(nombre_droite(), p.valeur) << p.texte;
+    EXPECT_EQ(VALEUR_TIGES(3, 12), p.valeur) << p.texte;
   }
   // step 9 waits first with the five lower beads raised on the units rod
   ASSERT_TRUE(d.arreter_apres("par le transfert habituel."));
@@ -498,7 +476,7 @@ TEST(LeconAddition, Niveau2SansQuestion) {
   EXPECT_FALSE(texte_vu("Voulez-vous des exemples détaillés ?"));
   // 951 + 49 carries over three rods
   ASSERT_TRUE(d.arreter_apres(FIN_EXEMPLE, 2));
-  EXPECT_EQ(nombre_droite(), 1000u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 1000u);
 }
 
 // ---- Subtraction
@@ -573,7 +551,7 @@ TEST(LeconMultiplication, QuaranteTroisFoisQuatre) {
                                "On enlève enfin le multiplicateur.", "4", "Et on obtient le résultat.",
                                "172"}));
   ASSERT_TRUE(d.arreter_apres("multiplicande à droite, avec le décalage", 4));
-  EXPECT_EQ(nombre_droite(), 430u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 430u);
   EXPECT_EQ(T[1][0], 4);
   int retraits = d.avant_exemple(4, "qu'on a utilisé dans le calcul");
   int produits = d.avant_exemple(4, "des chiffres courants.");
@@ -581,11 +559,11 @@ TEST(LeconMultiplication, QuaranteTroisFoisQuatre) {
   const std::vector<int> tiges[] = {{0, 11}, {0, 10}};  // multiplier's digit, then the multiplicand's
   for (int n = 0; n < 2; ++n) {
     ASSERT_TRUE(d.arreter_apres("qu'on a utilisé dans le calcul", retraits + n));
-    EXPECT_EQ(nombre_droite(), valeurs[n]);
+    EXPECT_EQ(VALEUR_TIGES(3, 12), valeurs[n]);
     EXPECT_EQ(fleches_apres(d.trace, "des chiffres courants.", produits + n), tiges[n]);
   }
   ASSERT_TRUE(d.arreter_apres("On enlève enfin le multiplicateur.", 4));
-  EXPECT_EQ(nombre_droite(), 172u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 172u);
   EXPECT_EQ(T[1][0], 4);
 }
 

@@ -17,6 +17,7 @@
 #include "activities/exercises/cadre_exo.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "tests/apprenant.h"
 #include "tests/outils.h"
 
 namespace {
@@ -25,44 +26,6 @@ namespace {
 
 // Rod -> value it must show (0 to 14: up to two five-beads and four ones).
 using Tiges = std::vector<std::pair<int, int>>;
-
-// Cursor rows as one line: -3 -2 -1 then 1 to 7 (Up and Down step along it).
-int indice_rang(int rang) { return rang < 0 ? rang + 3 : rang + 2; }
-
-struct Eleve {
-  std::string script;
-  int x = 12, y = 7;
-
-  void touche(const std::string& t) { script += t + " "; }
-  void une_touche() { touche("x"); }  // a key with no meaning at a prompt
-
-  void aller(int tige, int rang) {
-    for (; x < tige; ++x) touche("<right>");
-    for (; x > tige; --x) touche("<left>");
-    int de = indice_rang(y), a = indice_rang(rang);
-    for (; de < a; ++de) touche("<down>");
-    for (; de > a; --de) touche("<up>");
-    y = rang;
-  }
-  void toucher(int tige, int rang) {
-    aller(tige, rang);
-    touche("<space>");
-  }
-  // Each rod is cleared, then set: whatever it held, the same keys give the
-  // value (touching an empty cell moves nothing).
-  void poser(int depart, const Tiges& tiges) {
-    x = depart;
-    y = 7;
-    for (auto [tige, valeur] : tiges) {
-      toucher(tige, 1);
-      toucher(tige, -1);
-      if (valeur >= 10) toucher(tige, -3);
-      else if (valeur >= 5) toucher(tige, -2);
-      if (valeur % 5) toucher(tige, valeur % 5 + 2);
-    }
-    touche("<enter>");
-  }
-};
 
 // The right-hand number in ordinary form on rods 3 to 12.
 Tiges droite(uint32_t n) {
@@ -88,7 +51,7 @@ enum class Faute { aucune, recommence, solution, r_apres_exact };
 // Runs the tested steps of an exercise and counts them, so that a test can
 // make one chosen step go wrong.
 struct Deroule {
-  Eleve eleve;
+  Apprenant eleve;
   int etape = 0;            // tested steps so far
   int etape_fautive = -1;   // which one goes wrong
   Faute faute = Faute::aucune;
@@ -381,7 +344,7 @@ struct Plan {
 
 std::string script_de(const Plan& plan, std::vector<Operandes>& ops, size_t* coupe = nullptr) {
   ops = tirages(plan.op, plan.niveau, plan.graine);
-  Eleve eleve;
+  Apprenant eleve;
   for (int i = 0; i < plan.exercices; ++i) {
     Deroule d;
     d.eleve = eleve;
@@ -431,13 +394,6 @@ std::vector<Operandes> jouer_plan(const Plan& plan) {
   EXPECT_TRUE(machine_touches_epuisees()) << "keys left over";
   EXPECT_EQ(machine_nombre_erreurs(), 0);
   return ops;
-}
-
-// The value rods 3 to 12 show.
-uint64_t lecture_droite() {
-  uint64_t v = 0;
-  for (int c = 3; c <= 12; ++c) v = v * 10 + (T[1][c] - 5 * T[0][c]);
-  return v;
 }
 
 std::string nom(Op op) {
@@ -555,7 +511,7 @@ TEST(Exercices, SoustractionsAvecEmprunt) {
     std::vector<std::string> t = textes_depuis("Affichez le 1er nombre :");
     for (const std::string& s : c.vus) EXPECT_TRUE(parmi(t, s)) << s;
     for (const std::string& s : c.pas_vus) EXPECT_FALSE(parmi(t, s)) << s;
-    EXPECT_EQ(lecture_droite(), c.nb1 - c.nb2);
+    EXPECT_EQ(VALEUR_TIGES(3, 12), c.nb1 - c.nb2);
   }
 }
 
@@ -573,7 +529,7 @@ TEST(Exercices, MultiplicationsDesExemples) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::to_string(c.nb1) + " x " + std::to_string(c.nb2));
     jusqua(Op::multiplication, c.niveau, c.i, c.nb1, c.nb2);
-    EXPECT_EQ(lecture_droite(), c.nb1 * c.nb2);
+    EXPECT_EQ(VALEUR_TIGES(3, 12), c.nb1 * c.nb2);
     // The numbers of the last exercise's steps, in the order shown.
     std::vector<std::string> t = textes();
     auto debut = std::find(t.rbegin(), t.rend(), "Affichez maintenant le multiplicande").base();
@@ -596,7 +552,7 @@ TEST(Exercices, DivisionsDesExemples) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::to_string(c.nb1) + " / " + std::to_string(c.nb2));
     jusqua(Op::division, c.niveau, c.i, c.nb1, c.nb2);
-    EXPECT_EQ(lecture_droite(), (c.nb1 / c.nb2) * 10 + c.nb1 % c.nb2);
+    EXPECT_EQ(VALEUR_TIGES(3, 12), (c.nb1 / c.nb2) * 10 + c.nb1 % c.nb2);
     Division m = methode_division(c.nb1, (int)c.nb2);
     int plus = 0;
     for (const Tiges& t : m.positions)
@@ -628,7 +584,7 @@ TEST(Exercices, PerlesLaisseesAGaucheALaFin) {
     uint64_t attendu = op == Op::multiplication
                            ? ops[0].nb1 * ops[0].nb2
                            : (ops[0].nb1 / ops[0].nb2) * 10 + ops[0].nb1 % ops[0].nb2;
-    EXPECT_EQ(lecture_droite(), attendu);
+    EXPECT_EQ(VALEUR_TIGES(3, 12), attendu);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(T[0][c] + T[1][c], 0) << "rod " << c;
   }
 }
@@ -644,77 +600,27 @@ TEST(Exercices, MenuDesExercices) {
   EXPECT_TRUE(texte_vu("esc- Retour au menu principal"));
   EXPECT_FALSE(texte_vu("niveau"));
 
-  // A capital letter with a keypad key's code starts that key's series:
-  // H is 72, the Up arrow, the eighth entry; the series ends at its first
-  // end prompt with Esc.
-  struct Cas {
-    const char* touche;
-    const char* titre;
-    const char* niveau;
-  };
-  const Cas cas[] = {{"1", "SUR L'ADDITION", "1"},      {"<kp1>", "SUR L'ADDITION", "1"},
-                     {"P", "SUR L'ADDITION", "2"},      {"Q", "LA SOUSTRACTION", "1"},
-                     {"<left>", "LA SOUSTRACTION", "2"}, {"L", "LA MULTIPLICATION", "1"},
-                     {"6", "LA MULTIPLICATION", "2"},   {"G", "SUR LA DIVISION", "1"},
-                     {"H", "SUR LA DIVISION", "2"}};
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.touche);
-    demarrer();
-    machine_effacer_trace();
-    // The series waits at its operation display when the keys run out.
-    EXPECT_FALSE(jouer(std::string(c.touche), [] { MENU_EXO(); }));
-    EXPECT_TRUE(texte_vu(c.titre));
-    std::vector<std::string> t = textes();
-    auto it = std::find(t.begin(), t.end(), "niveau");
-    ASSERT_NE(it, t.end());
-    EXPECT_EQ(*(it + 1), c.niveau);
-    EXPECT_TRUE(texte_vu("écran suivant : une touche   cours : c"));
-  }
-}
-
-// ---- Screens to look at
-
-TEST(Exercices, ImagesDUneEtape) {
-  const char* dossier = getenv("EXO_IMAGES");
-  if (!dossier) GTEST_SKIP() << "EXO_IMAGES=dir writes the screenshots";
-  for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga}) {
-    demarrer(a, 0, graine_pour(Op::division, 2, 0, 202, 2));
-    // Divisor and dividend right, then the first quotient step waits.
-    Eleve e;
-    e.une_touche();
-    e.poser(0, gauche(2));
-    e.une_touche();
-    e.une_touche();
-    e.poser(12, droite(202));
-    e.une_touche();
-    e.une_touche();
-    const std::string nom_adaptateur =
-        a == Adaptateur::vga ? "vga" : a == Adaptateur::ega ? "ega" : "cga";
-    jouer(e.script, [] { EX_DIVISION(2); });
-    machine_ecrire_png(std::string(dossier) + "/etape_" + nom_adaptateur + ".png");
-    // Quotient 1 on rod 9, rod 10 emptied: the empty rod's explanation waits.
-    demarrer(a, 0, graine_pour(Op::division, 2, 0, 202, 2));
-    e.poser(12, droite(1202));
-    e.une_touche();
-    e.une_touche();
-    e.poser(12, droite(1002));
-    e.une_touche();
-    e.une_touche();
-    jouer(e.script, [] { EX_DIVISION(2); });
-    machine_ecrire_png(std::string(dossier) + "/colonne_vide_" + nom_adaptateur + ".png");
-  }
+  // The digit, the keypad key in its place and the capital letter with
+  // that key's code (H is 72, the Up arrow) start the same series.
+  for (const ChoixOperation& c : CHOIX_OPERATIONS)
+    for (const char* touche : c.touches) {
+      SCOPED_TRACE(touche);
+      demarrer();
+      machine_effacer_trace();
+      // The series waits at its operation display when the keys run out.
+      EXPECT_FALSE(jouer(std::string(touche), [] { MENU_EXO(); }));
+      EXPECT_TRUE(texte_vu(c.serie));
+      std::vector<std::string> t = textes();
+      auto it = std::find(t.begin(), t.end(), "niveau");
+      ASSERT_NE(it, t.end());
+      EXPECT_EQ(*(it + 1), c.niveau);
+      EXPECT_TRUE(texte_vu("écran suivant : une touche   cours : c"));
+    }
 }
 
 // ---- What the abacus shows when the learner retries or gets the solution
 
 namespace {
-// The value rods 0 to 2 show, rod 0 weighing 100.
-int lecture_gauche() {
-  int v = 0;
-  for (int c = 0; c < 3; ++c) v = v * 10 + (T[1][c] - 5 * T[0][c]);
-  return v;
-}
-
 bool forme_ordinaire_droite() {
   for (int c = 3; c <= 12; ++c)
     if (T[0][c] < -1 || T[1][c] > 4) return false;
@@ -777,8 +683,8 @@ TEST(Exercices, RemiseEtSolutionDeChaqueSorteDEtape) {
     demarrer(Adaptateur::vga, 0, p.graine);
     EXPECT_FALSE(jouer(script.substr(0, coupe), [&] { lance(c.op, c.niveau); }));
     EXPECT_EQ(machine_nombre_erreurs(), 0);
-    EXPECT_EQ(lecture_droite(), c.droite);
-    EXPECT_EQ(lecture_gauche(), c.gauche);
+    EXPECT_EQ(VALEUR_TIGES(3, 12), c.droite);
+    EXPECT_EQ(VALEUR_TIGES(0, 2), c.gauche);
     if (c.ordinaire) {
       EXPECT_TRUE(forme_ordinaire_droite());
     }
@@ -809,7 +715,7 @@ TEST(Exercices, DivisionEchangeDansLaColonneDeGauche) {
   };
   jouer_plan(p);
   EXPECT_EQ(compte("Bravo !!!"), 2);
-  EXPECT_EQ(lecture_droite(), 1802u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 1802u);
   std::vector<std::string> t = textes_depuis("Voici le résultat final (quotient et reste)");
   ASSERT_GE(t.size(), 2u);
   EXPECT_EQ(t[0], "170");
@@ -827,7 +733,7 @@ TEST(Exercices, SoustractionSansTigeAGauchePourEmprunter) {
   };
   jouer_plan(p);
   EXPECT_EQ(compte("Bravo !!!"), 2);
-  EXPECT_EQ(lecture_droite(), 2u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 2u);
   EXPECT_FALSE(texte_vu("Comme ceci !"));
 }
 

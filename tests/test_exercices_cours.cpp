@@ -10,29 +10,21 @@
 
 namespace {
 
-struct Cas { const char* serie; const char* titre_lecon; const char* niveau; };
-
-const Cas CAS[] = {
-    {"1", "SUR L'ADDITION", "1"}, {"2", "SUR L'ADDITION", "2"},
-    {"3", "SOUSTRACTION", "1"},   {"4", "SOUSTRACTION", "2"},
-    {"5", "MULTIPLICATION", "1"}, {"6", "MULTIPLICATION", "2"},
-    {"7", "SUR LA DIVISION", "1"}, {"8", "SUR LA DIVISION", "2"},
-};
-
 TEST(ExercicesCours, LaToucheCOuvreLaLeconDeLaSerie) {
-  for (const Cas& c : CAS) {
+  for (const ChoixOperation& c : CHOIX_OPERATIONS) {
+    const char* serie = c.touches[0];
     for (const char* touche : {"c", "C"}) {
       demarrer(Adaptateur::vga, 0, 3);
       machine_effacer_trace();
-      EXPECT_FALSE(jouer(std::string(c.serie) + " " + touche, MENU_EXO));
+      EXPECT_FALSE(jouer(std::string(serie) + " " + touche, MENU_EXO));
       std::vector<std::string> t = textes();
       auto affichage = std::find(t.begin(), t.end(), "écran suivant : une touche   cours : c");
       ASSERT_NE(affichage, t.end());
-      auto titre = std::find(affichage, t.end(), c.titre_lecon);
-      ASSERT_NE(titre, t.end()) << c.serie << " " << touche;
+      auto titre = std::find(affichage, t.end(), c.lecon);
+      ASSERT_NE(titre, t.end()) << serie << " " << touche;
       auto niveau = std::find(titre, t.end(), "niveau");
       ASSERT_TRUE(niveau != t.end() && niveau + 1 != t.end());
-      EXPECT_EQ(*(niveau + 1), c.niveau) << c.serie;
+      EXPECT_EQ(*(niveau + 1), c.niveau) << serie;
       EXPECT_EQ(machine_nombre_erreurs(), 0);
     }
   }

@@ -43,13 +43,6 @@ const std::string RIEN = "<Enter> ";
 // The verdict read, and Esc at the end prompt.
 const std::string CLOTURE = "<Enter> <Esc>";
 
-uint32_t valeur_droite() {
-  DECODE_BOULIER();
-  uint32_t v = 0;
-  for (int c = 3; c <= 12; ++c) v = v * 10 + DECODE[c];
-  return v;
-}
-
 // Whether s was drawn on line ligne of the text area.
 bool sur_ligne(int ligne, const std::string& s) {
   int y = MAXY - H - 15 + static_cast<int>(ligne * H / 2.4 + 5);
@@ -102,7 +95,7 @@ TEST(Libre, ChaqueOperateurJusteEtFaux) {
                       [] { LIBRE(); }));
     EXPECT_FALSE(texte_vu("Résultat exact"));
     EXPECT_TRUE(texte_vu("Voici la solution !"));
-    EXPECT_EQ(valeur_droite(), c.nombre);
+    EXPECT_EQ(VALEUR_TIGES(3, 12), c.nombre);
     if (c.ligne2) {  // a division gives quotient and remainder, no blame
       EXPECT_FALSE(texte_vu("Vous avez fait des erreurs ..."));
       EXPECT_TRUE(sur_ligne(1, c.ligne1));
@@ -132,7 +125,7 @@ TEST(Libre, EntreesNonNumeriques) {
     ASSERT_TRUE(jouer(s + RIEN + CLOTURE, [] { LIBRE(); }));
     EXPECT_TRUE(sur_ligne(0, c.ligne0));
     EXPECT_TRUE(sur_ligne(2, c.b));
-    EXPECT_EQ(valeur_droite(), c.nombre);  // the solution, since nothing was set
+    EXPECT_EQ(VALEUR_TIGES(3, 12), c.nombre);  // the solution, since nothing was set
     EXPECT_EQ(machine_nombre_erreurs(), 0);
   }
 }
@@ -146,7 +139,7 @@ TEST(Libre, SaisieEtEcho) {
         "1 2 <Backspace> 3 <Left> <Left> <Backspace> 4 5 <Up> <F1> <End> <Esc> <Tab> <Enter> " +
             RIEN + CLOTURE,
         [] { LIBRE(); });
-  EXPECT_EQ(valeur_droite(), 123456789u + 45u);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 123456789u + 45u);
   EXPECT_TRUE(sur_ligne(2, "45"));
   EXPECT_FALSE(texte_vu("1234567890"));
   // The echo of the second entry, white on line 2 of the right column.
@@ -221,7 +214,7 @@ TEST(Libre, ManipulationLibreEtNouvellePasse) {
   EXPECT_FALSE(texte_vu("Résultat exact"));
   EXPECT_FALSE(texte_vu("Voici la solution !"));
   EXPECT_TRUE(texte_vu("VOUS AVEZ TERMINE"));
-  EXPECT_EQ(valeur_droite(), 50u);  // the second pass's work, on a fresh abacus
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 50u);  // the second pass's work, on a fresh abacus
   EXPECT_EQ(machine_nombre_erreurs(), 0);
 }
 
@@ -284,7 +277,7 @@ TEST(Libre, PlusGrandProduit) {
     ASSERT_TRUE(jouer(calcul(c.a, c.op, c.b) + RIEN + CLOTURE, [] { LIBRE(); }));
     EXPECT_FALSE(texte_vu("Résultat trop grand : il dépasse 4294967295."));
     EXPECT_FALSE(texte_vu("Quotient trop grand : il dépasse 429496729."));
-    EXPECT_EQ(valeur_droite(), c.nombre);
+    EXPECT_EQ(VALEUR_TIGES(3, 12), c.nombre);
     EXPECT_TRUE(sur_ligne(c.ligne, c.texte));
     EXPECT_EQ(machine_nombre_erreurs(), 0);
   }

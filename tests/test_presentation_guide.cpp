@@ -43,13 +43,6 @@ std::string derniere_barre() {
   return derniere;
 }
 
-int valeur_droite() {
-  DECODE_BOULIER();
-  int v = 0;
-  for (int c = 3; c <= 12; ++c) v = v * 10 + DECODE[c];
-  return v;
-}
-
 }  // namespace
 
 // Esc leaves from every page, page 1 included, through the closing screen.
@@ -90,7 +83,7 @@ TEST(Guide, DemonstrationsEtRetours) {
   for (const auto& c : CAS) {
     demarrer();
     jouer(c.script, [] { UTILISATION(); });
-    EXPECT_EQ(valeur_droite(), c.valeur) << c.script;
+    EXPECT_EQ(VALEUR_TIGES(3, 12), c.valeur) << c.script;
     EXPECT_EQ(derniere_barre(), c.barre) << c.script;
     std::string detail;
     if (std::string(c.barre) != "POUR DEPLACER LES BOULES") {
@@ -122,7 +115,7 @@ TEST(Guide, CurseurEtBarreDEspace) {
   ASSERT_FALSE(jouer(jusqua(8) + "@300 x", [] { UTILISATION(); }));
   EXPECT_FALSE(texte_vu("Vous avez compris ?"));
   EXPECT_EQ(T[1][11], 5);
-  EXPECT_EQ(valeur_droite(), 50);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 50);
 }
 
 // On page 10 the learner works the abacus; afterwards only p and Esc act
@@ -131,7 +124,7 @@ TEST(Guide, EssaiDuLecteur) {
   demarrer();
   ASSERT_FALSE(jouer(jusqua(9) + "a <Space> <Left> <Space> <Enter> a b <Up> 1",
                      [] { UTILISATION(); }));
-  EXPECT_EQ(valeur_droite(), 55);
+  EXPECT_EQ(VALEUR_TIGES(3, 12), 55);
   EXPECT_TRUE(texte_vu("ou '  ' pour retourner à l'étape précédente."));
   EXPECT_FALSE(texte_vu("LE CALCULIN ..."));
   std::string detail;
