@@ -3,13 +3,30 @@
 #include "platform/backend_sdl.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/machine.h"
 #include "platform/onde_carree.h"
 
 namespace plat {
+
+// SDL hands the window's title to X in the C library's character type: in
+// the C locale the desktop got no UTF-8 title (_NET_WM_NAME) and showed the
+// bytes of the dash as Latin-1. A UTF-8 one serves while the window is made,
+// and only then: SDL 2.26 overruns a buffer on non-ASCII keys typed under a
+// UTF-8 character type (text converted twice).
+static SDL_Window* creer_fenetre(const Rect& taille, Uint32 drapeaux) {
+  const char* avant = std::setlocale(LC_CTYPE, nullptr);
+  const std::string ancienne = avant ? avant : "C";
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  SDL_Window* f = SDL_CreateWindow(TITRE_FENETRE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   taille.w, taille.h, drapeaux);
+  std::setlocale(LC_CTYPE, ancienne.c_str());
+  return f;
+}
 
 bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   fermer();
@@ -33,8 +50,7 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
     taille = taille_fenetre(bureau.w, bureau.h);
   }
   Uint32 drapeaux = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  fenetre = SDL_CreateWindow(TITRE_FENETRE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             taille.w, taille.h, drapeaux);
+  fenetre = creer_fenetre(taille, drapeaux);
   if (!fenetre) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;

@@ -16,15 +16,13 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build}
 BOULIER=$BUILD_DIR/boulier
 [ -x "$BOULIER" ] || { echo "pas de $BOULIER : construire d'abord" >&2; exit 2; }
-PYTHON=/usr/bin/python3
-[ -x "$PYTHON" ] || PYTHON=python3
 for outil in Xvfb xdotool setxkbmap; do
   command -v "$outil" >/dev/null ||
     { echo "il faut $outil (apt-get install xvfb xdotool x11-xkb-utils python3-xlib)" >&2; exit 2; }
 done
-"$PYTHON" -c "import Xlib" 2>/dev/null || { echo "il faut python3-xlib" >&2; exit 2; }
 
 . scripts/xvfb_prive.sh
+xvfb_python_xlib
 TMP=$(mktemp -d)
 PID=
 nettoyer() {
@@ -62,14 +60,14 @@ SDL_AUDIODRIVER=dummy "$BOULIER" --mute --speed=0 --trace="$TRACE" 2>"$TMP/err" 
 PID=$!
 fen=
 for _ in $(seq 200); do
-  fen=$(xdotool search --onlyvisible --pid "$PID" --name "boulier" 2>/dev/null | tail -1 || true)
+  fen=$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | tail -1 || true)
   [ -n "$fen" ] && break
   sleep 0.05
 done
 [ -n "$fen" ] || { echo "ÉCHEC : pas de fenêtre"; cat "$TMP/err"; exit 1; }
 sleep 0.2
 # The first window SDL opens is short-lived: the one shown now takes the keys.
-fen=$(xdotool search --onlyvisible --pid "$PID" --name "boulier" | tail -1)
+fen=$(xdotool search --onlyvisible --pid "$PID" | tail -1)
 xdotool windowfocus --sync "$fen"
 
 lus() { grep '"ev":"key"' "$TRACE" 2>/dev/null | sed 's/.*"code":\([0-9-]*\).*/\1/' | tr '\n' ' '; }

@@ -47,7 +47,7 @@ cliche() {
 lancer() {
   "$OUTIL" "$@" 2>"$TMP/codes" &
   PID=$!
-  FENETRE=$(xdotool search --sync --name "Boulier chinois" | head -1)
+  FENETRE=$(xdotool search --sync --pid "$PID" | head -1)
 }
 
 arreter() {

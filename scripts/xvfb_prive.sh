@@ -7,6 +7,7 @@
 #   xvfb_arreter                                 (call it from the script's EXIT trap)
 #   xvfb_isole DIR RESULT COMMAND ARGS…          one case under its own server, in the background
 #   xvfb_fenetre PID [MS]                        the program's window, once shown
+#   xvfb_python_xlib                             checks that $PYTHON has python3-xlib
 #
 # It stops the script (status 2) when xvfb or xdotool is missing.
 # The server itself says which display it took (-displayfd), once it accepts
@@ -21,6 +22,14 @@
 XVFB_PID=
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
   { echo "il faut xvfb et xdotool (apt-get install xvfb xdotool)" >&2; exit 2; }
+# The checks that speak X themselves run $PYTHON with python3-xlib: Debian's
+# Python, where another python3 comes first on PATH. xvfb_python_xlib stops
+# the script (status 2) when the module is missing.
+PYTHON=/usr/bin/python3
+[ -x "$PYTHON" ] || PYTHON=python3
+xvfb_python_xlib() {
+  "$PYTHON" -c "import Xlib" 2>/dev/null || { echo "il faut python3-xlib" >&2; exit 2; }
+}
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/fuites_tolerees.supp:print_suppressions=0}"
@@ -81,7 +90,7 @@ ms() { date +%s%3N; }
 xvfb_fenetre() {
   _depart=$(ms)
   while :; do
-    _fen=$(xdotool search --onlyvisible --pid "$1" --name "Boulier chinois" 2>/dev/null | tail -1 || true)
+    _fen=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | tail -1 || true)
     [ -n "$_fen" ] || [ $(( $(ms) - _depart )) -ge "${2:-10000}" ] && break
     sleep 0.05
   done
