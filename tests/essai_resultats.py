@@ -213,6 +213,32 @@ class DeuxEleves(Dossier):
 
 
 @unittest.skipIf(TUER, "")
+class LieuParDefaut(Dossier):
+    """Without --base the records are the user's own file, where the XDG
+    base directory rules put data: $XDG_DATA_HOME, else ~/.local/share (a
+    relative XDG_DATA_HOME is ignored)."""
+
+    def test_xdg_puis_home(self):
+        xdg, home = os.path.join(self.dossier, "xdg"), os.path.join(self.dossier, "maison")
+        fin = os.path.join("boulier", "resultats.sqlite")
+        for variables, attendu in [({"XDG_DATA_HOME": xdg, "HOME": home}, os.path.join(xdg, fin)),
+                                   ({"HOME": home}, os.path.join(home, ".local", "share", fin)),
+                                   ({"XDG_DATA_HOME": "relatif", "HOME": home},
+                                    os.path.join(home, ".local", "share", fin))]:
+            env = {k: v for k, v in os.environ.items() if k not in ("XDG_DATA_HOME", "HOME")}
+            env.update(variables, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+            r = subprocess.run([BOULIER, "--rapport=" + os.path.join(self.dossier, "r.csv")],
+                               capture_output=True, text=True, env=env, timeout=60)
+            self.assertEqual(r.returncode, 1, variables)
+            self.assertIn("la base %s n'existe pas" % attendu, r.stderr)
+            os.makedirs(os.path.dirname(attendu), exist_ok=True)
+            lancer("--base=" + attendu, "--eleve=Ana", cles="<Esc> <Esc>", dossier=self.dossier, attendu=0)
+            r = subprocess.run([BOULIER, "--eleves"], capture_output=True, text=True, env=env, timeout=60)
+            self.assertEqual((r.returncode, r.stdout), (0, "Ana\n"), variables)
+            os.remove(attendu)
+
+
+@unittest.skipIf(TUER, "")
 class MauvaisesEntrees(Dossier):
     def test_noms_refuses(self):
         for nom, message in [("", "valeur manquante"), ("   ", "vide"), ("a" * 21, "plus de 20"),
