@@ -80,6 +80,7 @@ namespace plat {
 Page::Page() {
   installer_clavier();
   installer_son();
+  installer_voix();
 }
 
 Page::~Page() { web_fin(); }

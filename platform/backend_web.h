@@ -1,11 +1,12 @@
 // What the files of the page's backend share: the page class. The JavaScript
 // half of each concern is written next to its C++ half, with EM_JS: the
 // canvas in backend_web.cpp, the keys and the waits in backend_web_clavier.cpp,
-// the sound in backend_web_son.cpp. The platform's files are the only ones
+// the sound in backend_web_son.cpp, the voice in backend_web_voix.cpp. The platform's files are the only ones
 // that include emscripten.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -27,6 +28,9 @@ class Page : public Backend {
   void presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
                  int couleurs, const std::vector<Rect>& zones) override;
   void son(unsigned hz) override;
+  void dire(const std::string& texte) override;
+  void taire() override;
+  bool parle() override;
 
  private:
   bool vider_file();
@@ -42,5 +46,6 @@ class Page : public Backend {
 void installer_clavier();  // backend_web_clavier.cpp: the page's object and its key handlers
 void installer_son();      // backend_web_son.cpp, after installer_clavier
 void volume_son(int volume);  // backend_web_son.cpp: the loudness of --volume
+void installer_voix();     // backend_web_voix.cpp, after installer_clavier
 
 }  // namespace plat

@@ -624,6 +624,106 @@ async function parcoursResultats(navigateur) {
   await contexte.close();
 }
 
+// ---- The page's voice: the browser's speech synthesis, stubbed to record
+// what it is asked to say, and the live region for screen readers
+
+// Installed before the page's scripts: speechSynthesis keeps every utterance
+// it is given (window.dits) and counts its cuts (window.coupures); a French
+// voice comes second among the voices, as on many systems.
+function installerSynthese() {
+  const voix = [{ name: "English", lang: "en-US" }, { name: "Français", lang: "fr-FR" }];
+  window.dits = [];
+  window.coupures = 0;
+  window.SpeechSynthesisUtterance = class {
+    constructor(texte) { this.text = texte; }
+  };
+  Object.defineProperty(window, "speechSynthesis", {
+    configurable: true,
+    value: {
+      speaking: false, pending: false,
+      getVoices: () => voix,
+      speak: (u) => window.dits.push({ texte: u.text, lang: u.lang, voix: u.voice && u.voice.name, u }),
+      cancel: () => { window.coupures++; },
+    },
+  });
+}
+
+// What the page said since the n-th utterance, joined: one text, said
+// sentence by sentence.
+const ditDepuis = (page, n) => page.evaluate((n) => window.dits.slice(n).map((d) => d.texte).join(" "), n);
+const paroles = async (page) => (await trace(page)).filter((e) => e.ev == "say").map((e) => e.s);
+const derniereParole = async (page) => (await trace(page)).filter((e) => e.ev == "say").pop();
+const region = (page) => page.evaluate(() => document.getElementById("parole").textContent);
+const dits = (page) => page.evaluate(() => window.dits.length);
+
+async function parcoursVoix(navigateur) {
+  const page = await navigateur.newPage({ viewport: { width: 1000, height: 600 } });
+  const erreurs = [];
+  page.on("pageerror", (e) => erreurs.push(e.message));
+  await page.addInitScript(installerSynthese);
+  await page.goto(URL_PAGE + "?speed=0&seed=1&mute&trace");
+  const voix = page.getByRole("button", { name: "Voix", exact: true });
+
+  await cas("voix: sans ?voice la page se tait, sa région aria-live porte l'écran", async () => {
+    await page.waitForFunction(() => Module.boulier && Module.boulier.images.length >= 3, null, { timeout: 5000 });
+    await page.keyboard.press("Escape");
+    await attendreTouche(page);
+    const menu = await derniereParole(page);
+    verifier(menu && menu.s.startsWith("Menu principal. 1 : Présentation du boulier."), `dit : ${menu && menu.s}`);
+    verifier(await region(page) == menu.s, `région : ${await region(page)}`);
+    verifier(await page.locator("#parole").getAttribute("aria-live") == "polite", "région sans aria-live");
+    verifier(await dits(page) == 0, "la page a parlé sans la voix");
+    verifier(await voix.getAttribute("aria-pressed") == "false", "bouton Voix enfoncé");
+  });
+
+  await cas("voix: le bouton Voix dit l'écran en français, une touche coupe et fait dire le suivant, Voix se tait", async () => {
+    await voix.click();
+    verifier(await voix.getAttribute("aria-pressed") == "true", "bouton Voix non enfoncé");
+    const menu = await derniereParole(page);
+    verifier(await ditDepuis(page, 0) == menu.s, `dit : ${await ditDepuis(page, 0)}`);
+    const d = await page.evaluate(() => window.dits[0]);
+    verifier(d.lang == "fr-FR" && d.voix == "Français", `langue ${d.lang}, voix ${d.voix}`);
+    await cliche(page, "voix-1-bureau");
+
+    const n = await dits(page), coupures = await page.evaluate(() => window.coupures);
+    const avant = (await paroles(page)).length;
+    await page.keyboard.press("1");  // the presentation's first page
+    await attendreTouche(page);
+    const suivant = await derniereParole(page), attendu = (await paroles(page)).slice(avant).join(" ");
+    verifier(suivant.s != menu.s, "l'écran suivant n'est pas dit");
+    verifier(await ditDepuis(page, n) == attendu, `dit : ${await ditDepuis(page, n)} au lieu de ${attendu}`);
+    verifier(await page.evaluate(() => window.coupures) > coupures, "la touche n'a pas coupé la parole");
+    verifier(await region(page) == suivant.s, "région");
+
+    await voix.click();
+    verifier(await voix.getAttribute("aria-pressed") == "false", "bouton Voix resté enfoncé");
+    const apres = await dits(page);
+    await page.keyboard.press("Escape");
+    await attendreTouche(page);
+    verifier(await dits(page) == apres, "la page parle encore, voix coupée");
+    verifier(await region(page) == (await derniereParole(page)).s, "la région ne suit plus l'écran");
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+  await page.close();
+
+  const tel = await pageTelephone(navigateur, "?speed=0&seed=1&mute&trace&voice");
+  await tel.page.addInitScript(installerSynthese);
+  await cas("voix: ?voice au téléphone, le menu dit dès le premier toucher, le bouton Voix sans couvrir l'écran", async () => {
+    await tel.page.reload();
+    await jusquAuMenu(tel.page);
+    const bouton = tel.page.getByRole("button", { name: "Voix", exact: true });
+    verifier(await bouton.getAttribute("aria-pressed") == "true", "?voice : bouton Voix non enfoncé");
+    const menu = await derniereParole(tel.page);
+    verifier((await tel.page.evaluate(() => window.dits.map((d) => d.texte).join(" "))).endsWith(menu.s),
+             "le menu n'est pas dit");
+    const ecran = await tel.page.locator("#ecran").boundingBox(), b = await bouton.boundingBox();
+    verifier(b.y >= ecran.y + ecran.height, `bouton ${JSON.stringify(b)} sur l'écran ${JSON.stringify(ecran)}`);
+    await cliche(tel.page, "voix-2-telephone");
+    verifier(tel.erreurs.length == 0, tel.erreurs.join("; "));
+  });
+  await tel.fermer();
+}
+
 async function main() {
   if (!URL_PAGE) throw new Error("usage: node test_page.mjs http://127.0.0.1:PORT/");
   mkdirSync(ARTEFACTS, { recursive: true });
@@ -640,7 +740,7 @@ async function main() {
     // Two pages side by side: each spends most of its time asleep in delays.
     await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur),
                        parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur),
-                       parcoursResultats(navigateur)]);
+                       parcoursResultats(navigateur), parcoursVoix(navigateur)]);
   } finally {
     await navigateur.close();
   }
