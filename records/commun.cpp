@@ -1,6 +1,6 @@
 // What every store of the records shares, on disk or in the page: the
 // words stored for genres, outcomes and series, the rules of a learner's
-// name, the date, the default place of the database.
+// name and of adding one, the date, the default place of the database.
 #include <cstdlib>
 #include <ctime>
 
@@ -51,6 +51,18 @@ std::string verifier_nom(std::string& nom) {
   }
   if (caracteres > 20) return "le nom a plus de 20 caractères";
   return "";
+}
+
+// The same rules whatever the store: a bad name is refused, a known one
+// found again, only a new one stored.
+int64_t Registre::ajouter_eleve(std::string nom) {
+  std::string refus = verifier_nom(nom);
+  if (!refus.empty()) {
+    erreur_ = refus;
+    return 0;
+  }
+  if (int64_t id = trouver_eleve(nom)) return id;
+  return inserer_eleve(nom);
 }
 
 std::string maintenant_iso() {

@@ -278,13 +278,7 @@ int64_t Registre::trouver_eleve(const std::string& nom) {
   return r.ligne() ? r.entier(0) : 0;
 }
 
-int64_t Registre::ajouter_eleve(std::string nom) {
-  std::string refus = verifier_nom(nom);
-  if (!refus.empty()) {
-    erreur_ = refus;
-    return 0;
-  }
-  if (int64_t id = trouver_eleve(nom)) return id;
+int64_t Registre::inserer_eleve(const std::string& nom) {
   Requete r(db_, "INSERT INTO eleves (nom, cree) VALUES (?, ?)");
   if (!r.ok()) return echec("ajout de l'élève"), 0;
   r.lie(1, nom).lie(2, maintenant_iso());

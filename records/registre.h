@@ -143,6 +143,7 @@ class Registre {
   bool executer(const char* sql);
   bool echec(const char* quoi);  // sets erreur_ from SQLite, returns false
   bool migrer();
+  int64_t inserer_eleve(const std::string& nom);  // a checked new name; 0 on failure
   sqlite3* db_;
   std::string erreur_;
 };

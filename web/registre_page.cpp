@@ -223,13 +223,7 @@ int64_t Registre::trouver_eleve(const std::string& nom) {
   return 0;
 }
 
-int64_t Registre::ajouter_eleve(std::string nom) {
-  std::string refus = verifier_nom(nom);
-  if (!refus.empty()) {
-    erreur_ = refus;
-    return 0;
-  }
-  if (int64_t id = trouver_eleve(nom)) return id;
+int64_t Registre::inserer_eleve(const std::string& nom) {
   const int id = idb_ajouter("eleves", "nom", 0, nom.c_str());
   if (id == 0) {
     erreur_ = "ajout de l'élève impossible dans le navigateur";
