@@ -12,7 +12,7 @@
 namespace plat {
 namespace {
 
-bool echec = false;
+bool echec = false, echec_lecture = false;
 
 // The groups already told. Never destroyed: a file closed by a static
 // destructor at exit may still need it.
@@ -23,6 +23,12 @@ std::set<std::string>& deja_dits() {
 
 std::string nom_affiche(const std::string& chemin) {
   return chemin == "-" ? "sortie standard" : chemin;
+}
+
+void dire_une_fois(const std::string& groupe, const char* quoi, const std::string& nom,
+                   const std::string& cause) {
+  if (!deja_dits().insert(groupe).second) return;
+  std::fprintf(stderr, "boulier: %s impossible : %s (%s)\n", quoi, nom.c_str(), cause.c_str());
 }
 
 }  // namespace
@@ -42,6 +48,7 @@ std::string sortie_cause(int erreur) {
     case ENAMETOOLONG: return "nom trop long";
     case EIO: return "erreur d'entrée-sortie";
     case EPIPE: return "la lecture en aval s'est arrêtée";
+    case EBADF: return "flux fermé";
     default: return std::strerror(erreur);  // rarer causes in the system's words
   }
 }
@@ -68,23 +75,26 @@ std::string sortie_preparer_dossier(const std::string& chemin) {
 
 void sortie_echec(const std::string& fichier, const std::string& cause, const std::string& groupe) {
   echec = true;
-  if (!deja_dits().insert(groupe.empty() ? fichier : groupe).second) return;
-  std::fprintf(stderr, "boulier: écriture impossible : %s (%s)\n", nom_affiche(fichier).c_str(),
-               cause.c_str());
+  dire_une_fois(groupe.empty() ? fichier : groupe, "écriture", nom_affiche(fichier), cause);
 }
 
 void sortie_echec(const std::string& fichier, int erreur, const std::string& groupe) {
   sortie_echec(fichier, sortie_cause(erreur), groupe);
 }
 
+void lecture_echec(const std::string& fichier, int erreur) {
+  echec_lecture = true;
+  dire_une_fois("<" + fichier, "lecture", fichier == "-" ? "entrée standard" : fichier, sortie_cause(erreur));
+}
+
 bool sortie_en_echec() { return echec; }
 
 void sortie_oublier() {
-  echec = false;
+  echec = echec_lecture = false;
   deja_dits().clear();
 }
 
-int sortie_statut(int statut) { return statut == 0 && echec ? 1 : statut; }
+int sortie_statut(int statut) { return statut == 0 && (echec || echec_lecture) ? 1 : statut; }
 
 // ---- FichierSortie
 

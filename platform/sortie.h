@@ -24,9 +24,12 @@ std::string sortie_preparer_dossier(const std::string& chemin);
 void sortie_echec(const std::string& fichier, int erreur, const std::string& groupe = "");
 void sortie_echec(const std::string& fichier, const std::string& cause,
                   const std::string& groupe = "");
+// A read of the key script that failed (not its end), with errno ERREUR:
+// told once, the run goes on with the keys read so far, and ends with status 1.
+void lecture_echec(const std::string& fichier, int erreur);
 bool sortie_en_echec();            // some output failed in this run
 void sortie_oublier();             // a new run: nothing failed, nothing told
-int sortie_statut(int statut);     // the exit status: STATUT, or 1 if an output failed
+int sortie_statut(int statut);     // the exit status: STATUT, or 1 if an output or a read failed
 std::string sortie_cause(int erreur);  // errno in French words
 
 // A file written from start to end. Every failure (opening, short write,

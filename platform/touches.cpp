@@ -23,6 +23,7 @@
 
 #include "platform/backend.h"
 #include "platform/codes_touches.h"
+#include "platform/sortie.h"
 #include "platform/utf8.h"
 #include "platform/zones.h"
 
@@ -241,6 +242,7 @@ bool lire_entree() {
       if (signal_de_fin()) return false;
       continue;
     }
+    if (n < 0) lecture_echec("-", errno);  // not its end: the keys still to come are lost
     if (n <= 0 && ligne.empty()) return false;
     if (n > 0 && c != '\n') { ligne += c; continue; }
     std::vector<Frappe> frappes;

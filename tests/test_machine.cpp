@@ -512,6 +512,10 @@ TEST(Sorties, UnEchecNeFinitJamaisEnSucces) {
        "boulier: dossier d'images inutilisable : /dev/full (ce n'est pas un dossier)", ""},
       {"--shots=" + pleines + " --trace=" + d + "/t.jsonl", 1,
        "boulier: écriture impossible : " + pleines + "/shot-0001.png (disque plein)", d + "/t.jsonl"},
+      // The keys read are an input, but a script that cannot be read to its
+      // end must not pass for whole either.
+      {"--trace=" + d + "/lue.jsonl <" + d, 1, "boulier: lecture impossible : entrée standard (c'est un dossier)",
+       d + "/lue.jsonl"},
   };
   for (const auto& c : cas) {
     std::string sortie, erreurs = d + "/erreurs";
