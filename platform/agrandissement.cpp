@@ -103,6 +103,16 @@ void Agrandisseur::rang(const uint8_t* src, const uint32_t* teintes, int x0, int
 
 void Agrandisseur::dessiner(const uint8_t* source, const uint32_t* teintes, const Rect& r,
                             uint32_t* dest, int pas) const {
+  peindre(source, teintes, r, dest + (size_t)r.y * pas + r.x, pas);
+}
+
+void Agrandisseur::dessiner_seul(const uint8_t* source, const uint32_t* teintes, const Rect& r,
+                                 uint32_t* dest) const {
+  peindre(source, teintes, r, dest, r.w);
+}
+
+void Agrandisseur::peindre(const uint8_t* source, const uint32_t* teintes, const Rect& r,
+                           uint32_t* coin, int pas) const {
   // Each source row is widened once, into one of two rows kept for the
   // destination rows that copy it or mix it with the next.
   int vu[2] = {-1, -1};
@@ -116,7 +126,7 @@ void Agrandisseur::dessiner(const uint8_t* source, const uint32_t* teintes, cons
     return lignes_[libre].data();
   };
   for (int y = r.y; y < r.y + r.h; ++y) {
-    uint32_t* o = dest + (size_t)y * pas + r.x;
+    uint32_t* o = coin + (size_t)(y - r.y) * pas;
     const uint32_t* haut = large(y_.a[y]) + r.x;
     const uint32_t wy = y_.poids[y];
     if (!wy) {

@@ -47,9 +47,15 @@ class Agrandisseur {
   // dest's origin plus r.x, r.y).
   void dessiner(const uint8_t* source, const uint32_t* teintes, const Rect& r, uint32_t* dest,
                 int pas) const;
+  // The same into a buffer of its own, r.w x r.h pixels.
+  void dessiner_seul(const uint8_t* source, const uint32_t* teintes, const Rect& r,
+                     uint32_t* dest) const;
 
  private:
   void rang(const uint8_t* src, const uint32_t* teintes, int x0, int x1, uint32_t* o) const;
+  // r into rows pas pixels apart, coin the place of r's first pixel.
+  void peindre(const uint8_t* source, const uint32_t* teintes, const Rect& r, uint32_t* coin,
+               int pas) const;
   int sw_ = 0, sh_ = 0, dw_ = 0, dh_ = 0;
   Axe x_, y_;
   mutable std::vector<uint32_t> lignes_[2];  // source rows widened to the destination

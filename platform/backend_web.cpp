@@ -3,6 +3,8 @@
 // the speaker in backend_web_son.cpp).
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "platform/backend_web.h"
 
 // Written without relying on line ends: the preprocessor joins each body of
@@ -12,7 +14,8 @@
 // canvas holds it enlarged by whole numbers to at least the size it is shown
 // at, nearest pixel; the browser's smooth scaling then reduces it to that
 // size ("sharp bilinear": even strokes at any size, a whole multiple crisp).
-// It is enlarged again only when the shown size changes: nothing runs idle.
+// Each present enlarges only its changed rectangles (Page::presenter); the
+// whole frame is enlarged again only when the shown size changes.
 EM_JS(void, web_ouvrir, (int largeur, int hauteur), {
   var b = Module.boulier;
   var c = Module.canvas;
@@ -48,12 +51,19 @@ EM_JS(void, web_ouvrir, (int largeur, int hauteur), {
   }
 });
 
-// One changed rectangle of the frame (rgba holds the whole frame).
-EM_JS(void, web_peindre, (const uint8_t* rgba, int largeur, int hauteur, int x, int y, int w, int h), {
+// The whole numbers the page's canvas enlarges the frame by, kx * 4096 + ky.
+EM_JS(int, web_echelle, (), { return Module.boulier.kx * 4096 + Module.boulier.ky; });
+
+// One changed rectangle: (x, y, w, h) of the frame into the frame's canvas
+// (rgba holds the whole frame), and the same rectangle enlarged, gros (gw x
+// gh pixels at gx, gy), straight into the page's canvas. A drawImage from
+// the frame's canvas would cost a copy of that canvas at every present.
+EM_JS(void, web_peindre, (const uint8_t* rgba, int largeur, int hauteur, int x, int y, int w, int h,
+                          const uint8_t* gros, int gx, int gy, int gw, int gh), {
   var b = Module.boulier;
   var donnees = new Uint8ClampedArray(HEAPU8.buffer, rgba, largeur * hauteur * 4);
   b.source.putImageData(new ImageData(donnees, largeur, hauteur), 0, 0, x, y, w, h);
-  b.agrandir(x, y, w, h);
+  b.contexte.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, gros, gw * gh * 4), gw, gh), gx, gy);
 });
 
 EM_JS(void, web_image_peinte, (), {
@@ -77,6 +87,8 @@ EM_ASYNC_JS(int, web_recommencer, (), {
 
 namespace plat {
 
+const int PIXELS_PAR_BANDE = 1 << 20;  // 4 MiB of enlarged pixels at a time
+
 Page::Page() {
   installer_clavier();
   installer_son();
@@ -90,13 +102,12 @@ bool Page::ouvrir(int largeur, int hauteur, const Options& o) {
   w = largeur;
   h = hauteur;
   rgba.assign((size_t)w * h, 0xFF000000u);
-  web_ouvrir(w, h);
-  web_peindre((const uint8_t*)rgba.data(), w, h, 0, 0, w, h);  // black at once, before the first drawing
+  web_ouvrir(w, h);  // both canvases black at once, before the first drawing
   web_image_peinte();
   return true;
 }
 
-// Only the changed rectangles are converted and painted.
+// Only the changed rectangles are converted, enlarged and painted.
 void Page::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
                      int couleurs, const std::vector<Rect>& zones) {
   if (largeur != w || hauteur != h) return;
@@ -105,10 +116,21 @@ void Page::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint
     uint32_t p = palette[i];
     abgr[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
   }
+  const int echelle = web_echelle(), kx = echelle >> 12, ky = echelle & 4095;
+  if (!agrandisseur.pret(w, h, w * kx, h * ky)) agrandisseur.preparer(w, h, w * kx, h * ky);
   for (const Rect& z : zones) {
     for (int y = z.y; y < z.y + z.h; ++y)
       for (int x = z.x; x < z.x + z.w; ++x) rgba[(size_t)y * w + x] = abgr[pixels[(size_t)y * w + x]];
-    web_peindre((const uint8_t*)rgba.data(), w, h, z.x, z.y, z.w, z.h);
+    // In bands of rows: a whole frame on a large screen needs no buffer of its size.
+    const int rangs = std::max(1, PIXELS_PAR_BANDE / std::max(1, z.w * kx * ky));
+    for (int y = z.y; y < z.y + z.h; y += rangs) {
+      const Rect bande{z.x, y, z.w, std::min(rangs, z.y + z.h - y)};
+      const Rect g = agrandisseur.cible(bande);
+      gros.resize((size_t)g.w * g.h);
+      agrandisseur.dessiner_seul(pixels, abgr, g, gros.data());
+      web_peindre((const uint8_t*)rgba.data(), w, h, bande.x, bande.y, bande.w, bande.h,
+                  (const uint8_t*)gros.data(), g.x, g.y, g.w, g.h);
+    }
   }
   if (!zones.empty()) web_image_peinte();
 }

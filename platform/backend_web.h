@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/agrandissement.h"
 #include "platform/backend.h"
 
 namespace plat {
@@ -39,6 +40,8 @@ class Page : public Backend {
 
   int w = 0, h = 0;
   std::vector<uint32_t> rgba;
+  Agrandisseur agrandisseur;  // the frame at the page canvas's whole multiples
+  std::vector<uint32_t> gros;  // one changed rectangle, enlarged
   double dernier_repos = 0;
   unsigned serie_publiee = ~0u;
 };

@@ -141,4 +141,24 @@ TEST(Agrandissement, RectanglesChangesCommeLImageEntiere) {
   }
 }
 
+// A rectangle scaled into a buffer of its own holds exactly that part of
+// the whole picture.
+TEST(Agrandissement, RectangleAPartCommeSaPlaceDansLImage) {
+  for (const Taille& t : TAILLES) {
+    Image s(t.sw, t.sh, 3);
+    Agrandisseur a;
+    a.preparer(t.sw, t.sh, t.dw, t.dh);
+    const std::vector<uint32_t> o = tout(a, s, t.dw, t.dh);
+    for (const Rect& r : {Rect{100, 50, 42, 28}, Rect{0, 0, 1, 1}, Rect{t.sw - 3, t.sh - 2, 3, 2}}) {
+      const Rect d = a.cible(r);
+      std::vector<uint32_t> seul((size_t)d.w * d.h);
+      a.dessiner_seul(s.indices.data(), teintes(), d, seul.data());
+      for (int y = 0; y < d.h; ++y)
+        for (int x = 0; x < d.w; ++x)
+          ASSERT_EQ(seul[(size_t)y * d.w + x], o[(size_t)(d.y + y) * t.dw + d.x + x])
+              << t.sw << "x" << t.sh << " -> " << t.dw << "x" << t.dh << " at " << d.x + x << "," << d.y + y;
+    }
+  }
+}
+
 }  // namespace

@@ -175,6 +175,26 @@ async function parcoursVga(navigateur) {
     verifier((await compter(page, [240, 405, 420, 445], BLANC)) > 100, "pas de message sous le boulier");
   });
 
+  await cas("vga: après les billes peintes rectangle par rectangle, le canevas est l'écran agrandi", async () => {
+    // What a new size would paint: the whole screen enlarged at once.
+    const [differents, l, h] = await page.evaluate(() => {
+      const c = Module.canvas, image = Module.boulier.image;
+      const attendu = document.createElement("canvas");
+      attendu.width = c.width;
+      attendu.height = c.height;
+      const e = attendu.getContext("2d");
+      e.imageSmoothingEnabled = false;
+      e.drawImage(image, 0, 0, c.width, c.height);
+      const a = e.getImageData(0, 0, c.width, c.height).data;
+      const v = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      let n = 0;
+      for (let i = 0; i < a.length; i += 4) if (a[i] != v[i] || a[i + 1] != v[i + 1] || a[i + 2] != v[i + 2]) n++;
+      return [n, c.width, c.height];
+    });
+    verifier(l > 640 && h > 480, `canevas de ${l}x${h} : pas agrandi`);
+    verifier(differents == 0, `${differents} pixels du canevas ${l}x${h} diffèrent de l'écran agrandi`);
+  });
+
   await cas("vga: une page qui attend une touche ne consomme rien", async () => {
     const session = await page.context().newCDPSession(page);
     await session.send("Performance.enable");
