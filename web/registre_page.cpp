@@ -148,6 +148,11 @@ EM_ASYNC_JS(char*, idb_charger, (), {
   }
 });
 
+EM_JS(void, idb_fermer, (), {
+  if (Module.idb) Module.idb.close();
+  Module.idb = null;
+});
+
 // Adds a record to a store in its own transaction; its new key, 0 on failure.
 EM_ASYNC_JS(int, idb_ajouter, (const char* magasin, const char* cle, int eleve, const char* texte), {
   var nom = UTF8ToString(magasin), objet = {};
@@ -213,7 +218,8 @@ std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string& erre
   return std::unique_ptr<Registre>(new Registre(nullptr));
 }
 
-Registre::~Registre() {}
+// The run is over (the farewell, before a new run opens it again).
+Registre::~Registre() { idb_fermer(); }
 
 std::vector<Eleve> Registre::eleves() { return eleves_page; }
 

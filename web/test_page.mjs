@@ -627,6 +627,16 @@ async function parcoursResultats(navigateur) {
     verifier(await page.locator("#rapports").isHidden(), "les boutons restent hors des résultats");
   });
 
+  await cas("résultats: après l'adieu, le tuteur relancé retrouve les élèves", async () => {
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.title.includes("terminé"), null, { timeout: 20000 });
+    await page.keyboard.press("Enter");
+    await attendreTouche(page);
+    await taper(page, ["Escape"]);
+    verifier((await compter(page, [0, 0, 640, 40], BLEU_CLAIR)) > 100, "pas d'en-tête QUI ETES-VOUS ?");
+    verifier((await compter(page, [128, 80, 300, 100], BLANC)) > 20, "pas de ligne « 1-   Ana »");
+  });
+
   await cas("résultats: un nom trop long dans ?eleve= est refusé en clair, rien n'est perdu", async () => {
     await page.goto(URL_PAGE + "?speed=0&seed=1&mute&eleve=" + "a".repeat(21));
     await page.waitForFunction(() => document.getElementById("messages").textContent.length > 0);
