@@ -151,8 +151,12 @@ void attendre_une_touche() {
 
 }  // namespace
 
+namespace {
 // Lateness of a delay, in ms, that the next delay makes up for.
 constexpr double RATTRAPAGE = 20;
+double echeance_precedente = -1e9;  // the last delay's deadline
+double (*horloge_reelle)() = nullptr;
+}  // namespace
 
 void attentes_remettre(bool virtuelle) {
   virtuel = virtuelle;
@@ -162,7 +166,10 @@ void attentes_remettre(bool virtuelle) {
   dernier_present = -1e9;
   dernier_lu = 0;
   cliches = 0;
+  echeance_precedente = -1e9;
 }
+
+void regler_horloge_reelle(double (*maintenant)()) { horloge_reelle = maintenant; }
 
 bool horloge_virtuelle() { return virtuel; }
 
@@ -170,6 +177,7 @@ void avancer_horloge(double ms) { temps_virtuel += ms; }
 
 double horloge() {
   if (virtuel) return temps_virtuel;
+  if (horloge_reelle) return horloge_reelle();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -191,7 +199,6 @@ void attendre_ms(double ms) {
   // Delays follow one another on a schedule: a delay that starts just after
   // the previous one ended (timers wake a little late, drawing takes real
   // time) starts from that one's deadline, so lateness does not add up.
-  static double echeance_precedente = -1e9;
   const double maintenant = horloge();
   const double retard = maintenant - echeance_precedente;
   const double debut = (retard >= 0 && retard < RATTRAPAGE) ? echeance_precedente : maintenant;

@@ -7,6 +7,10 @@
 namespace plat {
 
 double horloge();               // ms since the start (virtual when headless)
+// Tests: the real clock read from maintenant (ms) instead of the steady
+// clock, so that a window's waits run on a clock the test drives; nullptr
+// gives the steady clock back.
+void regler_horloge_reelle(double (*maintenant)());
 void attendre_ms(double ms);    // the owed drawing time, then ms more
 void attendre_touche();         // returns when a code is queued
 void sonder();                  // a look at events and typed-ahead keys, no wait

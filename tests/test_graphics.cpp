@@ -253,6 +253,28 @@ TEST(Graphisme, ImageCopieOuEtOuExclusif) {
   EXPECT_EQ(machine_pixel(2, 5), 2);
 }
 
+// An image's bytes beyond the mode's colours never reach the screen, whatever
+// the operation: sixteen colours keep the low four bits, two colours one.
+TEST(Graphisme, ImagePoseeDansLesCouleursDuMode) {
+  const struct {
+    Adaptateur a;
+    int op;
+    uint8_t ecran, image, attendu;
+  } cas[] = {
+      {Adaptateur::vga, COPY_PUT, 1, 0xF2, 2}, {Adaptateur::vga, XOR_PUT, 1, 0xF2, 3},
+      {Adaptateur::vga, OR_PUT, 1, 0xF2, 3},   {Adaptateur::cga, COPY_PUT, 1, 0xF2, 0},
+      {Adaptateur::cga, XOR_PUT, 1, 0xF3, 0},  {Adaptateur::cga, XOR_PUT, 0, 0xF3, 1},
+      {Adaptateur::cga, OR_PUT, 0, 0xF2, 0},   {Adaptateur::cga, OR_PUT, 1, 0xF2, 1},
+  };
+  for (const auto& c : cas) {
+    ouvrir(c.a);
+    const uint8_t fond[] = {1, 0, 1, 0, c.ecran}, image[] = {1, 0, 1, 0, c.image};
+    putimage(7, 3, fond, COPY_PUT);
+    putimage(7, 3, image, c.op);
+    EXPECT_EQ(machine_pixel(7, 3), c.attendu) << "op " << c.op << " sur " << (int)c.ecran;
+  }
+}
+
 TEST(Graphisme, TexteRelatifALaFenetreEtCoupe) {
   ouvrir();
   settextstyle(1, 0, 4);

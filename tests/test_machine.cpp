@@ -266,6 +266,31 @@ TEST(Trace, LignesJson) {
   EXPECT_EQ(machine_nombre_erreurs(), 1);
 }
 
+// The trace's strings are JSON: a quote, a backslash and the control
+// characters escaped, everything else (UTF-8 included) as it stands.
+TEST(Trace, ChainesEchappees) {
+  const struct {
+    const char* texte;
+    const char* json;
+  } cas[] = {
+      {R"(C:\dossier)", R"("C:\\dossier")"},
+      {R"(fin \)", R"("fin \\")"},  // last, it must not escape the closing quote
+      {"\"cité\" é", R"("\"cité\" é")"},
+      {"a\tb\nc", R"("a\u0009b\u000ac")"},
+      {"\x01\x1f", R"("\u0001\u001f")"},
+  };
+  const DossierTemporaire dossier;
+  Options o = sans_tete(0);
+  o.trace = dossier / "t.jsonl";
+  machine_demarrer(o);
+  for (const auto& c : cas) machine_erreur_interne(c.texte);
+  machine_arreter("exit");
+  const std::vector<std::string> l = lignes(o.trace);
+  ASSERT_EQ(l.size(), std::size(cas) + 1);
+  for (size_t i = 0; i < std::size(cas); ++i)
+    EXPECT_EQ(l[i], std::string(R"({"ev":"error","t":0,"s":)") + cas[i].json + "}") << cas[i].json;
+}
+
 bool taille_png(const std::string& chemin, int& w, int& h) {
   std::FILE* f = std::fopen(chemin.c_str(), "rb");
   if (!f) return false;

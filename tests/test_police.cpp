@@ -3,6 +3,7 @@
 // program inside its area on the three adapters.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,72 @@ TEST(Police, AccentsAjoutesAuDessusOuAuDessous) {
     ASSERT_TRUE(encre(oe));
     EXPECT_GT(textwidth("œ"), police == 2 ? 0 : textwidth("o"));
   }
+}
+
+// Ink pieces on the screen: pixels joined by a side or a corner.
+int morceaux_d_encre() {
+  const int w = machine_largeur(), h = machine_hauteur();
+  std::vector<bool> vu((size_t)w * h);
+  int n = 0;
+  for (int y0 = 0; y0 < h; ++y0)
+    for (int x0 = 0; x0 < w; ++x0) {
+      if (!machine_pixel(x0, y0) || vu[(size_t)y0 * w + x0]) continue;
+      ++n;
+      std::vector<std::pair<int, int>> pile{{x0, y0}};
+      vu[(size_t)y0 * w + x0] = true;
+      while (!pile.empty()) {
+        auto [x, y] = pile.back();
+        pile.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            if (!machine_pixel(nx, ny) || vu[(size_t)ny * w + nx]) continue;
+            vu[(size_t)ny * w + nx] = true;
+            pile.push_back({nx, ny});
+          }
+      }
+    }
+  return n;
+}
+
+// The cedilla hangs from the foot of its c, in one piece with it, under the
+// letter's own width and no deeper than the descenders of p and g.
+TEST(Police, LaCedilleTientSousSonC) {
+  for (const Mode& m : MODES)
+    for (int police : {1, 2}) {
+      ouvrir(m);
+      settextstyle(police, 0, police == 1 ? 12 / m.taille : 0);
+      for (const char* lettres : {"cç", "CÇ"}) {
+        const std::string base(lettres, 1), cedille(lettres + 1);
+        const std::vector<uint8_t> sans = dessin(base.c_str());
+        Boite c;
+        ASSERT_TRUE(encre(c));
+        const int morceaux = morceaux_d_encre();
+        const std::vector<uint8_t> avec_cedille = dessin(cedille.c_str());
+        Boite avec, ajout;  // the whole letter; the cedilla's own pixels
+        ASSERT_TRUE(encre(avec));
+        for (int y = 0; y < machine_hauteur(); ++y)
+          for (int x = 0; x < machine_largeur(); ++x) {
+            const size_t i = (size_t)y * machine_largeur() + x;
+            if (avec_cedille[i] && !sans[i]) {
+              ajout.g = std::min(ajout.g, x), ajout.d = std::max(ajout.d, x);
+              ajout.h = std::min(ajout.h, y), ajout.b = std::max(ajout.b, y);
+            }
+          }
+        SCOPED_TRACE(cedille + " police " + std::to_string(police) + " mode " + std::to_string((int)m.a));
+        EXPECT_EQ(morceaux_d_encre(), morceaux);
+        EXPECT_GT(avec.b, c.b);
+        EXPECT_GE(avec.g, c.g);
+        EXPECT_LE(avec.d, c.d);
+        // Centred under the letter, within a quarter of its width.
+        EXPECT_LE(std::abs((ajout.g + ajout.d) - (c.g + c.d)), (c.d - c.g + 1) / 2);
+        dessin("pg");
+        Boite jambages;
+        ASSERT_TRUE(encre(jambages));
+        EXPECT_LE(avec.b, jambages.b);
+      }
+    }
 }
 
 TEST(Police, CaractereInconnuEstUnBlanc) {
