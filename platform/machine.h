@@ -1,7 +1,8 @@
 // How main and the tests set up the machine under the program: options, the
-// backend (window or headless), key scripts, the trace and screenshots, and
-// the internal-error report that ERREUR_INTERNE (base/erreur.cpp) goes
-// through. The program's procedures include it for nothing else.
+// backend (window or headless), key scripts, the trace and screenshots, the
+// internal-error report that ERREUR_INTERNE (base/erreur.cpp) goes through,
+// and the clock that the learners' records time activities by
+// (records/carnet.cpp). The program's procedures include it for nothing else.
 #pragma once
 
 #include <cstdint>

@@ -73,16 +73,23 @@ static void DEMONSTRATION_EMPRUNT(int i, int k) {
   EXPLIQUE(nullptr, "Comme ceci !", nullptr, -1);
 }
 
-static void ENLEVE_DIRECTEMENT(int i, int16_t chiffre2) {
+// A tested step that puts chiffre on rod i or takes it away ("Enlevez" or
+// "puis rajoutez" with chiffre on line 1, then ligne2): the abacus must
+// then show the value before the step plus ecart.
+static void ETAPE_CHIFFRE(int i, const char* verbe, int16_t chiffre, const char* ligne2,
+                          int16_t ecart, MomentRemise quand) {
   nb1nm = nb1m;
-  nb1m = (int16_t)(nb1nm - chiffre2 * PUISSANCE(12 - i));
-  EtapeExo e = ETAPE_EXO(
-      PARTIE_NOMBRE("Enlevez", nullptr, "de la colonne courante.", 1, (uint32_t)chiffre2, 0),
-      (uint32_t)nb1m);
+  nb1m = (int16_t)(nb1nm + ecart);
+  EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(verbe, nullptr, ligne2, 1, (uint32_t)chiffre, 0), (uint32_t)nb1m);
   e.parties[0].marques[0] = (int16_t)i;
   e.remise = REMISE;
-  e.quand = MomentRemise::avant_consigne;
+  e.quand = quand;
   ETAPE_TESTEE(e);
+}
+
+static void ENLEVE_DIRECTEMENT(int i, int16_t chiffre2) {
+  ETAPE_CHIFFRE(i, "Enlevez", chiffre2, "de la colonne courante.",
+                (int16_t)(-chiffre2 * PUISSANCE(12 - i)), MomentRemise::avant_consigne);
 }
 
 static void EMPRUNTE(int i, int16_t chiffre2, int k) {
@@ -113,16 +120,9 @@ static void EMPRUNTE(int i, int16_t chiffre2, int k) {
   emprunt.premiere_sans_remise = passe_par_la;  // the demonstrated position stays
   ETAPE_TESTEE(emprunt);
 
-  int16_t chif = (int16_t)(10 - chiffre2);
-  nb1nm = nb1m;
-  nb1m = (int16_t)(nb1nm + chif * PUISSANCE(12 - i));
-  EtapeExo complement = ETAPE_EXO(
-      PARTIE_NOMBRE("puis rajoutez", nullptr, "dans la colonne courante.", 1, (uint32_t)chif, 0),
-      (uint32_t)nb1m);
-  complement.parties[0].marques[0] = (int16_t)i;
-  complement.remise = REMISE;
-  complement.quand = MomentRemise::avant_barre;
-  ETAPE_TESTEE(complement);
+  const int16_t chif = (int16_t)(10 - chiffre2);
+  ETAPE_CHIFFRE(i, "puis rajoutez", chif, "dans la colonne courante.", (int16_t)(chif * PUISSANCE(12 - i)),
+                MomentRemise::avant_barre);
 }
 
 // Rod i takes the digit chiffre2 away, directly or by an exchange. When the
