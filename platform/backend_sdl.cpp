@@ -33,6 +33,7 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   // The window surface, not an accelerated renderer: software GL would cost
   // tens of MiB and a thread per core for a 640-pixel screen.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  ouvrir_pointeur(o);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // With no display SDL falls back to a driver that shows nothing; a run
   // nobody can see is a failed start, unless that driver was asked for.
@@ -47,8 +48,10 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   SDL_Rect bureau = {0, 0, 0, 0};
   if (o.scale <= 0) {
     if (SDL_GetDisplayUsableBounds(0, &bureau) != 0) bureau = {0, 0, 0, 0};
-    taille = taille_fenetre(bureau.w, bureau.h);
+    // With the soft keys, room beside the picture for them.
+    taille = taille_fenetre(o.soft_keys ? bureau.w * 3 / 4 : bureau.w, bureau.h);
   }
+  if (o.soft_keys) taille.w = taille.w * 4 / 3;
   Uint32 drapeaux = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   fenetre = creer_fenetre(taille, drapeaux);
   if (!fenetre) {
@@ -56,6 +59,7 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
     return false;
   }
   SDL_StartTextInput();
+  creer_curseur();
   quitter = false;
   appariement = Appariement();
   amplitude = amplitude_du_volume(o.volume);
@@ -76,6 +80,7 @@ void Fenetre::fermer() {
   if (audio_essaye) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   audio_essaye = false;
   if (fenetre) {
+    fermer_pointeur();
     SDL_StopTextInput();
     SDL_DestroyWindow(fenetre);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -105,11 +110,16 @@ void Fenetre::presenter(const uint8_t* pixels, int largeur, int hauteur, const u
   else redessiner(zones);
 }
 
-Rect Fenetre::zone_image(int sw, int sh) const { return rectangle_ecran(sw, sh); }
+Rect Fenetre::zone_image(int sw, int sh) const { return disposer(sw, sh, avec_bande).ecran; }
 
 // The picture's place, scale and colours for the surface as it is now.
 bool Fenetre::preparer_surface(SDL_Surface* s) {
-  ou = zone_image(s->w, s->h);
+  const Disposition d = disposer(s->w, s->h, avec_bande);
+  ou = d.ecran;
+  if (d.bande.x != place_bande.x || d.bande.y != place_bande.y || d.bande.w != place_bande.w ||
+      d.bande.h != place_bande.h)
+    bande.placer(d.bande);
+  place_bande = d.bande;
   if (ou.vide() || w <= 0) return false;
   if (!agrandisseur.pret(w, h, ou.w, ou.h)) agrandisseur.preparer(w, h, ou.w, ou.h);
   direct = s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
@@ -136,7 +146,7 @@ void Fenetre::peindre(SDL_Surface* s, const Rect& cible) {
   SDL_FreeSurface(cadre);
 }
 
-// The whole window: black bands around the picture.
+// The whole window: black bands around the picture, the soft keys in theirs.
 void Fenetre::redessiner() {
   SDL_Surface* s = fenetre ? SDL_GetWindowSurface(fenetre) : nullptr;
   if (!s || !preparer_surface(s)) return;
@@ -145,6 +155,7 @@ void Fenetre::redessiner() {
                               {0, ou.y, ou.x, ou.h},
                               {ou.x + ou.w, ou.y, s->w - ou.x - ou.w, ou.h}};
   SDL_FillRects(s, bandes, 4, SDL_MapRGB(s->format, 0, 0, 0));
+  dessiner_bande(s);
   peindre(s, Rect{0, 0, ou.w, ou.h});
   SDL_UpdateWindowSurface(fenetre);
 }

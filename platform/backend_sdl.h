@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/bande_touches.h"
 #include "platform/touches.h"
 #include "platform/voix.h"
 
@@ -28,7 +29,8 @@ int code_simple(SDL_Keycode s, Uint16 mod);
 constexpr const char* TITRE_FENETRE = "LE CALCULIN — boulier chinois";
 
 // ---- The window (backend_sdl.cpp: window and presents; backend_sdl_clavier.cpp:
-// events and keys; backend_sdl_son.cpp: the speaker)
+// events and keys; backend_sdl_pointeur.cpp: clicks, taps and the soft keys;
+// backend_sdl_son.cpp: the speaker)
 class Fenetre : public Backend {
  public:
   bool ouvrir(int largeur, int hauteur, const Options& o) override;
@@ -47,6 +49,17 @@ class Fenetre : public Backend {
   void traiter(const SDL_Event& e);
   void touche(const SDL_Keysym& k);
   void texte(const char* utf8);
+  // The pointer, at a point of the window surface.
+  void appui(int x, int y);
+  void relache();
+  void survol(int x, int y);
+  void suivre_zones();  // the cursor's shape again when the screen's zones changed
+  bool point_ecran(int x, int y, int& ex, int& ey) const;  // to the emulated screen's pixels
+  void vers_surface(float fx, float fy, int& x, int& y) const;  // a finger's 0..1 point
+  void dessiner_bande(SDL_Surface* s);
+  void ouvrir_pointeur(const Options& o);
+  void creer_curseur();
+  void fermer_pointeur();
   void redessiner();  // the whole window: at opening, resize, expose, full-screen toggle
   void redessiner(const std::vector<Rect>& zones);  // only what changed
   bool preparer_surface(SDL_Surface* s);
@@ -76,6 +89,17 @@ class Fenetre : public Backend {
   uint32_t teintes[256] = {};
   bool direct = false;
   std::vector<uint32_t> tampon;
+  // The pointer: the soft keys (--soft-keys) in the band beside or under
+  // the picture, the key held down, the hand cursor over what a tap types.
+  bool avec_bande = false;
+  BandeTouches bande;
+  Rect place_bande;
+  std::vector<uint32_t> pixels_bande;  // the strip drawn at the window's size
+  int enfoncee = -1;
+  int souris_x = -1, souris_y = -1;   // the mouse over the window, -1: away
+  unsigned serie_vue = ~0u;            // of the zones the cursor was set for
+  SDL_Cursor* curseur_main = nullptr;
+  bool main_montree = false;
 };
 
 }  // namespace plat

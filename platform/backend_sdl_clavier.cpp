@@ -1,5 +1,6 @@
 // The window backend's events and keys: SDL's key-down and text-input events
-// translated to the old console's codes, the close button, window exposes.
+// translated to the old console's codes, the close button, window exposes;
+// the pointer's events go to backend_sdl_pointeur.cpp.
 #include <cmath>
 
 #include "platform/backend_sdl.h"
@@ -77,6 +78,7 @@ bool Fenetre::attendre(double ms) {
     if (!recu && appariement.attend_son_texte()) recu = SDL_WaitEventTimeout(&e, ATTENTE_TEXTE_MS);
   }
   appariement.sans_texte();
+  suivre_zones();
   return !quitter;
 }
 
@@ -85,7 +87,23 @@ void Fenetre::traiter(const SDL_Event& e) {
     case SDL_QUIT: quitter = true; break;  // the close button, SIGINT, SIGTERM
     case SDL_KEYDOWN: touche(e.key.keysym); break;
     case SDL_TEXTINPUT: texte(e.text.text); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) appui(e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) relache();
+      break;
+    case SDL_MOUSEMOTION: survol(e.motion.x, e.motion.y); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+      int x, y;
+      vers_surface(e.tfinger.x, e.tfinger.y, x, y);
+      if (e.type == SDL_FINGERDOWN) appui(x, y);
+      else relache();
+      break;
+    }
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) survol(-1, -1);
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
         redessiner();
       break;

@@ -18,6 +18,7 @@ const char* USAGE =
     "  --fullscreen           plein écran (F11 ou Alt+Entrée pour basculer)\n"
     "  --scale=N              fenêtre N fois la taille de l'écran imité\n"
     "  --speed=F              vitesse du dessin (1 par défaut, 0 instantané)\n"
+    "  --soft-keys            touches à toucher à côté de l'écran (écran tactile sans clavier)\n"
     "  --mute                 sans son\n"
     "  --volume=N             volume du haut-parleur, de 0 à 100 (50 par défaut)\n"
     "  --seed=N               graine du générateur aléatoire\n"
@@ -50,9 +51,14 @@ int lire_option(const std::string& a, Options& o) {
   std::string nom = a.substr(0, eg), v = eg == std::string::npos ? "" : a.substr(eg + 1);
   bool valeur = eg != std::string::npos;
   unsigned long n = 0;
-  if (nom == "--fullscreen" || nom == "--mute" || nom == "--headless" || nom == "--eleves") {
+  if (nom == "--fullscreen" || nom == "--mute" || nom == "--headless" || nom == "--eleves" ||
+      nom == "--soft-keys") {
     if (valeur) return refuser("l'option " + nom + " ne prend pas de valeur");
-    (nom == "--fullscreen" ? o.fullscreen : nom == "--mute" ? o.mute : nom == "--eleves" ? o.eleves : o.headless) = true;
+    (nom == "--fullscreen"  ? o.fullscreen
+     : nom == "--mute"      ? o.mute
+     : nom == "--eleves"    ? o.eleves
+     : nom == "--soft-keys" ? o.soft_keys
+                            : o.headless) = true;
   } else if (nom == "--voice") {
     if (!valeur) o.voice = Parole::ecrans;
     else if (v == "beads") o.voice = Parole::perles;

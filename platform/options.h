@@ -13,6 +13,7 @@ enum class Parole { aucune, ecrans, perles };
 struct Options {
   Adaptateur adapter = Adaptateur::vga;
   bool fullscreen = false;  // --fullscreen
+  bool soft_keys = false;   // --soft-keys: the window shows a strip of keys to tap
   int scale = 0;            // --scale=N, window scale; 0 picks one that fits
   double speed = 1.0;       // --speed=F, 0 = drawing costs no time
   bool mute = false;        // --mute
