@@ -40,7 +40,7 @@ Decimal DECIMAL(int64_t nombre);
 // ---- The words that stand for keys (base/mots_touches.cpp). Text placement
 // declares the pointer zones of what it draws: a tap on a key word is that key.
 void ZONES_MOTS(int x, int y, const char* m);  // m drawn at (x, y) in the current font
-int TOUCHE_ENTREE_MENU(const char* m);         // '1' .. '8' or Esc for a menu line, else -1
+int TOUCHE_ENTREE_MENU(const char* m);         // '0' .. '9' or Esc for a menu line, else -1
 
 // ---- Keyboard and waiting (base/clavier.cpp)
 int CLAVIER();              // one key: a character code or a scan code alone

@@ -1,6 +1,7 @@
 // The words on the screen that stand for keys, and the pointer zones they
 // declare: a menu entry's line, a key named in a hint ("ENTREE", "ESC",
-// "recommencer : r", "(o/n)"), the "une touche" of a page that takes any key.
+// "recommencer : r", "autres noms : +  -", "(o/n)"), the "une touche" of a
+// page that takes any key.
 #include <cstring>
 #include <string>
 
@@ -47,6 +48,7 @@ void ZONES_MOTS(int x, int y, const char* texte) {
   if (!texte || getcolor() == 0) return;  // black writing wipes, it names nothing
   const std::string m = texte;
   Mot precedent = {0, 0};
+  bool apres_deux_points = false;  // in a hint "quoi : touche", where a sign is a key
   for (size_t i = 0; i < m.size();) {
     if (m[i] == ' ') {
       ++i;
@@ -56,6 +58,9 @@ void ZONES_MOTS(int x, int y, const char* texte) {
     i += w.longueur;
     for (const auto& k : MOTS)
       if (est(m, w, k.mot)) zone_de(x, y, m, w.debut, w.debut + w.longueur, k.touche, false);
+    if (apres_deux_points && (est(m, w, "+") || est(m, w, "-")))
+      zone_de(x, y, m, w.debut, w.debut + 1, m[w.debut], false);
+    apres_deux_points |= est(m, w, ":");
     if (est(m, w, "(o/n)")) {  // each answer on its half
       zone_de(x, y, m, w.debut, w.debut + 2, 'o', false);
       zone_de(x, y, m, w.debut + 3, w.debut + 5, 'n', false);
@@ -72,7 +77,7 @@ void ZONES_MOTS(int x, int y, const char* texte) {
 int TOUCHE_ENTREE_MENU(const char* texte) {
   if (!texte) return -1;
   while (*texte == ' ') ++texte;
-  if (texte[0] >= '1' && texte[0] <= '8' && texte[1] == '-') return texte[0];
+  if (texte[0] >= '0' && texte[0] <= '9' && texte[1] == '-') return texte[0];
   if (std::strncmp(texte, "esc-", 4) == 0) return TOUCHE_ECHAP;
   return -1;
 }

@@ -10,6 +10,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -23,6 +24,9 @@
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/zones.h"
+#include "records/carnet.h"
+#include "records/ecrans.h"
+#include "records/registre.h"
 #include "shell/shell.h"
 #include "tests/apprenant.h"
 #include "tests/outils.h"
@@ -236,6 +240,36 @@ TEST(Ecrans, UneEntreeDeMenuSeTapeSurToutesSaLigne) {
   }
 }
 
+// Who is at the keyboard, by finger: a name's line (the ninth too), the
+// other page's sign in the hint, the new name's line, ESC.
+TEST(Ecrans, LeChoixDeLEleveAuDoigt) {
+  const struct {
+    std::vector<Codes> taps;
+    const char* eleve;  // "": on without records
+  } cas[] = {
+      {{{'2'}}, "Bruno"}, {{{'9'}}, "Inès"}, {{{'+'}, {'1'}}, "Jade"}, {{{'+'}, {'-'}, {'1'}}, "Ana"},
+      {{{27}}, ""}, {{{'0'}, {27}, {27}}, ""},  // a new name given up, then no records
+  };
+  for (const auto& c : cas) {
+    DossierTemporaire dossier;
+    demarrer(Adaptateur::vga);
+    ASSERT_TRUE(carnet_ouvrir(dossier / "r.sqlite", false));
+    for (const char* n : {"Ana", "Bruno", "Chloé", "Dora", "Emma", "Félix", "Gaël", "Hugo", "Inès", "Jade"})
+      carnet_base()->ajouter_eleve(n);
+    std::deque<Codes> reste(c.taps.begin(), c.taps.end());
+    machine_quand_script_vide([&] {
+      if (reste.empty()) return;
+      machine_ajouter_touches(tap_pour(reste.front()));
+      reste.pop_front();
+    });
+    EXPECT_TRUE(jouer("", QUI_ETES_VOUS));
+    machine_quand_script_vide(nullptr);
+    EXPECT_TRUE(reste.empty());
+    EXPECT_EQ(carnet_eleve(), c.eleve);
+    carnet_fermer();
+  }
+}
+
 // ---- A learner who only taps, from the title to the farewell
 
 // What the learner reads on the screen: the strings drawn since the screen
@@ -392,6 +426,27 @@ TEST(ToutAuDoigt, DuTitreALAuRevoir) {
     }
     EXPECT_GT(cles, 200);
   }
+}
+
+// Taps at random points of every screen the program reaches, then the
+// soak's random keys and its way out: the abacus stays as the screen shows
+// it, the texts inside their viewports, and the run ends at the farewell.
+TEST(ToutAuDoigt, DesTapsAuHasardNeFaussentRien) {
+  long lues_avec = 0, lues_sans = 0;
+  for (uint32_t graine = 0; graine < 18; ++graine) {  // every entry on every adapter
+    Essai e = essai_de_graine(graine, 300);
+    const int hauteur = e.adaptateur == Adaptateur::vga ? 480 : e.adaptateur == Adaptateur::ega ? 350 : 200;
+    std::mt19937 h(graine);
+    std::string script;
+    for (int i = 0; i < 600; ++i) script += tap((int)(h() % 640), (int)(h() % (uint32_t)hauteur)) + " ";
+    Bilan b = lancer_essai_script(e, script + script_essai(e));
+    EXPECT_TRUE(b.sain) << decrire(e) << " : " << b.defaut;
+    EXPECT_TRUE(b.adieu) << decrire(e);
+    lues_avec += b.touches_lues;
+    lues_sans += lancer_essai(e).touches_lues;
+  }
+  // The taps typed keys: they reached the screens, not only the title.
+  EXPECT_GT(lues_avec - lues_sans, 18 * 300) << lues_avec << " / " << lues_sans;
 }
 
 }  // namespace
