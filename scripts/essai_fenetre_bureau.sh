@@ -14,15 +14,7 @@ BOULIER=$BUILD_DIR/boulier
 [ -x "$BOULIER" ] || { echo "pas de $BOULIER : construire d'abord" >&2; exit 2; }
 . scripts/xvfb_prive.sh
 xvfb_python_xlib
-TMP=$(mktemp -d)
-PID=
-nettoyer() {
-  [ -n "$PID" ] && kill "$PID" 2>/dev/null
-  xvfb_arreter
-  rm -rf "$TMP"
-}
-trap nettoyer EXIT
-xvfb_demarrer "$TMP"
+xvfb_seance
 export SDL_AUDIODRIVER=dummy
 
 TITRE="LE CALCULIN — boulier chinois"

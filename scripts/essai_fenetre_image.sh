@@ -17,15 +17,7 @@ for c in Xvfb xdotool import compare convert; do
 done
 
 . scripts/xvfb_prive.sh
-TMP=$(mktemp -d)
-PID=
-nettoyer() {
-  [ -n "$PID" ] && kill "$PID" 2>/dev/null
-  xvfb_arreter
-  rm -rf "$TMP"
-}
-trap nettoyer EXIT
-xvfb_demarrer "$TMP" 1280x1024x24
+xvfb_seance 1280x1024x24
 export SDL_AUDIODRIVER=dummy
 echecs=0
 echouer() { echo "ÉCHEC : $*" >&2; echecs=$((echecs + 1)); }

@@ -5,6 +5,9 @@
 #   xvfb_demarrer "$TMP" [WIDTHxHEIGHTxDEPTH]   exports DISPLAY (and SDL_VIDEODRIVER=x11),
 #                                                sets XVFB_PID
 #   xvfb_arreter                                 (call it from the script's EXIT trap)
+#   xvfb_seance [WIDTHxHEIGHTxDEPTH]             a server for the whole script, its files in
+#                                                $TMP; at exit, stops the program $PID (if
+#                                                any), the server, and removes $TMP
 #   xvfb_isole DIR RESULT COMMAND ARGS…          one case under its own server, in the background
 #   xvfb_fenetre PID [MS]                        the program's window, once shown
 #   xvfb_python_xlib                             checks that $PYTHON has python3-xlib
@@ -71,6 +74,13 @@ xvfb_demarrer() {
   xvfb_essayer "$1" "$_taille" && return 0
   echo "Xvfb n'a pas pu démarrer" >&2
   return 2
+}
+
+xvfb_seance() {
+  TMP=$(mktemp -d)
+  PID=
+  trap '[ -n "$PID" ] && kill "$PID" 2>/dev/null; xvfb_arreter; rm -rf "$TMP"' EXIT
+  xvfb_demarrer "$TMP" "${1:-1280x1024x24}"
 }
 
 xvfb_arreter() {
