@@ -369,6 +369,41 @@ async function parcoursTelephoneLibre(navigateur) {
   await fermer();
 }
 
+// A new learner's name typed with the phone's own keyboard: its field sends
+// what it types (an input event, no key event), the soft keys do the rest.
+async function parcoursTelephoneNom(navigateur) {
+  const { page, erreurs, fermer } = await pageTelephone(navigateur, "?speed=0&seed=1&mute&trace&eleve=Ana");
+  await cas("téléphone: un nouveau nom tapé au clavier du téléphone, à l'écran QUI ETES-VOUS ?", async () => {
+    await jusquAuMenu(page);  // Ana is now known to the page
+    await page.goto(URL_PAGE + "?speed=0&seed=1&mute&trace");
+    await attendreTouche(page);
+    await taperEcran(page, [320, 100]);
+    await taperEcran(page, [320, 100]);
+    verifier(await vu(page, "QUI ETES-VOUS ?"), "pas d'écran QUI ETES-VOUS ?");
+    await taperEcran(page, await milieuDuTexte(page, "0-   Nouveau nom"));
+    const champ = page.getByLabel("Écrire avec le clavier du téléphone");
+    await champ.tap();
+    await page.keyboard.insertText("Zoéx");
+    await toucheEcran(page, "Effacer");
+    await cliche(page, "telephone-7-nom");
+    verifier(await vu(page, "0-   Nom : Zoé"), "le nom tapé n'est pas à l'écran");
+    verifier(await champ.inputValue() == "", "le champ garde ce qu'il a envoyé");
+    await toucheEcran(page, "Entrée");
+    verifier(await vu(page, "MENU PRINCIPAL"), "pas de menu après le nom");
+    verifier(await page.evaluate(() => window.clavierUtilise) == 0, "un événement de clavier");
+  });
+  await cas("téléphone: une touche d'un vrai clavier dans le champ n'est lue qu'une fois", async () => {
+    const avant = (await trace(page)).filter((e) => e.ev == "key" && e.code == 120).length;
+    await page.getByLabel("Écrire avec le clavier du téléphone").focus();
+    await page.keyboard.press("x");  // the main menu reads it and waits on
+    await attendreTouche(page);
+    const x = (await trace(page)).filter((e) => e.ev == "key" && e.code == 120).length - avant;
+    verifier(x == 1, `${x} x lus`);
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+  await fermer();
+}
+
 // ---- The EGA page: Esc skips the title, the key codes, the goodbye, and
 // the page starts again
 
@@ -769,7 +804,7 @@ async function main() {
   try {
     // Two pages side by side: each spends most of its time asleep in delays.
     await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur),
-                       parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur),
+                       parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur), parcoursTelephoneNom(navigateur),
                        parcoursResultats(navigateur), parcoursVoix(navigateur)]);
   } finally {
     await navigateur.close();
