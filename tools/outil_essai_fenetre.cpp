@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/codes_touches.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
 
@@ -38,7 +39,7 @@ static void essayer() {
   for (;;) {
     int c = getch();
     std::fprintf(stderr, "%d\n", c);
-    if (c == 27) break;
+    if (c == TOUCHE_ECHAP) break;
     if (c == 'd') delay(5000);
     if (c == 's') { sound(440); delay(500); nosound(); }
     if (c == 'a') animer();
