@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -96,9 +97,13 @@ int lire_option(const std::string& a, Options& o) {
 }
 
 // A script file is read and checked before the run, so that a bad token
-// stops the program before it starts.
+// stops the program before it starts. A pipe (a FIFO, a shell's <(...)) can
+// be read only once: it is checked as it is typed, like standard input.
 int verifier_script(const Options& o) {
   if (o.keys.empty() || o.keys == "-") return -1;
+  std::error_code erreur;
+  if (std::filesystem::is_fifo(o.keys, erreur) || std::filesystem::is_character_file(o.keys, erreur))
+    return -1;
   std::ifstream f(o.keys, std::ios::binary);
   if (!f) return refuser("fichier de touches illisible : " + o.keys);
   try {

@@ -457,16 +457,32 @@ TEST(Programme, MauvaiseOptionSurLaLigneDeCommande) {
   EXPECT_NE(sortie.find("usage"), std::string::npos);
 }
 
-TEST(Programme, ScriptSurLEntreeStandard) {
-  std::string sortie;
+// A script that can be read only once (standard input, a named pipe) is
+// typed in full: nothing of it is spent on checking it before the run.
+TEST(Programme, ScriptSurLEntreeStandardOuUnTube) {
   const DossierTemporaire dossier;
-  std::string trace = dossier / "t.jsonl";
-  EXPECT_EQ(executer("printf '<Esc>\\n' | " + programme() + " --headless --speed=0 --trace=" + trace,
-                     sortie),
-            0);
-  std::vector<std::string> l = lignes(trace);
-  ASSERT_FALSE(l.empty());
-  EXPECT_EQ(champ(l.back(), "ev"), "end");
+  const std::string tube = dossier / "tube";
+  ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+  struct Cas {
+    const char* nom;
+    std::string lancement;
+  } cas[] = {
+      {"entrée standard", "printf '<Esc> 4 1\\n' | " + programme() + " --keys=-"},
+      {"tube nommé", "(printf '<Esc> 4 1\\n' >" + tube + " &) ; " + programme() + " --keys=" + tube},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::string sortie;
+    const std::string trace = dossier / "t.jsonl";
+    EXPECT_EQ(executer(c.lancement + " --headless --speed=0 --trace=" + trace, sortie), 0);
+    const std::vector<std::string> l = lignes(trace);
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(champ(l.back(), "ev"), "end");
+    std::vector<std::string> codes;
+    for (const std::string& e : l)
+      if (champ(e, "ev") == "key") codes.push_back(champ(e, "code"));
+    EXPECT_EQ(codes, (std::vector<std::string>{"27", "52", "49"}));
+  }
 }
 
 // The output helper itself: a failure at close (a few bytes wait in the
