@@ -19,20 +19,10 @@ OUTIL=$BUILD_DIR/outil_pointeur
 for f in "$BOULIER" "$OUTIL"; do
   [ -x "$f" ] || { echo "pas de $f : construire d'abord" >&2; exit 2; }
 done
-PYTHON=/usr/bin/python3
-[ -x "$PYTHON" ] || PYTHON=python3
-"$PYTHON" -c "import Xlib.ext.xfixes" 2>/dev/null || { echo "il faut python3-xlib" >&2; exit 2; }
 
 . scripts/xvfb_prive.sh
-TMP=$(mktemp -d)
-PID=
-nettoyer() {
-  [ -n "$PID" ] && kill "$PID" 2>/dev/null || true
-  xvfb_arreter
-  rm -rf "$TMP"
-}
-trap nettoyer EXIT
-xvfb_demarrer "$TMP" 1280x1024x24 || exit 2
+xvfb_python_xlib
+xvfb_seance 1280x1024x24 || exit 2
 export SDL_AUDIODRIVER=dummy
 TRACE=$TMP/trace
 ECHECS=0
