@@ -49,9 +49,9 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   if (o.scale <= 0) {
     if (SDL_GetDisplayUsableBounds(0, &bureau) != 0) bureau = {0, 0, 0, 0};
     // With the soft keys, room beside the picture for them.
-    taille = taille_fenetre(o.soft_keys ? bureau.w * 3 / 4 : bureau.w, bureau.h);
+    taille = taille_fenetre(o.soft_keys ? bureau.w * 2 / 3 : bureau.w, bureau.h);
   }
-  if (o.soft_keys) taille.w = taille.w * 4 / 3;
+  if (o.soft_keys) taille.w = taille.w * 3 / 2;  // a third of the window for them
   Uint32 drapeaux = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   fenetre = creer_fenetre(taille, drapeaux);
   if (!fenetre) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/codes_touches.h"
 #include "platform/police.h"
@@ -43,17 +44,21 @@ struct Toile {
   }
 };
 
+Style style_de_taille(int taille) { return style_police(1, taille, 1, 1, 1, 1); }
+
 // The largest triplex size at which the label fits the button.
-Style style_pour(const char* texte, const Rect& r) {
+int taille_pour(const char* texte, const Rect& r) {
   for (int taille = 10; taille > 1; --taille) {
-    Style st = style_police(1, taille, 1, 1, 1, 1);
-    if (largeur_texte(st, texte) <= r.w - 8 && hauteur_texte(st) <= r.h * 3 / 5) return st;
+    Style st = style_de_taille(taille);
+    if (largeur_texte(st, texte) <= r.w - 8 && hauteur_texte(st) <= r.h * 3 / 5) return taille;
   }
-  return style_police(1, 1, 1, 1, 1, 1);
+  return 1;
 }
 
-void etiquette(const Toile& t, const char* texte, const Rect& r) {
-  Style st = style_pour(texte, r);
+bool mot(const char* texte) { return std::strlen(texte) > 1; }
+
+void etiquette(const Toile& t, const char* texte, const Rect& r, int taille) {
+  Style st = style_de_taille(taille);
   int x0 = r.x + (r.w - largeur_texte(st, texte)) / 2;
   int y0 = r.y + (r.h - hauteur_texte(st)) / 2;
   traits_texte(st, texte, [&](int xa, int ya, int xb, int yb) {
@@ -149,6 +154,12 @@ void BandeTouches::placer(const Rect& bande) {
     places_.push_back({bande.x + MARGE + cases[i].second * cw, bande.y + MARGE + cases[i].first * ch,
                        n * cw - MARGE, ch - MARGE});
   }
+  // One size for the single characters and one for the words, the largest
+  // that fits them all, so that the strip reads evenly, as a keyboard does.
+  tailles_[0] = tailles_[1] = 10;
+  for (size_t i = 0; i < places_.size(); ++i)
+    if (const char* t = touches_ecran()[i].texte)
+      tailles_[mot(t)] = std::min(tailles_[mot(t)], taille_pour(t, places_[i]));
 }
 
 int BandeTouches::touche_sous(int x, int y) const {
@@ -173,7 +184,7 @@ void BandeTouches::dessiner(uint32_t* pixels, int pitch, int largeur, int hauteu
       t.ligne(c.x, c.y, c.x, c.y + c.h - 1, BLEU_CLAIR);
       t.ligne(c.x + c.w - 1, c.y, c.x + c.w - 1, c.y + c.h - 1, BLEU_CLAIR);
     }
-    if (k.texte) etiquette(dedans, k.texte, r);
+    if (k.texte) etiquette(dedans, k.texte, r, tailles_[mot(k.texte)]);
     else fleche(dedans, k.fleche, r);
   }
 }

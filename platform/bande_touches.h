@@ -46,6 +46,7 @@ class BandeTouches {
  private:
   std::vector<Rect> places_;
   Rect bande_;
+  int tailles_[2] = {1, 1};  // of the labels' font: single characters, words
 };
 
 }  // namespace plat
