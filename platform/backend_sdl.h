@@ -65,17 +65,21 @@ class Fenetre : public Backend {
   bool preparer_surface(SDL_Surface* s);
   void peindre(SDL_Surface* s, const Rect& cible);
   void basculer_plein_ecran();
-  bool ouvrir_audio();  // the device, opened once, at the first tone or word
+  bool ouvrir_audio();  // the device, at the first tone or word
   void charger_voix();
-  void voix_finie();    // the last word played: the device may rest
+  void reposer_audio();  // nothing to play: the device pauses, and may close
+  void evenement_de_voix(int code);  // speech ended, or the device has rested a while
   void fermer_voix();
 
   SDL_Window* fenetre = nullptr;
   SDL_AudioDeviceID audio = 0;
-  bool audio_essaye = false;
+  bool audio_essaye = false;   // SDL's audio started (or refused)
+  bool audio_possible = false;  // a device may be opened
   std::unique_ptr<Voix> voix;  // espeak-ng, loaded at the first word (--voice)
   bool voix_essayee = false;
-  Uint32 evenement_voix = 0;   // pushed by the audio thread when speech ends
+  Uint32 evenement_voix = 0;   // pushed when speech ends and when the device has rested
+  Uint32 repos_depuis = 0;     // when the device last paused (SDL ticks)
+  SDL_TimerID minuterie = 0;   // pending check of the device's rest
   bool quitter = false;
   Appariement appariement;  // SDL gives a key-down, then its text
   int amplitude = 0;          // of the speaker's square wave, from --volume

@@ -108,7 +108,7 @@ void Fenetre::traiter(const SDL_Event& e) {
         redessiner();
       break;
     default:
-      if (evenement_voix && e.type == evenement_voix) voix_finie();
+      if (evenement_voix && e.type == evenement_voix) evenement_de_voix(e.user.code);
       break;
   }
 }

@@ -3,7 +3,11 @@
 # a file by SDL's disk audio driver: without --voice the program loads no
 # speech library and starts no thread; with --voice the main menu, reached by
 # Esc during the title, is heard in the sound, and the farewell, read after
-# its animation, is let to finish before the program ends with status 0.
+# its animation, is let to finish before the program ends with status 0. In
+# an exercise, a bead moved cuts the instruction short, and the program then
+# rests: a second later the audio device is closed and SDL's audio thread,
+# which would feed a paused device silence, is gone (the CPU it then uses is
+# printed).
 # It prints what it measured: the resident memory with and without speech,
 # and the delay from the menu's wait to the first sample of its speech.
 #
@@ -73,9 +77,10 @@ attendre say 1 || echouer "avec --voice, le menu n'est pas dit"
 espeak_charge || echouer "avec --voice, libespeak-ng n'est pas chargée"
 sleep 2  # two seconds of the menu's speech in the sound file
 memoire_voix=$(memoire) fils_voix=$(fils)
+cp "$SON" "$TMP/menu.raw"  # the next word opens the device again, and the file anew
 # The sound starts when the device opens, at the menu's first word (--mute:
 # no tone opened it before); speech is where its level first rises.
-mesure=$(python3 - "$SON" <<'PY'
+mesure=$(python3 - "$TMP/menu.raw" <<'PY'
 import array, math, sys
 a = array.array("h", open(sys.argv[1], "rb").read())
 n = 441  # 10 ms
@@ -95,8 +100,30 @@ PID=
 [ "$statut" = 0 ] || { echouer "avec --voice, fin du programme : statut $statut"; cat "$TMP/voix.err"; }
 [ "$(grep -c '"ev":"say"' "$TRACE")" -ge 2 ] || echouer "avec --voice, l'adieu n'est pas dit"
 
+# ---- A bead moved during the first exercise's instruction: then rest
+lancer repos --voice
+attendre wait 1 && xdotool key 4 && attendre wait 2 && xdotool key 1 && attendre wait 3 &&
+  xdotool key Return && attendre wait 4 || echouer "repos : pas d'exercice"
+attendre say 4 || echouer "repos : la consigne n'est pas dite"
+sleep 0.5
+xdotool key Up  # a bead moves; nothing new to say
+attendre wait 5 || echouer "repos : la perle n'a pas bougé"
+sleep 1.5
+audio_repos=$(cat /proc/"$PID"/task/*/comm | grep -c SDLAudio || true)
+[ "$audio_repos" = 0 ] || echouer "repos : le fil audio de SDL est encore là"
+tops() { awk '{ print $14 + $15 }' "/proc/$PID/stat"; }
+avant=$(tops)
+sleep 2
+repos=$(( $(tops) - avant ))
+kill -TERM "$PID"
+statut=0
+wait "$PID" || statut=$?
+PID=
+[ "$statut" = 0 ] || { echouer "repos : fin par SIGTERM, statut $statut"; cat "$TMP/repos.err"; }
+
 echo "      mémoire résidente au menu : $((memoire_muet / 1024)) Mio sans voix, $((memoire_voix / 1024)) Mio avec ;" \
   "fils : $fils_muet sans voix, $fils_voix avec"
+echo "      au repos, une seconde après la parole : $repos tops de CPU en 2 s"
 echo "      délai du menu au premier échantillon de sa parole : $delai_ms ms (comptés depuis que le son s'ouvre, à ce premier mot)"
-[ $echecs = 0 ] && echo "ok    voix : rien sans --voice ; le menu entendu et l'adieu fini avec"
+[ $echecs = 0 ] && echo "ok    voix : rien sans --voice ; avec, le menu entendu, l'adieu fini, le repos après la parole"
 exit $((echecs > 0))
