@@ -291,8 +291,8 @@ uint32_t lecture_droite() {
 
 // The learner's finger. At each key wait with nothing left to type it looks
 // at the screen and taps: the plan's menu entries, "n" to a question, a bead
-// cell to set a number, ENTREE to end a manipulation or a page, and
-// anywhere, or on "autre touche", to go on.
+// cell to set a number, ENTREE to end a manipulation or a page, anywhere, or
+// on "autre touche", to go on, and ESC where nothing else goes on.
 class Doigt {
  public:
   explicit Doigt(std::vector<int> menus) : menus_(std::move(menus)) {}
@@ -307,7 +307,8 @@ class Doigt {
     }
     if (point_ok({'n'})) return taper({'n'});
     if (point_ok({' '})) return taper({' '});
-    taper({13});  // "écran suivant : ENTREE"
+    if (point_ok({13})) return taper({13});  // "écran suivant : ENTREE"
+    taper({27});  // "Tapez ESC pour quitter ou 'p' ..."
   }
 
   size_t menus_restants() const { return menus_.size() - prochain_; }
@@ -447,6 +448,29 @@ TEST(ToutAuDoigt, DesTapsAuHasardNeFaussentRien) {
   }
   // The taps typed keys: they reached the screens, not only the title.
   EXPECT_GT(lues_avec - lues_sans, 18 * 300) << lues_avec << " / " << lues_sans;
+}
+
+// The usage guide, page by page, with its demonstrations and its trial,
+// with nothing but taps.
+TEST(ToutAuDoigt, LeModeDEmploi) {
+  for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega}) {
+    SCOPED_TRACE(a == Adaptateur::vga ? "vga" : "ega");
+    Options o;
+    o.adapter = a;
+    o.headless = true;
+    o.speed = 0;
+    machine_demarrer(o);
+    LIBERE_IMAGES();
+    Doigt doigt({'2', 27});
+    machine_quand_script_vide([&] { doigt.au_besoin(); });
+    EXPECT_TRUE(jouer("", [] { PROGRAMME(); }));
+    machine_quand_script_vide(nullptr);
+    EXPECT_EQ(doigt.menus_restants(), 0u);
+    EXPECT_EQ(compte("ESSAI"), 1);
+    EXPECT_EQ(compte("Vous avez terminé."), 1);
+    EXPECT_EQ(compte("AU REVOIR"), 1);
+    EXPECT_EQ(machine_nombre_erreurs(), 0);
+  }
 }
 
 }  // namespace
