@@ -20,6 +20,8 @@ void ADDITION(int niveau);
 void SOUSTRACTION(int niveau);
 void MULTIPLICATION(int niveau);
 void DIVISION(int niveau);
+// The same four in the menus' order (activities/lessons/menu_cours.cpp).
+extern void (*const LECONS[4])(int niveau);
 
 // ---- Shared by the course and exercise menus (activities/choix.cpp)
 // The key's choice among the eight, if it names one (CHIFFRE_CHOISI): the

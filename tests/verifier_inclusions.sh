@@ -6,7 +6,7 @@
 # alone. Names each offending line.
 cd "${1:?dossier des sources}" || exit 2
 trouves=$(grep -rnE --include='*.c' --include='*.cpp' --include='*.h' --exclude-dir='build*' \
-  --exclude-dir=.git --exclude-dir=node_modules \
+  --exclude-dir='obj-*' --exclude-dir=.git --exclude-dir=node_modules \
   '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL|emscripten)' . |
   grep -vE '^\./(platform/|web/|bench/sdl_minimal\.cpp:)')
 if [ -n "$trouves" ]; then

@@ -91,12 +91,7 @@ static void TITRE_SERIE(const SerieExo& serie, int niveau) {
 }
 
 static void OUVRE_COURS() {
-  switch (exo.serie->operation) {
-    case OperationExo::addition: ADDITION(exo.niveau); break;
-    case OperationExo::soustraction: SOUSTRACTION(exo.niveau); break;
-    case OperationExo::multiplication: MULTIPLICATION(exo.niveau); break;
-    case OperationExo::division: DIVISION(exo.niveau); break;
-  }
+  LECONS[(int)exo.serie->operation](exo.niveau);
   // The subtraction series draws the abacus before it clears the top bar.
   if (exo.serie->operation == OperationExo::soustraction) {
     INITIALISATION_BOULIER();

@@ -14,6 +14,7 @@ void EX_MULTIPLICATION(int niveau);
 void EX_DIVISION(int niveau);
 void FIN_EXO();  // closing screen of a series: "FIN DES EXERCICES", red dots
 
+// In the menus' order, the order of LECONS.
 enum class OperationExo { addition, soustraction, multiplication, division };
 
 // What tells the series apart in the frame: the title page, the sign of the

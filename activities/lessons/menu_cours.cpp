@@ -4,7 +4,7 @@
 #include "platform/codes_touches.h"
 #include "platform/graphics.h"
 
-static void (*const LECONS[4])(int niveau) = {ADDITION, SOUSTRACTION, MULTIPLICATION, DIVISION};
+void (*const LECONS[4])(int niveau) = {ADDITION, SOUSTRACTION, MULTIPLICATION, DIVISION};
 
 static void DESSINE_MENU_COURS(int code) {
   PREPARE_ECRAN();
