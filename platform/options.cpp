@@ -2,9 +2,10 @@
 // A new option goes in Options (options.h), in lire_option and in USAGE.
 #include "platform/options.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -101,9 +102,10 @@ int lire_option(const std::string& a, Options& o) {
 // be read only once: it is checked as it is typed, like standard input.
 int verifier_script(const Options& o) {
   if (o.keys.empty() || o.keys == "-") return -1;
-  std::error_code erreur;
-  if (std::filesystem::is_fifo(o.keys, erreur) || std::filesystem::is_character_file(o.keys, erreur))
-    return -1;
+  // stat() rather than std::filesystem, whose error machinery would weigh
+  // some 16 KB in the page.
+  struct stat st {};
+  if (stat(o.keys.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return -1;
   std::ifstream f(o.keys, std::ios::binary);
   if (!f) return refuser("fichier de touches illisible : " + o.keys);
   try {
