@@ -789,6 +789,44 @@ async function parcoursVoix(navigateur) {
   await tel.fermer();
 }
 
+// A browser that keeps nothing (IndexedDB missing, as some private modes
+// have it) and a store that fails under the program: each is told in French
+// in the page, and the tutor goes on without records.
+async function parcoursResultatsImpossibles(navigateur) {
+  const contexte = await navigateur.newContext({ viewport: { width: 1000, height: 750 } });
+  const page = await contexte.newPage();
+  const erreurs = [];
+  page.on("pageerror", (e) => erreurs.push(e.message));
+  const messages = () => page.locator("#messages").textContent();
+
+  await cas("résultats: sans IndexedDB, dit en clair, le tuteur continue sans enregistrer", async () => {
+    await page.addInitScript(() => { if (!sessionStorage.getItem("avecIndexedDB")) delete window.indexedDB; });
+    await page.goto(URL_PAGE + "?speed=0&seed=1&mute&eleve=Ana");
+    await attendreTouche(page);
+    const m = await messages();
+    verifier(m.includes("ce navigateur ne garde pas les résultats") &&
+             m.includes("le programme continue sans enregistrer les résultats"), m);
+    await taper(page, ["Escape"]);
+    verifier((await compter(page, [140, 25, 500, 80], BLEU_CLAIR)) > 100, "pas de menu principal");
+  });
+
+  await cas("résultats: un enregistrement refusé par le navigateur est dit, le tuteur continue", async () => {
+    await page.evaluate(() => sessionStorage.setItem("avecIndexedDB", "1"));
+    await page.goto(URL_PAGE + "?speed=0&seed=1&mute&eleve=Ana");
+    await attendreTouche(page);
+    verifier((await messages()) == "", await messages());
+    await taper(page, ["Escape", "4", "1", "x", "Enter", "a", "a", "Enter", "a"]);
+    await page.evaluate(() => Module.idb.close());  // the store goes away under the program
+    await taper(page, ["a"]);  // the exercise ends: its write fails
+    const m = await messages();
+    verifier(m.includes("enregistrement impossible dans le navigateur ; les résultats ne sont plus enregistrés."), m);
+    await taper(page, ["Escape", "Escape"]);
+    verifier((await compter(page, [140, 25, 500, 80], BLEU_CLAIR)) > 100, "pas de menu principal");
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+  await contexte.close();
+}
+
 async function main() {
   if (!URL_PAGE) throw new Error("usage: node test_page.mjs http://127.0.0.1:PORT/");
   mkdirSync(ARTEFACTS, { recursive: true });
@@ -805,7 +843,8 @@ async function main() {
     // Two pages side by side: each spends most of its time asleep in delays.
     await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur),
                        parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur), parcoursTelephoneNom(navigateur),
-                       parcoursResultats(navigateur), parcoursVoix(navigateur)]);
+                       parcoursResultats(navigateur), parcoursResultatsImpossibles(navigateur),
+                       parcoursVoix(navigateur)]);
   } finally {
     await navigateur.close();
   }
