@@ -694,11 +694,18 @@ async function parcoursResultats(navigateur) {
 
 // Installed before the page's scripts: speechSynthesis keeps every utterance
 // it is given (window.dits) and counts its cuts (window.coupures); a French
-// voice comes second among the voices, as on many systems.
+// voice comes second among the voices, as on many systems. An utterance
+// ends window.dureeParole ms after it is given (window.finDeParole: when
+// the last one ended).
 function installerSynthese() {
   const voix = [{ name: "English", lang: "en-US" }, { name: "Français", lang: "fr-FR" }];
   window.dits = [];
   window.coupures = 0;
+  window.dureeParole = 0;
+  const finir = (u) => setTimeout(() => {
+    window.finDeParole = performance.now();
+    if (u.onend) u.onend();
+  }, window.dureeParole);
   window.SpeechSynthesisUtterance = class {
     constructor(texte) { this.text = texte; }
   };
@@ -707,7 +714,10 @@ function installerSynthese() {
     value: {
       speaking: false, pending: false,
       getVoices: () => voix,
-      speak: (u) => window.dits.push({ texte: u.text, lang: u.lang, voix: u.voice && u.voice.name, u }),
+      speak: (u) => {
+        window.dits.push({ texte: u.text, lang: u.lang, voix: u.voice && u.voice.name });
+        finir(u);
+      },
       cancel: () => { window.coupures++; },
     },
   });
@@ -768,6 +778,26 @@ async function parcoursVoix(navigateur) {
     verifier(await dits(page) == apres, "la page parle encore, voix coupée");
     verifier(await region(page) == (await derniereParole(page)).s, "la région ne suit plus l'écran");
     verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+
+  await cas("voix: l'adieu est dit jusqu'au bout, puis la page offre de recommencer", async () => {
+    for (let i = 0; i < 3 && !(await derniereParole(page)).s.startsWith("Menu principal."); ++i) {
+      await page.keyboard.press("Escape");  // out of the presentation
+      await attendreTouche(page);
+    }
+    verifier((await derniereParole(page)).s.startsWith("Menu principal."), "pas au menu principal");
+    await voix.click();
+    await page.evaluate(() => { window.dureeParole = 1500; });
+    const n = await dits(page);
+    await page.keyboard.press("Escape");
+    await page.locator("#recommencer").waitFor({ state: "visible", timeout: 20000 });
+    const [offert, fin] = await page.evaluate(() => [performance.now(), window.finDeParole]);
+    const adieu = (await paroles(page)).pop();
+    verifier(adieu == "Vous avez terminé. Au revoir. Et à bientôt ...", `dit en dernier : ${adieu}`);
+    verifier((await ditDepuis(page, n)).endsWith(adieu), `dit : ${await ditDepuis(page, n)}`);
+    console.log(`      mesure: Recommencer ${(offert - fin).toFixed(0)} ms après la fin de l'adieu`);
+    verifier(offert >= fin && offert - fin < 5000,  // not the 15 s a silent end would wait
+             `Recommencer à ${offert} ms, adieu fini à ${fin} ms`);
   });
   await page.close();
 
