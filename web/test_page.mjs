@@ -207,6 +207,19 @@ async function parcoursVga(navigateur) {
     verifier(occupe < 0.05 * ecoule, "la page travaille pendant qu'elle attend");
   });
 
+  await cas("vga: sur un ordinateur les touches de l'écran se montrent d'un bouton, à côté de l'écran", async () => {
+    const touches = page.locator("#touches");
+    verifier(await touches.isHidden(), "des touches à l'écran sans écran tactile");
+    await page.getByRole("button", { name: "Afficher les touches" }).click();
+    verifier(await touches.isVisible(), "le bouton ne montre pas les touches");
+    const ecran = await page.locator("#ecran").boundingBox(), bande = await touches.boundingBox();
+    verifier(bande.x >= ecran.x + ecran.width, `touches ${JSON.stringify(bande)} sur l'écran ${JSON.stringify(ecran)}`);
+    await cliche(page, "vga-6-touches");
+    verifier(await page.evaluate(() => document.activeElement == Module.canvas), "le clavier a quitté l'écran");
+    await page.getByRole("button", { name: "Masquer les touches" }).click();
+    verifier(await touches.isHidden(), "le bouton ne cache pas les touches");
+  });
+
   await cas("vga: aucune erreur dans la page", async () => {
     verifier(erreurs.length == 0, erreurs.join("; "));
   });
