@@ -107,6 +107,20 @@ async function parcoursVga(navigateur) {
     verifier((await compter(page, [128, 160, 600, 400], BLANC)) > 1000, "pas d'entrées de menu");
   });
 
+  await cas("vga: la souris est une main sur une ligne du menu, une flèche au-dessus", async () => {
+    const curseurEn = async ([x, y]) => {
+      const r = await page.evaluate(() => {
+        const b = Module.canvas.getBoundingClientRect();
+        return [b.left, b.top, b.width / 640, b.height / 480];
+      });
+      await page.mouse.move(r[0] + (x + 0.5) * r[2], r[1] + (y + 0.5) * r[3]);
+      return page.evaluate(() => Module.canvas.style.cursor);
+    };
+    const z = await page.evaluate(() => Module.boulier.zones.rectangles.slice(0, 4));
+    const surLigne = await curseurEn([(z[0] + z[2]) >> 1, (z[1] + z[3]) >> 1]), enHaut = await curseurEn([320, 2]);
+    verifier(surLigne == "pointer" && enHaut == "default", `sur une ligne : ${surLigne}, en haut : ${enHaut}`);
+  });
+
   await cas("vga: l'image n'a que les couleurs de la palette, nette aux multiples entiers, adoucie entre eux", async () => {
     const hors = await page.evaluate(() => {
       const d = Module.boulier.image.getContext("2d").getImageData(0, 0, 640, 480).data;
