@@ -70,18 +70,7 @@ sleep 0.2
 fen=$(xdotool search --onlyvisible --pid "$PID" | tail -1)
 xdotool windowfocus --sync "$fen"
 
-lus() { grep '"ev":"key"' "$TRACE" 2>/dev/null | sed 's/.*"code":\([0-9-]*\).*/\1/' | tr '\n' ' '; }
-combien() { grep -c '"ev":"key"' "$TRACE" 2>/dev/null || true; }
-
-# Once n codes have been read in all, the program waits for the next key.
-attendre() {
-  n=$1
-  for _ in $(seq 400); do
-    if [ "$(combien)" -ge "$n" ] && tail -1 "$TRACE" | grep -q '"ev":"wait"'; then return; fi
-    kill -0 "$PID" 2>/dev/null || return
-    sleep 0.05
-  done
-}
+. scripts/codes_lus.sh
 
 # Keys by keysym, as the French layout has them.
 touches() { xdotool key --delay 40 "$@"; }
@@ -98,24 +87,6 @@ for nom in sys.argv[1:]:
     xtest.fake_input(d, X.KeyRelease, code)
     d.sync()
 EOF
-}
-
-ECHECS=0
-# etape NAME CODES...: the codes read so far must be CODES.
-attendus=""
-etape() {
-  nom=$1
-  shift
-  attendus="$attendus$* "
-  attendre "$(echo "$attendus" | wc -w)"
-  if [ "$(lus)" = "$attendus" ]; then
-    echo "ok    $nom"
-  else
-    echo "ÉCHEC $nom : lu    $(lus)"
-    echo "            attendu $attendus"
-    ECHECS=$((ECHECS + 1))
-    attendus=$(lus)
-  fi
 }
 
 touches Escape

@@ -25,7 +25,7 @@ xvfb_python_xlib
 xvfb_seance 1280x1024x24 || exit 2
 export SDL_AUDIODRIVER=dummy
 TRACE=$TMP/trace
-ECHECS=0
+. scripts/codes_lus.sh
 
 # lancer [--soft-keys]: the program, waiting for real input in its window.
 lancer() {
@@ -40,35 +40,7 @@ lancer() {
   # The first window SDL opens is short-lived: the one shown now is the real one.
   FENETRE=$(xvfb_fenetre "$PID")
   eval "$(xdotool getwindowgeometry --shell "$FENETRE")"  # WIDTH, HEIGHT
-  attendus=""
-}
-
-lus() { grep '"ev":"key"' "$TRACE" 2>/dev/null | sed 's/.*"code":\([0-9-]*\).*/\1/' | tr '\n' ' '; }
-combien() { grep -c '"ev":"key"' "$TRACE" 2>/dev/null || true; }
-
-# Once n codes have been read in all, the program waits for the next key.
-attendre() {
-  for _ in $(seq 400); do
-    if [ "$(combien)" -ge "$1" ] && tail -1 "$TRACE" | grep -q '"ev":"wait"'; then return; fi
-    kill -0 "$PID" 2>/dev/null || return 0
-    sleep 0.05
-  done
-}
-
-# etape NAME CODES...: the codes read so far must be CODES.
-etape() {
-  nom=$1
-  shift
-  attendus=$(echo $attendus "$@")
-  attendre "$(echo "$attendus" | wc -w)"
-  if [ "$(echo $(lus))" = "$attendus" ]; then
-    echo "ok    $nom"
-  else
-    echo "ÉCHEC $nom : lu    $(lus)"
-    echo "            attendu $attendus"
-    ECHECS=$((ECHECS + 1))
-    attendus=$(lus)
-  fi
+  codes_lus_nouvelle_seance
 }
 
 # mot TEXT [WORD]: the screen point in the middle of WORD (the whole text by

@@ -387,34 +387,40 @@ int compte(const std::string& s) {
   return (int)std::count(t.begin(), t.end(), s);
 }
 
+// A whole run of the program, played by the finger: its keys come only from
+// what the finger taps at each wait.
+void jouer_au_doigt(Adaptateur a, Doigt& doigt) {
+  Options o;
+  o.adapter = a;
+  o.headless = true;
+  o.speed = 0;
+  o.has_seed = true;
+  o.seed = 7;
+  machine_demarrer(o);
+  LIBERE_IMAGES();
+  machine_quand_script_vide([&] { doigt.au_besoin(); });
+  EXPECT_TRUE(jouer("", [] { PROGRAMME(); }));
+  machine_quand_script_vide(nullptr);
+  EXPECT_EQ(doigt.menus_restants(), 0u);
+  EXPECT_EQ(compte("AU REVOIR"), 1);
+  EXPECT_EQ(machine_nombre_erreurs(), 0);
+}
+
 // Title pages, the presentation, the addition lesson (no detailed examples),
 // the addition exercises with every step right, and the farewell, with
 // nothing but taps; the program reads only the keys those taps typed.
 TEST(ToutAuDoigt, DuTitreALAuRevoir) {
   for (Adaptateur a : {Adaptateur::vga, Adaptateur::cga}) {
     SCOPED_TRACE(a == Adaptateur::vga ? "vga" : "cga");
-    Options o;
-    o.adapter = a;
-    o.headless = true;
-    o.speed = 0;
-    o.has_seed = true;
-    o.seed = 7;
-    machine_demarrer(o);
-    LIBERE_IMAGES();
     // Main menu: the presentation; the course menu: addition 1, back; the
     // exercises: addition 1, back; then leave.
     Doigt doigt({'1', '3', '1', 27, '4', '1', 27, 27});
-    machine_quand_script_vide([&] { doigt.au_besoin(); });
-    EXPECT_TRUE(jouer("", [] { PROGRAMME(); }));
-    machine_quand_script_vide(nullptr);
-    EXPECT_EQ(doigt.menus_restants(), 0u);
+    jouer_au_doigt(a, doigt);
     EXPECT_EQ(doigt.taps_hors_zone, 0);
     EXPECT_EQ(compte("C'EST TERMINE"), 1);
     EXPECT_EQ(compte("FIN DU COURS"), 1);
     EXPECT_EQ(compte("Bravo !!!"), 8);
     EXPECT_EQ(compte("Vous avez fait des erreurs !"), 0);
-    EXPECT_EQ(compte("AU REVOIR"), 1);
-    EXPECT_EQ(machine_nombre_erreurs(), 0);
     // Every key read came from a tap just before it.
     bool apres_tap = false;
     int cles = 0;
@@ -458,21 +464,10 @@ TEST(ToutAuDoigt, DesTapsAuHasardNeFaussentRien) {
 TEST(ToutAuDoigt, LeModeDEmploi) {
   for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega}) {
     SCOPED_TRACE(a == Adaptateur::vga ? "vga" : "ega");
-    Options o;
-    o.adapter = a;
-    o.headless = true;
-    o.speed = 0;
-    machine_demarrer(o);
-    LIBERE_IMAGES();
     Doigt doigt({'2', 27});
-    machine_quand_script_vide([&] { doigt.au_besoin(); });
-    EXPECT_TRUE(jouer("", [] { PROGRAMME(); }));
-    machine_quand_script_vide(nullptr);
-    EXPECT_EQ(doigt.menus_restants(), 0u);
+    jouer_au_doigt(a, doigt);
     EXPECT_EQ(compte("ESSAI"), 1);
     EXPECT_EQ(compte("Vous avez terminé."), 1);
-    EXPECT_EQ(compte("AU REVOIR"), 1);
-    EXPECT_EQ(machine_nombre_erreurs(), 0);
   }
 }
 
