@@ -92,6 +92,7 @@ essai() {
     echo "ok    $nom ($comment) : fin en $duree ms"
   else
     echo "ÉCHEC $nom ($comment) : statut $statut, $duree ms, fenêtre '${fen}' $rapport"
+    head -5 "$TMP/err-$nom-$comment"  # what the program said of it
   fi
 }
 
