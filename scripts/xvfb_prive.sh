@@ -37,6 +37,16 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/fuites_tolerees.supp:print_suppressions=0}"
 
+# xvfb_joignable :N: a client connects to display :N within five seconds.
+xvfb_joignable() {
+  _essais=0
+  until DISPLAY=$1 xdotool getdisplaygeometry >/dev/null 2>&1; do
+    _essais=$((_essais + 1))
+    [ "$_essais" -ge 50 ] && return 1
+    sleep 0.1
+  done
+}
+
 # xvfb_essayer DIR SIZE [:N]: starts a server (on :N, or on any free display);
 # succeeds once it is ready, fails if it could not start.
 xvfb_essayer() {
@@ -50,12 +60,16 @@ xvfb_essayer() {
   _numero=
   read -r _numero <"$_fifo" || true
   rm -f "$_fifo"
-  if [ -n "$_numero" ]; then
+  # A server that named its display but takes no client (seen on a loaded
+  # machine: the program then fails with "x11 not available") is given up
+  # for another.
+  if [ -n "$_numero" ] && xvfb_joignable ":$_numero"; then
     # The programs must open real windows there, whatever the suite set.
     DISPLAY=:$_numero SDL_VIDEODRIVER=x11
     export DISPLAY SDL_VIDEODRIVER
     return 0
   fi
+  [ -z "$_numero" ] || kill "$XVFB_PID" 2>/dev/null || true
   wait "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=
   return 1
@@ -71,7 +85,9 @@ xvfb_demarrer() {
     echo "aucun écran libre parmi :$_premier à :$_dernier (BOULIER_ECRANS)" >&2
     return 2
   fi
-  xvfb_essayer "$1" "$_taille" && return 0
+  for _n in 1 2 3; do
+    xvfb_essayer "$1" "$_taille" && return 0
+  done
   echo "Xvfb n'a pas pu démarrer" >&2
   return 2
 }
