@@ -151,6 +151,14 @@ for t in "5 53" "n 110" "n 110" "haut 0 72" "Entrée 13" "Échap 27"; do
   shift
   etape "touches de l'écran : $t" "$@"
 done
+# A tall window: the strip goes under the screen.
+xdotool windowsize "$FENETRE" 600 900
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$FENETRE")"
+cliquer_touche 3
+etape "fenêtre haute, touches sous l'écran : 3 ouvre les cours" 51
+cliquer_touche Échap
+etape "fenêtre haute : Échap revient au menu" 27
 cliquer_mot "esc- Quitter le programme" "Quitter"
 etape "avec la bande, un clic sur l'écran tombe toujours sur sa ligne" 27
 fin
