@@ -91,13 +91,14 @@ void PageDeTexte(benchmark::State& etat) {
 }
 BENCHMARK(PageDeTexte);
 
-// Scaling for a present into a 32-bit window surface: a whole frame, then a
-// bead-sized rectangle (two cells of 42 x 28, with the filter's margin),
-// at twice the screen and at 1.8 times (the default window on a 1280 x 1024
-// desktop).
+// Scaling for a present into a 32-bit window surface, of the abacus screen:
+// a whole frame, then a bead-sized rectangle (two cells of 42 x 28, with the
+// filter's margin), at twice the screen and at 1.8 times (the default window
+// on a 1280 x 1024 desktop).
 void presenter(benchmark::State& etat, int dw, int dh, bool entiere) {
-  std::vector<uint8_t> image(640 * 480);
-  for (size_t i = 0; i < image.size(); ++i) image[i] = (uint8_t)(i * 7 % 16);
+  demarrer_sans_fenetre(Adaptateur::vga);
+  INITIALISATION_BOULIER();
+  const std::vector<uint8_t>& image = machine_ecran();
   std::vector<uint32_t> teintes(256, 0xFF000000u), surface((size_t)dw * dh);
   for (int i = 0; i < 16; ++i) teintes[i] = 0xFF000000u | (uint32_t)(i * 0x111111);
   plat::Agrandisseur a;

@@ -98,7 +98,11 @@ void Agrandisseur::rang(const uint8_t* src, const uint32_t* teintes, int x0, int
   }
   const int* b = x_.b.data();
   const uint16_t* w = x_.poids.data();
-  for (int x = x0; x < x1; ++x) o[x] = melange(teintes[src[a[x]]], teintes[src[b[x]]], w[x]);
+  // Most neighbours are of one colour, which mixed with itself stays itself.
+  for (int x = x0; x < x1; ++x) {
+    const uint8_t p = src[a[x]], q = src[b[x]];
+    o[x] = p == q ? teintes[p] : melange(teintes[p], teintes[q], w[x]);
+  }
 }
 
 void Agrandisseur::dessiner(const uint8_t* source, const uint32_t* teintes, const Rect& r,
@@ -135,7 +139,7 @@ void Agrandisseur::peindre(const uint8_t* source, const uint32_t* teintes, const
     }
     const uint32_t* bas = large(y_.b[y]) + r.x;
     haut = large(y_.a[y]) + r.x;  // still there: the two rows are kept
-    for (int x = 0; x < r.w; ++x) o[x] = melange(haut[x], bas[x], wy);
+    for (int x = 0; x < r.w; ++x) o[x] = haut[x] == bas[x] ? haut[x] : melange(haut[x], bas[x], wy);
   }
 }
 

@@ -100,6 +100,36 @@ TEST(Agrandissement, MultiplesEntiersNetsPixelParPixel) {
   }
 }
 
+// Between whole multiples each final pixel is the two-by-two mix its axes
+// give, channel by channel, within the rounding of the 256ths: rows widened
+// once and kept, and neighbours of one colour left unmixed, change nothing.
+TEST(Agrandissement, MelangesDesDeuxAxes) {
+  for (const Taille& t : TAILLES) {
+    Image s(t.sw, t.sh, 11);
+    for (size_t i = 0; i < s.indices.size(); i += 3) s.indices[i] = s.indices[i / 2];  // runs of one colour
+    Agrandisseur a;
+    a.preparer(t.sw, t.sh, t.dw, t.dh);
+    plat::Axe ax, ay;
+    ax.preparer(t.sw, t.dw);
+    ay.preparer(t.sh, t.dh);
+    const std::vector<uint32_t> o = tout(a, s, t.dw, t.dh);
+    for (int y = 0; y < t.dh; ++y)
+      for (int x = 0; x < t.dw; ++x) {
+        const double wx = ax.poids[x] / 256.0, wy = ay.poids[y] / 256.0;
+        auto canal = [&](int sy, int sx, int k) {
+          return (teintes()[s.indices[(size_t)sy * t.sw + sx]] >> k) & 0xFF;
+        };
+        for (int k = 0; k < 24; k += 8) {
+          const double haut = canal(ay.a[y], ax.a[x], k) * (1 - wx) + canal(ay.a[y], ax.b[x], k) * wx;
+          const double bas = canal(ay.b[y], ax.a[x], k) * (1 - wx) + canal(ay.b[y], ax.b[x], k) * wx;
+          const double attendu = haut * (1 - wy) + bas * wy;
+          ASSERT_NEAR((double)((o[(size_t)y * t.dw + x] >> k) & 0xFF), attendu, 2.0)
+              << t.sw << "x" << t.sh << " -> " << t.dw << "x" << t.dh << " at " << x << "," << y;
+        }
+      }
+  }
+}
+
 // A one-pixel line of the source weighs the same in the picture wherever it
 // stands: the sum of its coverage over the final pixels is the scale, within
 // the rounding of the weights (nearest pixel would give 1 or 2 at 1.39).
