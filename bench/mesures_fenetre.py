@@ -9,7 +9,8 @@ memory.
     /usr/bin/python3 bench/mesures_fenetre.py BOULIER MINIMAL [:N]
 
 BOULIER is the tutor's binary, MINIMAL the minimal program's; :N the
-display to use (default: the first free one). Needs xvfb and python3-xlib. A measurement,
+display to use (by default the first free one, within BOULIER_ECRANS=A-B
+when that is set). Needs xvfb and python3-xlib. A measurement,
 not a test: it takes about 80 s and prints its figures.
 """
 import os
@@ -158,15 +159,33 @@ def mesurer_minimal(d, minimal):
     return r
 
 
+def serveur_x(ecrans):
+    """An Xvfb server on the first of ecrans it can take (None: any free
+    display), and its display once it accepts clients."""
+    for ecran in ecrans:
+        lu, ecrit = os.pipe()
+        serveur = subprocess.Popen(["Xvfb"] + ([ecran] if ecran else []) +
+                                   ["-displayfd", str(ecrit), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                   pass_fds=(ecrit,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(ecrit)
+        numero = os.fdopen(lu).readline().strip()  # written once the server accepts clients
+        if numero:
+            return serveur, ":" + numero
+        serveur.wait()
+    raise SystemExit("Xvfb n'a pas pu démarrer")
+
+
 def main():
     boulier, minimal = sys.argv[1], sys.argv[2]
-    lu, ecrit = os.pipe()
-    serveur = subprocess.Popen(["Xvfb"] + sys.argv[3:4] + ["-displayfd", str(ecrit), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp"], pass_fds=(ecrit,),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(ecrit)
+    if len(sys.argv) > 3:
+        ecrans = [sys.argv[3]]
+    elif os.environ.get("BOULIER_ECRANS"):  # a range of displays of one's own, as for the window checks
+        premier, dernier = map(int, os.environ["BOULIER_ECRANS"].split("-"))
+        ecrans = [f":{n}" for n in range(premier, dernier + 1)]
+    else:
+        ecrans = [None]
+    serveur, ecran = serveur_x(ecrans)
     try:
-        ecran = ":" + os.fdopen(lu).readline().strip()  # written once the server accepts clients
         os.environ["DISPLAY"] = ecran
         os.environ["SDL_VIDEODRIVER"] = "x11"
         d = display.Display(ecran)

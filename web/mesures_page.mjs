@@ -2,7 +2,8 @@
 // time from navigation to the first screen (the first frame painted after
 // the black one), and the main thread's work during the first 10 s of the
 // title at the designed pace, in all and per present (a task that paints
-// the canvas). A measurement, not a test: about 20 s a build.
+// the canvas); medians of three rounds. A measurement, not a test: about
+// 40 s a build.
 //
 //   node web/mesures_page.mjs [DIST ...]     (web/dist by default)
 import { dirname, join, resolve } from "node:path";
@@ -61,20 +62,32 @@ async function titre(navigateur, url) {
   return { occupe, n };
 }
 
+// Each build in turn, three rounds, so that a busy moment of the machine
+// weighs on all alike; the medians are printed.
+const TOURS = 3;
 const dossiers = process.argv.length > 2 ? process.argv.slice(2) : [join(ICI, "dist")];
+const mesures = dossiers.map(() => ({ premier: [], part: [], chacune: [], n: [] }));
 const navigateur = await lancerChromium();
 try {
-  for (const d of dossiers) {
-    const serveur = await servir(resolve(d));
-    try {
-      const premier = await premierEcran(navigateur, serveur.url);
-      const { occupe, n } = await titre(navigateur, serveur.url);
-      console.log(`${d} : premier écran ${premier.toFixed(0)} ms ; titre ${(occupe / TITRE_MS * 100).toFixed(2)} % ` +
-                  `du fil principal, ${n} présentations, ${(occupe / Math.max(n, 1)).toFixed(3)} ms chacune`);
-    } finally {
-      serveur.fermer();
+  for (let tour = 0; tour < TOURS; tour++)
+    for (const [i, d] of dossiers.entries()) {
+      const serveur = await servir(resolve(d));
+      try {
+        const m = mesures[i];
+        m.premier.push(await premierEcran(navigateur, serveur.url));
+        const { occupe, n } = await titre(navigateur, serveur.url);
+        m.part.push(occupe / TITRE_MS * 100);
+        m.chacune.push(occupe / Math.max(n, 1));
+        m.n.push(n);
+      } finally {
+        serveur.fermer();
+      }
     }
-  }
 } finally {
   await navigateur.close();
+}
+for (const [i, d] of dossiers.entries()) {
+  const m = mesures[i];
+  console.log(`${d} : premier écran ${mediane(m.premier).toFixed(0)} ms ; titre ${mediane(m.part).toFixed(2)} % ` +
+              `du fil principal, ${mediane(m.n)} présentations, ${mediane(m.chacune).toFixed(2)} ms chacune`);
 }
