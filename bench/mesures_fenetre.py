@@ -24,7 +24,8 @@ from Xlib import X, XK, display
 from Xlib.ext import damage, xtest
 
 TAILLE = (1280, 960)  # the tutor at --scale=2, the minimal program alike
-ESSAIS = 40
+ESSAIS = 40      # keys timed to the screen
+DEMARRAGES = 15  # starts timed to the window
 
 
 def tics(pid):
@@ -126,8 +127,18 @@ def cpu(pid, secondes):
     return (tics(pid) - a) / os.sysconf("SC_CLK_TCK") / secondes * 100
 
 
+def demarrages(d, commande):
+    """Median exec to window mapped, in ms, over DEMARRAGES starts."""
+    t = []
+    for _ in range(DEMARRAGES):
+        p, ms = lancer(d, commande)
+        t.append(ms)
+        arreter(p)
+    return statistics.median(t)
+
+
 def mesurer_tuteur(d, boulier):
-    r = {}
+    r = {"démarrage médian ms": demarrages(d, [boulier, "--scale=2", "--seed=1"])}
     # At the designed pace: the title rises, blinks, the credits come. At
     # twice the screen, then at the default size (not a whole multiple).
     for nom, taille in (("", ["--scale=2"]), (" (défaut)", [])):
@@ -151,9 +162,10 @@ def mesurer_tuteur(d, boulier):
 
 
 def mesurer_minimal(d, minimal):
+    r = {"démarrage médian ms": demarrages(d, [minimal, str(TAILLE[0]), str(TAILLE[1])])}
     p, demarrage = lancer(d, [minimal, str(TAILLE[0]), str(TAILLE[1])])
     time.sleep(0.5)
-    r = {"démarrage ms": demarrage, "attente % CPU": cpu(p.pid, 5),
+    r |= {"démarrage ms": demarrage, "attente % CPU": cpu(p.pid, 5),
          "touche→écran ms": latence(d, trouver(d, p.pid), ("Left",)), "mémoire MiB": memoire(p.pid)}
     arreter(p)
     return r
