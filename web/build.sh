@@ -21,7 +21,9 @@ POLICES="$B/natif/polices.cpp"
 "$B/natif/hershey2cpp" "$HERSHEY/rowmant.jhf" "$HERSHEY/rowmans.jhf" "$POLICES.nouveau"
 if cmp -s "$POLICES.nouveau" "$POLICES"; then rm "$POLICES.nouveau"; else mv "$POLICES.nouveau" "$POLICES"; fi
 
-emcmake cmake -S "$WEB" -B "$B/wasm" -DCMAKE_BUILD_TYPE=Release -DPOLICES_CPP="$POLICES" >/dev/null
+# Optimised for size (the page comes over the network; its drawing is far
+# from the browser's own costs).
+emcmake cmake -S "$WEB" -B "$B/wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DPOLICES_CPP="$POLICES" >/dev/null
 cmake --build "$B/wasm" -j"$(nproc)"
 
 # The icons, drawn by the native build's tool as for the desktop: the one of
