@@ -37,16 +37,6 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/fuites_tolerees.supp:print_suppressions=0}"
 
-# xvfb_joignable :N: a client connects to display :N within five seconds.
-xvfb_joignable() {
-  _essais=0
-  until DISPLAY=$1 xdotool getdisplaygeometry >/dev/null 2>&1; do
-    _essais=$((_essais + 1))
-    [ "$_essais" -ge 50 ] && return 1
-    sleep 0.1
-  done
-}
-
 # xvfb_essayer DIR SIZE [:N]: starts a server (on :N, or on any free display);
 # succeeds once it is ready, fails if it could not start.
 xvfb_essayer() {
@@ -55,21 +45,20 @@ xvfb_essayer() {
   # shellcheck disable=SC2086 # $3 is absent or one word; the options are words.
   # ${3:-}: the checks run under set -u, and an unset $3 would end the
   # background shell before it opens the pipe, leaving the reader blocked.
-  Xvfb ${3:-} ${XVFB_OPTIONS:-} -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$_fifo" >/dev/null 2>&1 &
+  # -noreset: a server resets when its last client leaves, and refuses
+  # clients meanwhile; the checks' own xdotool calls leave before the
+  # program has connected, which then failed with "x11 not available".
+  Xvfb ${3:-} ${XVFB_OPTIONS:-} -noreset -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$_fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   _numero=
   read -r _numero <"$_fifo" || true
   rm -f "$_fifo"
-  # A server that named its display but takes no client (seen on a loaded
-  # machine: the program then fails with "x11 not available") is given up
-  # for another.
-  if [ -n "$_numero" ] && xvfb_joignable ":$_numero"; then
+  if [ -n "$_numero" ]; then
     # The programs must open real windows there, whatever the suite set.
     DISPLAY=:$_numero SDL_VIDEODRIVER=x11
     export DISPLAY SDL_VIDEODRIVER
     return 0
   fi
-  [ -z "$_numero" ] || kill "$XVFB_PID" 2>/dev/null || true
   wait "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=
   return 1
@@ -85,9 +74,7 @@ xvfb_demarrer() {
     echo "aucun écran libre parmi :$_premier à :$_dernier (BOULIER_ECRANS)" >&2
     return 2
   fi
-  for _n in 1 2 3; do
-    xvfb_essayer "$1" "$_taille" && return 0
-  done
+  xvfb_essayer "$1" "$_taille" && return 0
   echo "Xvfb n'a pas pu démarrer" >&2
   return 2
 }
