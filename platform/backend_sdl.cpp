@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -28,13 +29,20 @@ static SDL_Window* creer_fenetre(const Rect& taille, Uint32 drapeaux) {
   return f;
 }
 
+// The designed message names only the graphics error's number: SDL's own
+// words go to the error output, so that a failed start says its cause.
+static bool echec_video(const char* cause) {
+  std::fprintf(stderr, "boulier: pas de fenêtre : %s\n", cause ? cause : SDL_GetError());
+  return false;
+}
+
 bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   fermer();
   // The window surface, not an accelerated renderer: software GL would cost
   // tens of MiB and a thread per core for a 640-pixel screen.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   ouvrir_pointeur(o);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return echec_video(nullptr);
   // With no display SDL falls back to a driver that shows nothing; a run
   // nobody can see is a failed start, unless that driver was asked for.
   const char* pilote = SDL_GetCurrentVideoDriver();
@@ -42,7 +50,7 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   bool invisible = pilote && (!std::strcmp(pilote, "offscreen") || !std::strcmp(pilote, "dummy"));
   if (!pilote || (invisible && !(demande && !std::strcmp(demande, pilote)))) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return echec_video("aucun écran (DISPLAY ou WAYLAND_DISPLAY)");
   }
   Rect taille{0, 0, 640 * o.scale, 480 * o.scale};
   SDL_Rect bureau = {0, 0, 0, 0};
@@ -55,8 +63,9 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   Uint32 drapeaux = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   fenetre = creer_fenetre(taille, drapeaux);
   if (!fenetre) {
+    const bool echec = echec_video(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return echec;
   }
   SDL_StartTextInput();
   creer_curseur();

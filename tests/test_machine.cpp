@@ -448,6 +448,11 @@ TEST(Programme, SansEcranLeDemarrageEchoue) {
                         sortie);
   EXPECT_EQ(statut, 1);
   EXPECT_EQ(sortie.rfind("ERREUR DU SYSTEME GRAPHIQUE:  ", 0), 0u) << sortie;
+  // The cause, in words, on the error output.
+  std::string erreurs;
+  executer("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + programme() + " --mute 2>&1 >/dev/null",
+           erreurs);
+  EXPECT_NE(erreurs.find("boulier: pas de fenêtre : "), std::string::npos) << erreurs;
 }
 
 TEST(Programme, MauvaiseOptionSurLaLigneDeCommande) {
