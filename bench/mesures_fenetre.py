@@ -25,7 +25,7 @@ from Xlib.ext import damage, xtest
 
 TAILLE = (1280, 960)  # the tutor at --scale=2, the minimal program alike
 ESSAIS = 40      # keys timed to the screen
-DEMARRAGES = 15  # starts timed to the window
+DEMARRAGES = 15  # starts of each program timed to the window
 
 
 def tics(pid):
@@ -127,18 +127,20 @@ def cpu(pid, secondes):
     return (tics(pid) - a) / os.sysconf("SC_CLK_TCK") / secondes * 100
 
 
-def demarrages(d, commande):
-    """Median exec to window mapped, in ms, over DEMARRAGES starts."""
-    t = []
+def demarrages(d, commandes):
+    """Median exec to window mapped, in ms, of each command over DEMARRAGES
+    starts, taken in turns so that a busy moment weighs on all alike."""
+    t = [[] for _ in commandes]
     for _ in range(DEMARRAGES):
-        p, ms = lancer(d, commande)
-        t.append(ms)
-        arreter(p)
-    return statistics.median(t)
+        for i, commande in enumerate(commandes):
+            p, ms = lancer(d, commande)
+            t[i].append(ms)
+            arreter(p)
+    return [statistics.median(v) for v in t]
 
 
 def mesurer_tuteur(d, boulier):
-    r = {"démarrage médian ms": demarrages(d, [boulier, "--scale=2", "--seed=1"])}
+    r = {}
     # At the designed pace: the title rises, blinks, the credits come. At
     # twice the screen, then at the default size (not a whole multiple).
     for nom, taille in (("", ["--scale=2"]), (" (défaut)", [])):
@@ -162,7 +164,7 @@ def mesurer_tuteur(d, boulier):
 
 
 def mesurer_minimal(d, minimal):
-    r = {"démarrage médian ms": demarrages(d, [minimal, str(TAILLE[0]), str(TAILLE[1])])}
+    r = {}
     p, demarrage = lancer(d, [minimal, str(TAILLE[0]), str(TAILLE[1])])
     time.sleep(0.5)
     r |= {"démarrage ms": demarrage, "attente % CPU": cpu(p.pid, 5),
@@ -201,8 +203,10 @@ def main():
         os.environ["DISPLAY"] = ecran
         os.environ["SDL_VIDEODRIVER"] = "x11"
         d = display.Display(ecran)
-        for nom, r in (("minimal", mesurer_minimal(d, minimal)), ("tuteur", mesurer_tuteur(d, boulier))):
-            print(nom + " : " + ", ".join(f"{k} {v:.2f}" for k, v in r.items()))
+        medianes = demarrages(d, [[minimal, str(TAILLE[0]), str(TAILLE[1])], [boulier, "--scale=2", "--seed=1"]])
+        for nom, mediane, r in (("minimal", medianes[0], mesurer_minimal(d, minimal)),
+                                ("tuteur", medianes[1], mesurer_tuteur(d, boulier))):
+            print(nom + " : " + ", ".join(f"{k} {v:.2f}" for k, v in ({"démarrage médian ms": mediane} | r).items()))
     finally:
         serveur.terminate()
         serveur.wait()
