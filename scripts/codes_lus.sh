@@ -9,6 +9,9 @@
 #   attendre N                 only the wait: N codes read, the program waiting
 #   lus                        the codes read so far
 #   codes_lus_nouvelle_seance  for a new run: no code expected yet
+#   fin_du_programme [ERR]     waits (10 s at most) for the program to end; a
+#                              status other than 0 is a failed step, shown with
+#                              the start of ERR (the program's error output)
 
 ECHECS=0
 attendus=""
@@ -40,5 +43,17 @@ etape() {
     ECHECS=$((ECHECS + 1))
     # shellcheck disable=SC2046
     attendus=$(echo $(lus))
+  fi
+}
+
+fin_du_programme() {
+  for _ in $(seq 200); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
+  _statut=0
+  wait "$PID" || _statut=$?
+  PID=
+  if [ "$_statut" -ne 0 ]; then
+    echo "ÉCHEC fin du programme : statut $_statut"
+    [ -z "${1:-}" ] || head -20 "$1"
+    ECHECS=$((ECHECS + 1))
   fi
 }

@@ -13,15 +13,13 @@
 # (see scripts/xvfb_prive.sh; BOULIER_ECRANS=N-M to choose).
 set -eu
 cd "$(dirname "$0")/.."
-BUILD_DIR=${1:-build}
-BOULIER=$BUILD_DIR/boulier
-[ -x "$BOULIER" ] || { echo "pas de $BOULIER : construire d'abord" >&2; exit 2; }
 for outil in Xvfb xdotool setxkbmap; do
   command -v "$outil" >/dev/null ||
     { echo "il faut $outil (apt-get install xvfb xdotool x11-xkb-utils python3-xlib)" >&2; exit 2; }
 done
 
 . scripts/xvfb_prive.sh
+xvfb_construits "${1:-build}" boulier
 xvfb_python_xlib
 TMP=$(mktemp -d)
 PID=
@@ -123,14 +121,6 @@ else
   ECHECS=$((ECHECS + 1))
 fi
 touches Escape
-for _ in $(seq 200); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
-statut=0
-wait "$PID" || statut=$?
-PID=
-if [ "$statut" -ne 0 ]; then
-  echo "ÉCHEC fin du programme : statut $statut"
-  head -20 "$TMP/err"
-  ECHECS=$((ECHECS + 1))
-fi
+fin_du_programme "$TMP/err"
 [ "$ECHECS" -eq 0 ] && echo "clavier : tout va bien" || echo "clavier : $ECHECS échec(s)"
 [ "$ECHECS" -eq 0 ]

@@ -14,9 +14,8 @@ cd "$(dirname "$0")/.."
 if [ $# -ge 1 ]; then BUILD_DIR=$1
 elif [ -x build-asan/boulier ]; then BUILD_DIR=build-asan
 else BUILD_DIR=build; fi
-BOULIER=$BUILD_DIR/boulier
-[ -x "$BOULIER" ] || { echo "pas de $BOULIER : construire d'abord" >&2; exit 2; }
 . scripts/xvfb_prive.sh
+xvfb_construits "$BUILD_DIR" boulier
 TMP=$(mktemp -d)
 nettoyer() { rm -rf "$TMP"; }
 trap nettoyer EXIT

@@ -9,14 +9,13 @@
 # Needs: xvfb xdotool imagemagick.
 set -eu
 cd "$(dirname "$0")/.."
-BUILD_DIR=${1:-build}
-OUTIL=$BUILD_DIR/outil_essai_fenetre
-[ -x "$OUTIL" ] || { echo "pas de $OUTIL : construire d'abord" >&2; exit 2; }
 for c in Xvfb xdotool import compare convert; do
   command -v $c >/dev/null || { echo "il faut xvfb, xdotool et imagemagick" >&2; exit 2; }
 done
 
 . scripts/xvfb_prive.sh
+xvfb_construits "${1:-build}" outil_essai_fenetre
+OUTIL=$BUILD_DIR/outil_essai_fenetre
 xvfb_seance 1280x1024x24
 export SDL_AUDIODRIVER=dummy
 echecs=0

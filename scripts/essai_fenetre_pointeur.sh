@@ -13,14 +13,9 @@
 # scripts/xvfb_prive.sh; BOULIER_ECRANS=N-M to choose).
 set -eu
 cd "$(dirname "$0")/.."
-BUILD_DIR=${1:-build}
-BOULIER=$BUILD_DIR/boulier
-OUTIL=$BUILD_DIR/outil_pointeur
-for f in "$BOULIER" "$OUTIL"; do
-  [ -x "$f" ] || { echo "pas de $f : construire d'abord" >&2; exit 2; }
-done
-
 . scripts/xvfb_prive.sh
+xvfb_construits "${1:-build}" boulier outil_pointeur
+OUTIL=$BUILD_DIR/outil_pointeur
 xvfb_python_xlib
 xvfb_seance 1280x1024x24 || exit 2
 export SDL_AUDIODRIVER=dummy
@@ -83,16 +78,6 @@ c = d.xfixes_get_cursor_image(d.screen().root)
 print(c.width, c.height, c.xhot, c.yhot)"
 }
 
-fin() {
-  for _ in $(seq 200); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
-  statut=0
-  wait "$PID" || statut=$?
-  PID=
-  if [ "$statut" -ne 0 ]; then
-    echo "ÉCHEC fin du programme : statut $statut"
-    ECHECS=$((ECHECS + 1))
-  fi
-}
 
 # ---- The mouse on the screen
 lancer
@@ -132,7 +117,7 @@ cliquer_mot "      ESC              " "ESC"
 etape "un clic sur ESC en rouge clair" 27
 cliquer_mot "esc- Quitter le programme" "Quitter"
 etape "un clic sur esc- Quitter" 27
-fin
+fin_du_programme
 
 # ---- The soft keys beside the screen
 lancer --soft-keys
@@ -161,7 +146,7 @@ cliquer_touche Échap
 etape "fenêtre haute : Échap revient au menu" 27
 cliquer_mot "esc- Quitter le programme" "Quitter"
 etape "avec la bande, un clic sur l'écran tombe toujours sur sa ligne" 27
-fin
+fin_du_programme
 
 [ "$ECHECS" -eq 0 ] && echo "pointeur : tout va bien" || echo "pointeur : $ECHECS échec(s)"
 [ "$ECHECS" -eq 0 ]

@@ -12,10 +12,9 @@
 # Needs: xvfb xdotool, libx11-dev for the close request, python3.
 set -eu
 cd "$(dirname "$0")/.."
-BUILD_DIR=${1:-build}
-BOULIER=$(pwd)/$BUILD_DIR/boulier
-[ -x "$BOULIER" ] || { echo "pas de $BOULIER : construire d'abord" >&2; exit 2; }
 . scripts/xvfb_prive.sh
+xvfb_construits "${1:-build}" boulier
+BOULIER=$(pwd)/$BOULIER
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 export SDL_AUDIODRIVER=dummy

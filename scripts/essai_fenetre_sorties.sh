@@ -9,10 +9,8 @@
 # Needs: xvfb xdotool.
 set -eu
 cd "$(dirname "$0")/.."
-BUILD_DIR=${1:-build}
-BOULIER=$BUILD_DIR/boulier
-[ -x "$BOULIER" ] || { echo "pas de $BOULIER : construire d'abord" >&2; exit 2; }
 . scripts/xvfb_prive.sh
+xvfb_construits "${1:-build}" boulier
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 export SDL_AUDIODRIVER=dummy

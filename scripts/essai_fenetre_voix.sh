@@ -15,11 +15,9 @@
 # Needs: xvfb xdotool, libespeak-ng1 and espeak-ng-data.
 set -eu
 cd "$(dirname "$0")/.."
-BUILD_DIR=${1:-build}
-BOULIER=$BUILD_DIR/boulier
-[ -x "$BOULIER" ] || { echo "pas de $BOULIER : construire d'abord" >&2; exit 2; }
 
 . scripts/xvfb_prive.sh
+xvfb_construits "${1:-build}" boulier
 TMP=$(mktemp -d)
 [ -n "${GARDER:-}" ] && echo "$TMP"
 PID=

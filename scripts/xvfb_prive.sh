@@ -11,6 +11,9 @@
 #   xvfb_isole DIR RESULT COMMAND ARGS…          one case under its own server, in the background
 #   xvfb_fenetre PID [MS]                        the program's window, once shown
 #   xvfb_python_xlib                             checks that $PYTHON has python3-xlib
+#   xvfb_construits DIR PROGRAM…                 BUILD_DIR=DIR, BOULIER=DIR/boulier; stops
+#                                                the script (status 2) unless each PROGRAM
+#                                                is built in DIR
 #
 # It stops the script (status 2) when xvfb or xdotool is missing.
 # The server itself says which display it took (-displayfd), once it accepts
@@ -30,6 +33,15 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
 # the script (status 2) when the module is missing.
 PYTHON=/usr/bin/python3
 [ -x "$PYTHON" ] || PYTHON=python3
+xvfb_construits() {
+  BUILD_DIR=$1
+  shift
+  BOULIER=$BUILD_DIR/boulier
+  for _programme in "$@"; do
+    [ -x "$BUILD_DIR/$_programme" ] ||
+      { echo "pas de $BUILD_DIR/$_programme : construire d'abord" >&2; exit 2; }
+  done
+}
 xvfb_python_xlib() {
   "$PYTHON" -c "import Xlib" 2>/dev/null || { echo "il faut python3-xlib" >&2; exit 2; }
 }
