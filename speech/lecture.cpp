@@ -67,36 +67,36 @@ const char* const ORDINAUX[] = {"",         "premier",   "deuxième", "troisièm
                                 "cinquième", "sixième",  "septième", "huitième",  "neuvième",
                                 "dixième"};
 
-// Ordinals written with figures: 1er, 1ère, 2ème, 2e, 3ème ...
-std::string ordinaux(std::string s) {
-  static const std::regex premiere(R"(\b1ère\b)"), premier(R"(\b1er\b)");
-  static const std::regex autres(R"(\b([2-9]|10)(ème|e)\b)");
-  s = std::regex_replace(std::regex_replace(s, premiere, "première"), premier, "premier");
+// Each match of motif in s replaced by what remplacement appends to r.
+template <class Remplacement>
+std::string remplacer(const std::string& s, const std::regex& motif, Remplacement remplacement) {
   std::string r;
   auto debut = s.cbegin();
   std::smatch m;
-  while (std::regex_search(debut, s.cend(), m, autres)) {
+  while (std::regex_search(debut, s.cend(), m, motif)) {
     r.append(debut, m[0].first);
-    r += ORDINAUX[std::stoi(m[1].str())];
+    remplacement(m, r);
     debut = m[0].second;
   }
   r.append(debut, s.cend());
   return r;
 }
 
+// Ordinals written with figures: 1er, 1ère, 2ème, 2e, 3ème ...
+std::string ordinaux(std::string s) {
+  static const std::regex premiere(R"(\b1ère\b)"), premier(R"(\b1er\b)");
+  static const std::regex autres(R"(\b([2-9]|10)(ème|e)\b)");
+  s = std::regex_replace(std::regex_replace(s, premiere, "première"), premier, "premier");
+  return remplacer(s, autres, [](const std::smatch& m, std::string& r) { r += ORDINAUX[std::stoi(m[1].str())]; });
+}
+
 // A number written in groups of three with blanks is one number.
 std::string nombres(const std::string& s) {
   static const std::regex groupes(R"(\b\d{1,3}(?: \d{3})+\b)");
-  std::string r;
-  auto debut = s.cbegin();
-  std::smatch m;
-  while (std::regex_search(debut, s.cend(), m, groupes)) {
-    r.append(debut, m[0].first);
-    for (char c : m.str()) if (c != ' ') r += c;
-    debut = m[0].second;
-  }
-  r.append(debut, s.cend());
-  return r;
+  return remplacer(s, groupes, [](const std::smatch& m, std::string& r) {
+    for (char c : m.str())
+      if (c != ' ') r += c;
+  });
 }
 
 // A heading in capitals reads as a sentence: small letters, the accents put
@@ -104,19 +104,13 @@ std::string nombres(const std::string& s) {
 std::string titre(const std::string& s) {
   std::string bas;
   for (unsigned char c : s) bas += (char)std::tolower(c);
-  std::string r;
-  std::smatch m;
   static const std::regex mot(R"([a-z]+)");
-  std::string reste = bas;
-  while (std::regex_search(reste, m, mot)) {
-    r += m.prefix();
+  std::string r = remplacer(bas, mot, [](const std::smatch& m, std::string& r) {
     std::string w = m.str();
     for (const auto& a : ACCENTS)
       if (w == a.sans) w = a.avec;
     r += w;
-    reste = m.suffix();
-  }
-  r += reste;
+  });
   if (!r.empty()) r[0] = (char)std::toupper((unsigned char)r[0]);
   return r;
 }
@@ -124,17 +118,10 @@ std::string titre(const std::string& s) {
 // Words in capitals within a line ("original : LE CALCULIN") read as words.
 std::string mots_en_capitales(const std::string& s) {
   static const std::regex mot(R"(\b[A-Z]{2,}\b)");
-  std::string r;
-  auto debut = s.cbegin();
-  std::smatch m;
-  while (std::regex_search(debut, s.cend(), m, mot)) {
-    r.append(debut, m[0].first);
+  return remplacer(s, mot, [](const std::smatch& m, std::string& r) {
     r += titre(m.str());
     r[r.size() - m.length()] = (char)std::tolower((unsigned char)r[r.size() - m.length()]);
-    debut = m[0].second;
-  }
-  r.append(debut, s.cend());
-  return r;
+  });
 }
 
 bool en_capitales(const std::string& s) {
