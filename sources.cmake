@@ -12,6 +12,9 @@ file(GLOB BOULIER_SDL_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backend_s
 list(APPEND BOULIER_SDL_SRC ${BOULIER_RACINE}/platform/voix.cpp)
 file(GLOB BOULIER_WEB_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backend_web*.cpp)
 
+# The languages: the lookup in the catalogues built into the program.
+file(GLOB BOULIER_LANGUE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/langue/*.cpp)
+
 # The reading rules: what a screen says, in French.
 file(GLOB BOULIER_SPEECH_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/speech/*.cpp)
 

@@ -1,5 +1,6 @@
 // The window's strip of soft keys: the keys, their layout in the band, and
 // their drawing in the program's colours and triplex font.
+#include "langue/langue.h"
 #include "platform/bande_touches.h"
 
 #include <algorithm>
@@ -97,16 +98,18 @@ int ranger(int colonnes, std::vector<std::pair<int, int>>* cases) {
   return rang + 1;
 }
 
-}  // namespace
-
-const std::vector<ToucheEcran>& touches_ecran() {
+// The keys in the language of the texts: the words translated, and the
+// answer yes as the hint "(o/n)" names it.
+std::vector<ToucheEcran> touches_de_la_langue() {
+  static char oui[2] = {0, 0};
+  oui[0] = traduire("(o/n)")[1];
   // Row by row of seven columns, as in the page: the digits and operators
   // as a keypad, the arrows as a cross, the letters, the editing keys.
-  static const std::vector<ToucheEcran> t = {
-      {"Échap", Fleche::aucune, {TOUCHE_ECHAP}, 1, 2},      {"Entrée", Fleche::aucune, {TOUCHE_ENTREE}, 1, 3},
-      {"Espace", Fleche::aucune, {TOUCHE_ESPACE}, 1, 2},     {"7", Fleche::aucune, {'7'}, 1, 1},
+  return {
+      {traduire("Échap"), Fleche::aucune, {TOUCHE_ECHAP}, 1, 2},      {traduire("Entrée"), Fleche::aucune, {TOUCHE_ENTREE}, 1, 3},
+      {traduire("Espace"), Fleche::aucune, {TOUCHE_ESPACE}, 1, 2},     {"7", Fleche::aucune, {'7'}, 1, 1},
       {"8", Fleche::aucune, {'8'}, 1, 1},         {"9", Fleche::aucune, {'9'}, 1, 1},
-      {"+", Fleche::aucune, {'+'}, 1, 1},         {"o", Fleche::aucune, {'o'}, 1, 1},
+      {"+", Fleche::aucune, {'+'}, 1, 1},         {oui, Fleche::aucune, {oui[0]}, 1, 1},
       {nullptr, Fleche::haut, {CODE_ETENDU, SCAN_HAUT}, 2, 1},     {"n", Fleche::aucune, {'n'}, 1, 1},
       {"4", Fleche::aucune, {'4'}, 1, 1},         {"5", Fleche::aucune, {'5'}, 1, 1},
       {"6", Fleche::aucune, {'6'}, 1, 1},         {"-", Fleche::aucune, {'-'}, 1, 1},
@@ -116,9 +119,16 @@ const std::vector<ToucheEcran>& touches_ecran() {
       {"x", Fleche::aucune, {'*'}, 1, 1},         {"r", Fleche::aucune, {'r'}, 1, 1},
       {"c", Fleche::aucune, {'c'}, 1, 1},         {"p", Fleche::aucune, {'p'}, 1, 1},
       {"0", Fleche::aucune, {'0'}, 1, 2},         {"/", Fleche::aucune, {'/'}, 1, 1},
-      {"Effacer", Fleche::aucune, {TOUCHE_EFFACE}, 1, 4},
+      {traduire("Effacer"), Fleche::aucune, {TOUCHE_EFFACE}, 1, 4},
   };
+}
 
+}  // namespace
+
+const std::vector<ToucheEcran>& touches_ecran() {
+  static std::string langue_faite;
+  static std::vector<ToucheEcran> t;
+  if (t.empty() || langue_faite != langue::courante()) t = touches_de_la_langue(), langue_faite = langue::courante();
   return t;
 }
 

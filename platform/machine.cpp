@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "langue/langue.h"
+
 #include "platform/attente.h"
 #include "platform/backend.h"
 #include "platform/internal.h"
@@ -86,6 +88,7 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre) {
     delete backend;
   }
   opts = o;
+  langue::choisir(o.langue);
   backend = o.headless ? creer_backend_headless() : fenetre ? fenetre() : nullptr;
   parole_remettre();
   attentes_remettre(o.headless);

@@ -9,12 +9,13 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "langue/langue.h"
 #include "platform/sortie.h"
 #include "platform/touches.h"
 
 namespace {
 
-const char* USAGE =
+const char* const USAGE = N_(
     "usage : boulier [options]\n"
     "  --adapter=vga|ega|cga  carte graphique imitée (vga par défaut)\n"
     "  --fullscreen           plein écran (F11 ou Alt+Entrée pour basculer)\n"
@@ -35,10 +36,12 @@ const char* USAGE =
     "  --rapport=FICHIER      écrit le rapport des résultats (.html ou .csv)\n"
     "  --supprimer-eleve=NOM  efface l'élève NOM et tous ses résultats\n"
     "  --voice, --voice=beads lit chaque écran à voix haute ; beads : aussi chaque tige touchée\n"
-    "  --help, --version\n";
+    "  --langue=fr|en         langue des textes et de la voix (sinon celle de\n"
+    "                         LANGUAGE, LC_ALL, LC_MESSAGES ou LANG ; français par défaut)\n"
+    "  --help, --version\n");
 
 int refuser(const std::string& message) {
-  std::fprintf(stderr, "boulier: %s\n%s", message.c_str(), USAGE);
+  std::fprintf(stderr, "boulier: %s\n%s", message.c_str(), traduire(USAGE));
   return 2;
 }
 
@@ -48,6 +51,10 @@ bool entier(const std::string& v, unsigned long max, unsigned long& n) {
   return n <= max;
 }
 
+std::string invalide(const std::string& nom, const std::string& v) {
+  return formater(traduire("valeur invalide pour %s : %s"), nom.c_str(), v.c_str());
+}
+
 int lire_option(const std::string& a, Options& o) {
   size_t eg = a.find('=');
   std::string nom = a.substr(0, eg), v = eg == std::string::npos ? "" : a.substr(eg + 1);
@@ -55,7 +62,7 @@ int lire_option(const std::string& a, Options& o) {
   unsigned long n = 0;
   if (nom == "--fullscreen" || nom == "--mute" || nom == "--headless" || nom == "--eleves" ||
       nom == "--soft-keys") {
-    if (valeur) return refuser("l'option " + nom + " ne prend pas de valeur");
+    if (valeur) return refuser(formater(traduire("l'option %s ne prend pas de valeur"), nom.c_str()));
     (nom == "--fullscreen"  ? o.fullscreen
      : nom == "--mute"      ? o.mute
      : nom == "--eleves"    ? o.eleves
@@ -64,35 +71,40 @@ int lire_option(const std::string& a, Options& o) {
   } else if (nom == "--voice") {
     if (!valeur) o.voice = Parole::ecrans;
     else if (v == "beads") o.voice = Parole::perles;
-    else return refuser("valeur invalide pour --voice : " + v);
+    else return refuser(invalide("--voice", v));
   } else if (nom == "--adapter") {
     if (v == "vga") o.adapter = Adaptateur::vga;
     else if (v == "ega") o.adapter = Adaptateur::ega;
     else if (v == "cga") o.adapter = Adaptateur::cga;
-    else return refuser("valeur invalide pour --adapter : " + v);
+    else return refuser(invalide("--adapter", v));
   } else if (nom == "--scale") {
-    if (!entier(v, 16, n) || n < 1) return refuser("valeur invalide pour --scale : " + v);
+    if (!entier(v, 16, n) || n < 1) return refuser(invalide("--scale", v));
     o.scale = (int)n;
   } else if (nom == "--speed") {
     char* fin = nullptr;
     double f = std::strtod(v.c_str(), &fin);
-    if (v.empty() || *fin || !(f >= 0 && f <= 1e6)) return refuser("valeur invalide pour --speed : " + v);
+    if (v.empty() || *fin || !(f >= 0 && f <= 1e6)) return refuser(invalide("--speed", v));
     o.speed = f;
   } else if (nom == "--volume") {
-    if (!entier(v, 100, n)) return refuser("valeur invalide pour --volume : " + v);
+    if (!entier(v, 100, n)) return refuser(invalide("--volume", v));
     o.volume = (int)n;
   } else if (nom == "--seed") {
-    if (!entier(v, 0xFFFFFFFFul, n)) return refuser("valeur invalide pour --seed : " + v);
+    if (!entier(v, 0xFFFFFFFFul, n)) return refuser(invalide("--seed", v));
     o.seed = (uint32_t)n;
     o.has_seed = true;
   } else if (nom == "--keys" || nom == "--trace" || nom == "--shots") {
-    if (v.empty()) return refuser("valeur manquante pour " + nom);
+    if (v.empty()) return refuser(formater(traduire("valeur manquante pour %s"), nom.c_str()));
     (nom == "--keys" ? o.keys : nom == "--trace" ? o.trace : o.shots) = v;
   } else if (nom == "--eleve" || nom == "--base" || nom == "--rapport" || nom == "--supprimer-eleve") {
-    if (v.empty()) return refuser("valeur manquante pour " + nom);
+    if (v.empty()) return refuser(formater(traduire("valeur manquante pour %s"), nom.c_str()));
     (nom == "--eleve" ? o.eleve : nom == "--base" ? o.base : nom == "--rapport" ? o.rapport : o.supprimer_eleve) = v;
+  } else if (nom == "--langue") {
+    const std::string c = langue::reconnaitre(v);
+    if (c.empty() || c != v) return refuser(invalide(nom, v));
+    o.langue = c;
+    o.langue_imposee = true;
   } else {
-    return refuser("option inconnue : " + a);
+    return refuser(formater(traduire("option inconnue : %s"), a.c_str()));
   }
   return -1;
 }
@@ -107,13 +119,13 @@ int verifier_script(const Options& o) {
   struct stat st {};
   if (stat(o.keys.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return -1;
   std::ifstream f(o.keys, std::ios::binary);
-  if (!f) return refuser("fichier de touches illisible : " + o.keys);
+  if (!f) return refuser(formater(traduire("fichier de touches illisible : %s"), o.keys.c_str()));
   try {
     plat::verifier_touches(f);
   } catch (const std::invalid_argument& e) {
     return refuser(o.keys + " : " + e.what());
   }
-  if (f.bad()) return refuser("fichier de touches illisible : " + o.keys);
+  if (f.bad()) return refuser(formater(traduire("fichier de touches illisible : %s"), o.keys.c_str()));
   return -1;
 }
 
@@ -122,16 +134,29 @@ int verifier_script(const Options& o) {
 int verifier_sorties(const Options& o) {
   std::string cause;
   if (!o.trace.empty() && !(cause = plat::sortie_verifier_fichier(o.trace)).empty())
-    return refuser("journal impossible à écrire : " + o.trace + " (" + cause + ")");
+    return refuser(formater(traduire("journal impossible à écrire : %s (%s)"), o.trace.c_str(), cause.c_str()));
   if (!o.shots.empty() && !(cause = plat::sortie_preparer_dossier(o.shots)).empty())
-    return refuser("dossier d'images inutilisable : " + o.shots + " (" + cause + ")");
+    return refuser(formater(traduire("dossier d'images inutilisable : %s (%s)"), o.shots.c_str(), cause.c_str()));
   return -1;
+}
+
+// The language of the messages, --help included, is known before the
+// options are read: --langue, else the environment's, else French.
+void choisir_langue(int argc, char** argv, Options& o) {
+  const std::string env = langue::de_l_environnement();
+  if (!env.empty()) o.langue = env;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--langue=", 0) == 0 && langue::reconnaitre(a.substr(9)) == a.substr(9)) o.langue = a.substr(9);
+  }
+  langue::choisir(o.langue);
 }
 
 }  // namespace
 
 int lire_options(int argc, char** argv, Options& o) {
   bool cles = false;
+  choisir_langue(argc, argv, o);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -147,7 +172,7 @@ int lire_options(int argc, char** argv, Options& o) {
     if (r >= 0) return r;
   }
   // Reading standard input would keep a window from answering its events.
-  if (o.keys == "-" && !o.headless) return refuser("--keys=- demande --headless");
+  if (o.keys == "-" && !o.headless) return refuser(traduire("--keys=- demande --headless"));
   if (o.headless && !cles) o.keys = "-";
   int r = verifier_script(o);
   return r >= 0 ? r : verifier_sorties(o);

@@ -31,6 +31,8 @@ struct Options {
   bool eleves = false;          // --eleves: list the learners, then leave
   std::string supprimer_eleve;  // --supprimer-eleve=NOM: remove NOM and their records
   Parole voice = Parole::aucune;  // --voice, --voice=beads
+  std::string langue = "fr";      // --langue=CODE, else the environment's, else French
+  bool langue_imposee = false;    // --langue given: it wins over a learner's own
 };
 
 // Reads the command line. Returns -1 when the program should run, otherwise

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "langue/langue.h"
 #include "platform/machine.h"
 #include "records/registre.h"
 
@@ -34,31 +35,31 @@ const struct {
   const char* consigne;
   const char* genre;
 } GENRES[] = {
-    {"Affichez le 1er nombre :", "premier nombre"},
-    {"Ajoutez maintenant le 2ème nombre", "ajout du second nombre"},
-    {"Enlevez", "retrait direct"},
-    {"Donc enlevez 1 boule", "emprunt"},
-    {"Effectuer le même travail", "emprunt"},
-    {"puis rajoutez", "complément"},
-    {"Affichez le multiplicateur à gauche", "multiplicateur"},
-    {"Affichez maintenant le multiplicande", "multiplicande"},
-    {"Ajoutez ensuite, sans décalage, le produit", "produit"},
-    {"Ajoutez ensuite, sans décalage, le produit du", "produit"},
-    {"Supprimez ensuite le chiffre de M", "chiffre utilisé"},
-    {"Enlevez enfin le multiplicateur.", "multiplicateur enlevé"},
-    {"Affichez le diviseur à gauche", "diviseur"},
-    {"Affichez maintenant le dividende", "dividende"},
-    {"Ajoutez le quotient du chiffre courant", "quotient"},
-    {"Annulez la colonne courante.", "reste"},
-    {"Videz la colonne courante. Affichez y le", "quotient par dix"},
-    {"Ajoutez le reste dans la colonne", "report du reste"},
-    {"Enlevez enfin le diviseur.", "diviseur enlevé"},
+    {"Affichez le 1er nombre :", N_("premier nombre")},
+    {"Ajoutez maintenant le 2ème nombre", N_("ajout du second nombre")},
+    {"Enlevez", N_("retrait direct")},
+    {"Donc enlevez 1 boule", N_("emprunt")},
+    {"Effectuer le même travail", N_("emprunt")},
+    {"puis rajoutez", N_("complément")},
+    {"Affichez le multiplicateur à gauche", N_("multiplicateur")},
+    {"Affichez maintenant le multiplicande", N_("multiplicande")},
+    {"Ajoutez ensuite, sans décalage, le produit", N_("produit")},
+    {"Ajoutez ensuite, sans décalage, le produit du", N_("produit")},
+    {"Supprimez ensuite le chiffre de M", N_("chiffre utilisé")},
+    {"Enlevez enfin le multiplicateur.", N_("multiplicateur enlevé")},
+    {"Affichez le diviseur à gauche", N_("diviseur")},
+    {"Affichez maintenant le dividende", N_("dividende")},
+    {"Ajoutez le quotient du chiffre courant", N_("quotient")},
+    {"Annulez la colonne courante.", N_("reste")},
+    {"Videz la colonne courante. Affichez y le", N_("quotient par dix")},
+    {"Ajoutez le reste dans la colonne", N_("report du reste")},
+    {"Enlevez enfin le diviseur.", N_("diviseur enlevé")},
 };
 
 std::string genre_etape(const char* const consigne[3]) {
   const char* premiere = nullptr;
   for (int i = 0; i < 3 && !premiere; ++i) premiere = consigne[i];
-  if (!premiere) return "étape";
+  if (!premiere) return N_("étape");
   for (const auto& g : GENRES)
     if (std::strcmp(g.consigne, premiere) == 0) return g.genre;
   return premiere;
@@ -80,7 +81,7 @@ void terminer(EnCours& e) {
   e.a.duree_ms = (int64_t)(machine_horloge() - e.t0 + 0.5);
   if (!base || eleve == 0) return;
   if (base->enregistrer(eleve, e.a)) return;
-  std::fprintf(stderr, "boulier: %s ; les résultats ne sont plus enregistrés.\n", base->erreur().c_str());
+  std::fprintf(stderr, traduire("boulier: %s ; les résultats ne sont plus enregistrés.\n"), base->erreur().c_str());
   echec = true;
   eleve = 0;
 }
@@ -94,7 +95,7 @@ bool carnet_ouvrir(const std::string& chemin, bool creer_dossier) {
   std::string erreur;
   base = records::Registre::ouvrir(chemin, erreur, creer_dossier);
   if (base) return true;
-  std::fprintf(stderr, "boulier: %s ; le programme continue sans enregistrer les résultats.\n", erreur.c_str());
+  std::fprintf(stderr, traduire("boulier: %s ; le programme continue sans enregistrer les résultats.\n"), erreur.c_str());
   echec = true;  // the run goes on, but does not end as a success
   return false;
 }
@@ -113,7 +114,7 @@ bool carnet_choisir(const std::string& nom) {
   if (!base) return false;
   const int64_t id = base->ajouter_eleve(nom);
   if (id == 0) {
-    std::fprintf(stderr, "boulier: élève refusé : %s\n", base->erreur().c_str());
+    std::fprintf(stderr, traduire("boulier: élève refusé : %s\n"), base->erreur().c_str());
     std::string tel_quel = nom;
     if (records::verifier_nom(tel_quel).empty()) echec = true;  // a good name: the database failed
     return false;

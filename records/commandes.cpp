@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "langue/langue.h"
 #include "platform/options.h"
 #include "platform/sortie.h"
 #include "records/carnet.h"
@@ -24,12 +25,12 @@ std::string chemin_de(const Options& o, bool commande) {
 int commandes(const Options& o) {
   const std::string chemin = chemin_de(o, true);
   if (chemin.empty()) {
-    std::fprintf(stderr, "boulier: aucune base de résultats : ni --base ni HOME\n");
+    std::fprintf(stderr, traduire("boulier: aucune base de résultats : ni --base ni HOME\n"));
     return 1;
   }
   if (!records::Registre::existe(chemin)) {
     if (!o.rapport.empty() || !o.supprimer_eleve.empty()) {
-      std::fprintf(stderr, "boulier: la base %s n'existe pas\n", chemin.c_str());
+      std::fprintf(stderr, traduire("boulier: la base %s n'existe pas\n"), chemin.c_str());
       return 1;
     }
     return 0;  // no learner to list yet
@@ -45,7 +46,7 @@ int commandes(const Options& o) {
     std::string nom = o.supprimer_eleve;
     records::verifier_nom(nom);  // the name as stored: trimmed
     if (registre->supprimer_eleve(nom)) {
-      std::printf("Élève « %s » supprimé, avec tous ses résultats.\n", nom.c_str());
+      std::printf(traduire("Élève « %s » supprimé, avec tous ses résultats.\n"), nom.c_str());
     } else {
       std::fprintf(stderr, "boulier: %s\n", registre->erreur().c_str());
       statut = 1;
@@ -83,7 +84,7 @@ int resultats_avant(const Options& o) {
   const std::string chemin = chemin_de(o, false);
   if (chemin.empty()) {
     if (!o.eleve.empty())
-      std::fprintf(stderr, "boulier: sans --base, un essai --headless n'enregistre rien pour %s\n", o.eleve.c_str());
+      std::fprintf(stderr, traduire("boulier: sans --base, un essai --headless n'enregistre rien pour %s\n"), o.eleve.c_str());
     return -1;
   }
   // The user's own database is made when a first learner is named; until

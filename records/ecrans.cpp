@@ -18,7 +18,7 @@ namespace {
 
 const int PAR_PAGE = 9;        // learners on one page of the list
 const int LONGUEUR_NOM = 20;   // characters of a new name
-const char* const NOUVEAU = "0-   Nouveau nom";
+const char* const NOUVEAU = N_("0-   Nouveau nom");
 
 // Letters, accented ones included, blanks, hyphens and apostrophes.
 bool lettre_de_nom(uint32_t p) {
@@ -47,11 +47,12 @@ void indication(const std::string& texte) {
 }
 
 std::string indication_liste(const std::vector<records::Eleve>& eleves) {
-  return std::string("sans enregistrer : ESC") + ((int)eleves.size() > PAR_PAGE ? "   autres noms : +  -" : "");
+  return std::string(traduire("sans enregistrer : ESC")) +
+         ((int)eleves.size() > PAR_PAGE ? traduire("   autres noms : +  -") : "");
 }
 
 void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
-  titre("QUI ETES-VOUS ?");
+  titre(N_("QUI ETES-VOUS ?"));
   for (int n = 0; n < PAR_PAGE && page * PAR_PAGE + n < (int)eleves.size(); ++n)
     ECRAN(2 + n, 1, (std::to_string(n + 1) + "-   " + eleves[page * PAR_PAGE + n].nom).c_str());
   indication(indication_liste(eleves));
@@ -63,7 +64,7 @@ void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
 // rule of a name goes on the hint line, so that twenty wide letters still
 // fit across the screen.
 std::string lire_nom(const std::string& indication_avant) {
-  const std::string invite = "0-   Nom : ";
+  const std::string invite = traduire("0-   Nom : ");
   std::string nom;
   int caracteres = 0;
   auto montre = [&](int couleur) {
@@ -74,7 +75,7 @@ std::string lire_nom(const std::string& indication_avant) {
   setcolor(0);
   ECRAN(1, 0, indication_avant.c_str());
   ECRAN(11, 1, NOUVEAU);
-  indication("votre nom, 20 lettres au plus : ENTREE   retour : ESC");
+  indication(N_("votre nom, 20 lettres au plus : ENTREE   retour : ESC"));
   montre(15);
   for (;;) {
     int c = getch();
@@ -108,10 +109,10 @@ std::string pour_cent(int part, int tout) {
 
 // The top of a results page: heading, the learner's name, the way out.
 void tete_resultats(const std::string& nom, const char* sous_titre) {
-  titre("RESULTATS");
-  indication("retour au menu : ESC   page suivante : une touche");
+  titre(N_("RESULTATS"));
+  indication(N_("retour au menu : ESC   page suivante : une touche"));
   setcolor(14);
-  ECRAN(2, 0, (nom + sous_titre).c_str());
+  ECRAN(2, 0, (nom + traduire(sous_titre)).c_str());
   setcolor(15);
 }
 
@@ -133,9 +134,9 @@ std::string tenant_dans(std::string texte, int largeur) {
 // fit across the screen.
 void page_series(const records::Bilan& b) {
   tete_resultats(b.eleve.nom, "");
-  static const char* const SERIES[] = {"Addition 1",       "Addition 2",       "Soustraction 1",
-                                       "Soustraction 2",   "Multiplication 1", "Multiplication 2",
-                                       "Division 1",       "Division 2"};
+  static const char* const SERIES[] = {N_("Addition 1"),       N_("Addition 2"),       N_("Soustraction 1"),
+                                       N_("Soustraction 2"),   N_("Multiplication 1"), N_("Multiplication 2"),
+                                       N_("Division 1"),       N_("Division 2")};
   // Each column starts past the widest text of the one before it.
   int large = 0;
   for (const char* serie : SERIES) large = std::max(large, textwidth(serie));
@@ -147,7 +148,7 @@ void page_series(const records::Bilan& b) {
   outtextxy(8, y_ligne(3), "série");
   outtextxy(x_faits, y_ligne(3), "faits");
   outtextxy(x_bravo, y_ligne(3), "Bravo");
-  outtextxy(x_faux, y_ligne(3), tenant_dans("étape souvent fausse", large_faux).c_str());
+  outtextxy(x_faux, y_ligne(3), tenant_dans(traduire("étape souvent fausse"), large_faux).c_str());
   setcolor(15);
   for (int n = 0; n < records::NOMBRE_SERIES; ++n) {
     const records::BilanSerie& s = b.series[n];
@@ -155,7 +156,7 @@ void page_series(const records::Bilan& b) {
     outtextxy(x_faits, y_ligne(4 + n), std::to_string(s.exercices).c_str());
     outtextxy(x_bravo, y_ligne(4 + n), pour_cent(s.bravos, s.exercices).c_str());
     const int place = 4 + n == 11 ? large_sous_fleche : large_faux;
-    const std::string faux = s.genre_faux.empty() ? "-" : tenant_dans(s.genre_faux, place);
+    const std::string faux = s.genre_faux.empty() ? "-" : tenant_dans(traduire(s.genre_faux.c_str()), place);
     outtextxy(x_faux, y_ligne(4 + n), faux.c_str());
   }
 }
@@ -163,7 +164,7 @@ void page_series(const records::Bilan& b) {
 // The last days of practice, one bar a day: its frame the exercises done,
 // filled up to the part with "Bravo !!!".
 void page_jours(const records::Bilan& b) {
-  tete_resultats(b.eleve.nom, " : les derniers jours");
+  tete_resultats(b.eleve.nom, N_(" : les derniers jours"));
   if (b.jours.empty()) {
     ECRAN(6, 0, "Pas encore d'exercice.");
     return;
@@ -184,7 +185,10 @@ void page_jours(const records::Bilan& b) {
     if (hb > 0) bar(x, bas - hb, x + largeur, bas);
     const std::string nombre = std::to_string(j.exercices);
     outtextxy(x + (largeur - textwidth(nombre.c_str())) / 2, bas - h - textheight("0") - 3, nombre.c_str());
-    const std::string date = j.date.size() >= 10 ? j.date.substr(8, 2) + "/" + j.date.substr(5, 2) : j.date;
+    // TRADUCTION: a day under its bar: %1$s the day, %2$s the month, in figures.
+    const std::string date = j.date.size() >= 10 ? formater(traduire("%1$s/%2$s"), j.date.substr(8, 2).c_str(),
+                                                            j.date.substr(5, 2).c_str())
+                                                 : j.date;
     outtextxy(x + (largeur - textwidth(date.c_str())) / 2, y_ligne(10), date.c_str());
   }
   setcolor(3);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "langue/langue.h"
 #include "platform/sortie.h"
 #include "records/registre.h"
 

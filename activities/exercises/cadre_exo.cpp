@@ -13,7 +13,7 @@
 
 EtatExo exo;
 
-const char* const BARRE_DEPLACEMENT = "déplacement : ESPACE   fin d'étape : ENTREE";
+const char* const BARRE_DEPLACEMENT = N_("déplacement : ESPACE   fin d'étape : ENTREE");
 const char* const BARRE_SUIVANT_EXO = "écran suivant : une touche";
 
 // ---- The menu
@@ -71,7 +71,7 @@ void ENLEVE_GAUCHE(const char* consigne, int16_t gauche, const char* barre, uint
   note_controle(consigne, vide ? 0 : 1);
   if (vide) return;
   exo.erreurs = 1;
-  TEXTE(nullptr, "Vous avez fait des erreurs...");
+  TEXTE(nullptr, N_("Vous avez fait des erreurs..."));
   BARRE_MENU(BARRE_SUIVANT_EXO);
   PAUSE();
   VIDER_BOULIER();
@@ -147,7 +147,7 @@ void SERIE_EXO(const SerieExo& serie, int niveau) {
     UN_EXERCICE();
     note_fin_exercice(exo.erreurs == 0);
     if (exo.erreurs == 0) BRAVO();
-    INVITE_FIN("Fin de l'exercice.");
+    INVITE_FIN(N_("Fin de l'exercice."));
     exo.i++;
     if (exo.i == 8) break;
     exo.k = (int16_t)CLAVIER();

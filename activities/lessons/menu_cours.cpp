@@ -14,7 +14,7 @@ static void DESSINE_MENU_COURS(int code) {
   setcolor(15);
   settextstyle(2, 0, 0);
   LISTE_OPERATIONS();
-  ECRAN(11, 1, code == 1 ? "esc- Retour au menu principal" : "esc- Retour à l'utilisation libre");
+  ECRAN(11, 1, code == 1 ? "esc- Retour au menu principal" : N_("esc- Retour à l'utilisation libre"));
 }
 
 void MENU_COURS(int code) {

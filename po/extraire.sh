@@ -1,0 +1,24 @@
+#!/bin/sh
+# The program's texts, from its sources, into a catalogue template:
+#   po/extraire.sh SOURCES OUT.pot
+# The keywords are the drawing procedures that receive texts (what they draw
+# is looked up in the catalogue), the explicit lookups, and N_ for a text
+# written in a table and looked up where it is drawn.
+set -e
+racine=${1:?dossier des sources}
+sortie=${2:?catalogue à écrire}
+cd "$racine"
+find base abacus interaction activities records shell platform speech langue web \
+  -name '*.cpp' -o -name '*.js' -path 'web/textes*' | LC_ALL=C sort >"$sortie.fichiers"
+xgettext --from-code=UTF-8 --language=C++ --keyword= \
+  --keyword=traduire --keyword=traduire_contexte:1c,2 --keyword=traduire_pluriel:1,2 \
+  --keyword=N_ --keyword=ECRAN:3 --keyword=AFFICHE:2 --keyword=BARRE_MENU:1 --keyword=outtextxy:3 \
+  --flag=formater:1:c-format --add-comments=TRADUCTION --add-location=file \
+  --package-name=boulier --msgid-bugs-address=https://calculin.invalid/ --copyright-holder="les auteurs du CALCULIN" \
+  --files-from="$sortie.fichiers" -o "$sortie" 2>"$sortie.avertissements" || {
+  cat "$sortie.avertissements" >&2
+  exit 1
+}
+# An empty text (a bar cleared) is no message: its warning is left out.
+grep -vE "Empty msgid|returns the header entry|meta information, not" "$sortie.avertissements" >&2 || true
+rm -f "$sortie.fichiers" "$sortie.avertissements"
