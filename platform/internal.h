@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/agrandissement.h"
-#include "platform/options.h"
+#include "platform/core/agrandissement.h"
+#include "platform/run/options.h"
 
 namespace plat {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/touches.h"
+#include "platform/run/machine.h"
+#include "platform/keys/touches.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "abacus/abacus.h"
-#include "platform/machine.h"
-#include "platform/touches.h"
+#include "platform/run/machine.h"
+#include "platform/keys/touches.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
 
