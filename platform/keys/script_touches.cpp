@@ -1,4 +1,4 @@
-// Key scripts and the key queue. A script is a list of tokens separated by
+// Key scripts. A script is a list of tokens separated by
 // white space: one printable character as typed, a key name in angle brackets
 // (<Enter>, <F1>, <KP5> ...), a digit-row key with the character its layout
 // types (<2:é>, the 2 key of a French keyboard), a tap <Tap X Y> at a point
@@ -6,11 +6,8 @@
 // '#' starts a comment that runs to the end of the line.
 #include "platform/keys/touches.h"
 
-#include "platform/backends/backend.h"
-
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -25,7 +22,6 @@
 #include "platform/keys/codes_touches.h"
 #include "platform/run/sortie.h"
 #include "platform/core/utf8.h"
-#include "platform/core/zones.h"
 
 namespace plat {
 
@@ -75,23 +71,6 @@ const Nom NOMS[] = {
     {"kp9", CODE_ETENDU, SCAN_PAGE_HAUT},
 };
 
-// Accented letters as the console of the old PCs gave them (code page 437).
-const struct { uint32_t point; int code; } CP437[] = {
-    {0xC7, 128}, {0xFC, 129}, {0xE9, 130}, {0xE2, 131}, {0xE4, 132}, {0xE0, 133},
-    {0xE7, 135}, {0xEA, 136}, {0xEB, 137}, {0xE8, 138}, {0xEF, 139}, {0xEE, 140},
-    {0xC4, 142}, {0xC9, 144}, {0xF4, 147}, {0xF6, 148}, {0xFB, 150}, {0xF9, 151},
-    {0xD6, 153}, {0xDC, 154}, {0xA3, 156}, {0xE1, 160}, {0xED, 161}, {0xF3, 162},
-    {0xFA, 163}, {0xF1, 164}, {0xD1, 165}, {0xB0, 248}, {0xB2, 253}, {0xA7, 21},
-};
-
-// A code typed, or a tap (x >= 0) waiting to be turned into codes.
-struct Entree {
-  Code c;
-  int x = -1, y = -1;
-};
-
-std::deque<Entree> file;
-bool saut_arme = false;
 std::deque<Frappe> script;  // keys read and not yet typed: a line's worth when a file is the source
 bool depuis_entree = false;
 std::ifstream source;       // the script file, read a line at a time as keys are needed
@@ -260,28 +239,6 @@ bool lire_entree() {
 
 }  // namespace
 
-int code_caractere(uint32_t point) {
-  if (point >= 32 && point < 127) return (int)point;
-  for (const auto& c : CP437)
-    if (c.point == point) return c.code;
-  return -1;
-}
-
-Code code_touche(int usage, bool modifiee, uint32_t point) {
-  const int UN = 30, ZERO = 39;  // the digit row: the 1 key ... the 9 key, then the 0 key
-  const int tape = point ? code_caractere(point) : -1;
-  if (modifiee || usage < UN || usage > ZERO) return {tape, tape};
-  const int chiffre = usage == ZERO ? '0' : '1' + (usage - UN);
-  return {chiffre, tape >= 0 ? tape : chiffre};
-}
-
-uint32_t point_du_code(int code) {
-  if (code >= 32 && code < 127) return (uint32_t)code;
-  for (const auto& c : CP437)
-    if (c.code == code) return c.point;
-  return 0;
-}
-
 // Every line of a script, its keys appended to sortie (or dropped when
 // garder is false, to check a file of any length in little memory).
 static void analyser_flux(std::istream& in, std::vector<Frappe>& sortie, bool garder) {
@@ -290,26 +247,6 @@ static void analyser_flux(std::istream& in, std::vector<Frappe>& sortie, bool ga
   while (analyser_jusqu_a_une_touche(in, sortie, apres, attente))
     if (!garder) sortie.clear();
   if (!attente.empty()) throw std::invalid_argument("aucune touche après " + attente);
-}
-
-void Appariement::touche(int usage, bool modifiee) {
-  sans_texte();
-  usage_ = usage;
-  modifiee_ = modifiee;
-}
-
-void Appariement::texte(uint32_t point) {
-  touche_frappee(code_touche(usage_, modifiee_, point));
-  usage_ = 0;
-}
-
-bool Appariement::attend_son_texte() const {
-  return !modifiee_ && code_touche(usage_, false, 0).code >= 0;
-}
-
-void Appariement::sans_texte() {
-  if (usage_) touche_frappee(code_touche(usage_, modifiee_, 0));
-  usage_ = 0;
 }
 
 std::vector<Frappe> analyser_touches(const std::string& texte) {
@@ -322,52 +259,6 @@ std::vector<Frappe> analyser_touches(const std::string& texte) {
 void verifier_touches(std::istream& in) {
   std::vector<Frappe> lues;
   analyser_flux(in, lues, false);
-}
-
-void file_vider() { file.clear(); }
-void file_pousser(int code) { file.push_back({{code, code}}); }
-void file_pousser(Code c) {
-  if (c.code >= 0) file.push_back({c});
-}
-void file_pousser(const Frappe& f) {
-  if (f.tap_x >= 0) file_pousser_tap(f.tap_x, f.tap_y);
-  for (int c : f.codes) file_pousser(Code{c, f.caractere >= 0 ? f.caractere : c});
-}
-
-void file_pousser_tap(int x, int y) { file.push_back({{0, 0}, std::max(x, 0), std::max(y, 0)}); }
-
-bool file_vide() { return file.empty(); }
-
-bool file_tap_en_tete(int& x, int& y) {
-  if (file.empty() || file.front().x < 0) return false;
-  x = file.front().x;
-  y = file.front().y;
-  file.pop_front();
-  return true;
-}
-
-void file_devant(const std::vector<int>& codes) {
-  for (auto c = codes.rbegin(); c != codes.rend(); ++c) file.push_front({{*c, *c}});
-}
-
-Code file_retirer() {
-  Code c = file.front().c;
-  file.pop_front();
-  return c;
-}
-
-bool prendre_saut(int& tap_x, int& tap_y) {
-  if (!saut_arme) return false;
-  // A tap on what answers taps (a page of the show waiting for a key) is no skip.
-  auto echap = std::find_if(file.begin(), file.end(), [](const Entree& e) {
-    return e.x >= 0 ? zones_tap(e.x, e.y).empty() : e.c.code == TOUCHE_ECHAP;
-  });
-  if (echap == file.end()) return false;
-  tap_x = echap->x;
-  tap_y = echap->y;
-  file.erase(file.begin(), echap + 1);
-  saut_arme = false;
-  return true;
 }
 
 void script_vider() {
@@ -407,7 +298,3 @@ bool script_epuise() {
 }
 
 }  // namespace plat
-
-void armer_saut(bool arme) {
-  plat::saut_arme = arme;
-}
