@@ -3,8 +3,6 @@
 // key-down with the text it typed.
 #include "platform/keys/touches.h"
 
-#include "platform/backends/backend.h"
-
 namespace plat {
 
 namespace {
@@ -42,24 +40,27 @@ uint32_t point_du_code(int code) {
   return 0;
 }
 
-void Appariement::touche(int usage, bool modifiee) {
-  sans_texte();
+Code Appariement::touche(int usage, bool modifiee) {
+  const Code avant = sans_texte();
   usage_ = usage;
   modifiee_ = modifiee;
+  return avant;
 }
 
-void Appariement::texte(uint32_t point) {
-  touche_frappee(code_touche(usage_, modifiee_, point));
+Code Appariement::texte(uint32_t point) {
+  const Code c = code_touche(usage_, modifiee_, point);
   usage_ = 0;
+  return c;
 }
 
 bool Appariement::attend_son_texte() const {
   return !modifiee_ && code_touche(usage_, false, 0).code >= 0;
 }
 
-void Appariement::sans_texte() {
-  if (usage_) touche_frappee(code_touche(usage_, modifiee_, 0));
+Code Appariement::sans_texte() {
+  const Code c = usage_ ? code_touche(usage_, modifiee_, 0) : Code{-1, -1};
   usage_ = 0;
+  return c;
 }
 
 }  // namespace plat

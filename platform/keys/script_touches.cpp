@@ -18,7 +18,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/backends/backend.h"
 #include "platform/keys/codes_touches.h"
 #include "platform/run/sortie.h"
 #include "platform/core/utf8.h"
@@ -73,6 +72,7 @@ const Nom NOMS[] = {
 
 std::deque<Frappe> script;  // keys read and not yet typed: a line's worth when a file is the source
 bool depuis_entree = false;
+bool (*fin_demandee)() = nullptr;  // standard input: a signal ends the script when it says so
 std::ifstream source;       // the script file, read a line at a time as keys are needed
 bool depuis_fichier = false;
 
@@ -218,7 +218,7 @@ bool lire_entree() {
   for (;;) {
     ssize_t n = read(0, &c, 1);
     if (n < 0 && errno == EINTR) {
-      if (signal_de_fin()) return false;
+      if (fin_demandee && fin_demandee()) return false;
       continue;
     }
     if (n < 0) lecture_echec("-", errno);  // not its end: the keys still to come are lost
@@ -268,7 +268,10 @@ void script_vider() {
   source.close();
 }
 void script_ajouter(const std::vector<Frappe>& f) { script.insert(script.end(), f.begin(), f.end()); }
-void script_depuis_entree(bool oui) { depuis_entree = oui; }
+void script_depuis_entree(bool oui, bool (*fin)()) {
+  depuis_entree = oui;
+  fin_demandee = fin;
+}
 
 bool script_depuis_fichier(const std::string& chemin) {
   source.close();

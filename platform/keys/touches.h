@@ -48,16 +48,18 @@ Code code_touche(int usage, bool modifiee, uint32_t point);
 
 // A key-down paired with its text, for a backend that gets them apart: the
 // key's position first, then the character it typed, in the same batch of
-// events or, from an input method, a moment later. What the key gives goes
-// into the queue once its text is known or known not to come.
+// events or, from an input method, a moment later. A key gives its code once
+// its text is known or known not to come: each call returns what a key gives
+// now, for the backend to hand to touche_frappee (code -1: nothing yet).
 class Appariement {
  public:
-  void touche(int usage, bool modifiee);  // a key-down that gave no code of its own
-  void texte(uint32_t point);             // a character typed
+  // A key-down that gave no code of its own; what the key before it gives.
+  Code touche(int usage, bool modifiee);
+  Code texte(uint32_t point);  // a character typed
   // A digit-row key still waits for its text: the only key whose code
   // depends on it (it gives its digit alone, a letter key gives nothing).
   bool attend_son_texte() const;
-  void sans_texte();  // no text came for the key pressed
+  Code sans_texte();  // no text came for the key pressed
 
  private:
   int usage_ = 0;          // the key awaiting its text; 0: none
@@ -87,7 +89,9 @@ bool prendre_saut(int& tap_x, int& tap_y);
 // ---- The script still to be typed
 void script_vider();
 void script_ajouter(const std::vector<Frappe>& frappes);
-void script_depuis_entree(bool oui);  // further keys come from standard input
+// Further keys come from standard input; a read that a signal interrupts
+// ends them when fin (if given) says the run must end.
+void script_depuis_entree(bool oui, bool (*fin)() = nullptr);
 // Further keys come from the file, read as they are needed; false when it
 // cannot be opened.
 bool script_depuis_fichier(const std::string& chemin);

@@ -103,7 +103,7 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre) {
   std::string cause;
   if (!o.shots.empty() && !(cause = sortie_preparer_dossier(o.shots)).empty())
     sortie_echec(o.shots, cause);
-  if (o.keys == "-") script_depuis_entree(true);
+  if (o.keys == "-") script_depuis_entree(true, signal_de_fin);
   if (!o.keys.empty() && o.keys != "-" && !script_depuis_fichier(o.keys))
     std::fprintf(stderr, "boulier: %s : lecture impossible\n", o.keys.c_str());
 }

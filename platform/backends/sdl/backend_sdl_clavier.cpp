@@ -77,7 +77,7 @@ bool Fenetre::attendre(double ms) {
     // key-down: a digit key waits for it a little before giving its digit.
     if (!recu && appariement.attend_son_texte()) recu = SDL_WaitEventTimeout(&e, ATTENTE_TEXTE_MS);
   }
-  appariement.sans_texte();
+  touche_frappee(appariement.sans_texte());
   suivre_zones();
   return !quitter;
 }
@@ -114,7 +114,7 @@ void Fenetre::traiter(const SDL_Event& e) {
 }
 
 void Fenetre::touche(const SDL_Keysym& k) {
-  appariement.sans_texte();
+  touche_frappee(appariement.sans_texte());
   bool entree = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
   if (k.sym == SDLK_F11 || (entree && (k.mod & KMOD_ALT))) {
     basculer_plein_ecran();
@@ -131,7 +131,7 @@ void Fenetre::touche(const SDL_Keysym& k) {
     touche_frappee(code);
     return;
   }
-  appariement.touche(k.scancode, k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_MODE));
+  touche_frappee(appariement.touche(k.scancode, k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_MODE)));
 }
 
 // Text input gives the characters of any layout as UTF-8; the first one
@@ -141,7 +141,7 @@ void Fenetre::texte(const char* s) {
     uint32_t point = 0;
     const int n = decode_utf8(p, 4, point);
     p += n ? n : 1;  // a malformed byte gives no character
-    if (n) appariement.texte(point);
+    if (n) touche_frappee(appariement.texte(point));
   }
 }
 
