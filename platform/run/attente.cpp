@@ -25,7 +25,6 @@ bool sale = false;
 namespace {
 
 bool virtuel = true;       // headless: the clock only moves when the program waits or draws
-double temps_virtuel = 0;  // ms
 std::chrono::steady_clock::time_point t0;
 double dernier_present = -1e9;
 double dernier_lu = 0;     // when getch last returned
@@ -142,7 +141,7 @@ void attendre_une_touche() {
   }
   if (virtuel) {
     if (!f) throw FinDeSession{0, "keys"};
-    if (f->apres >= 0) temps_virtuel = std::max(temps_virtuel, dernier_lu + f->apres);
+    if (f->apres >= 0) avancer_horloge_a(dernier_lu + f->apres);
   }
   if (f && f->apres < 0) taper_du_script();
   taper_programmees();
@@ -160,7 +159,7 @@ double (*horloge_reelle)() = nullptr;
 
 void attentes_remettre(bool virtuelle) {
   virtuel = virtuelle;
-  temps_virtuel = 0;
+  remettre_temps_virtuel();
   t0 = std::chrono::steady_clock::now();
   sale = false;
   dernier_present = -1e9;
@@ -173,10 +172,8 @@ void regler_horloge_reelle(double (*maintenant)()) { horloge_reelle = maintenant
 
 bool horloge_virtuelle() { return virtuel; }
 
-void avancer_horloge(double ms) { temps_virtuel += ms; }
-
 double horloge() {
-  if (virtuel) return temps_virtuel;
+  if (virtuel) return temps_virtuel();
   if (horloge_reelle) return horloge_reelle();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -190,7 +187,7 @@ void payer_du() {
 void attendre_ms(double ms) {
   le_backend();
   if (virtuel) {
-    temps_virtuel += std::max(ms, 0.0);
+    avancer_horloge(std::max(ms, 0.0));
     verifier(le_backend()->attendre(0));
     taper_programmees();
     verifier_saut();
