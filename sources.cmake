@@ -15,6 +15,8 @@ file(GLOB BOULIER_PLATFORM_SRC CONFIGURE_DEPENDS
 file(GLOB BOULIER_PNG_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/core/png/*.cpp)
 file(GLOB BOULIER_SDL_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/sdl/*.cpp)
 file(GLOB BOULIER_WEB_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/web/*.cpp)
+# The template of a backend, compiled with the tests only.
+file(GLOB BOULIER_MODELE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/modele/*.cpp)
 
 # The reading rules: what a screen says, in French.
 file(GLOB BOULIER_SPEECH_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/speech/*.cpp)
