@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "langue/langue.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 #include "records/registre.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "langue/langue.h"
-#include "platform/options.h"
-#include "platform/sortie.h"
+#include "platform/run/options.h"
+#include "platform/run/sortie.h"
 #include "records/carnet.h"
 #include "records/rapport.h"
 #include "records/registre.h"

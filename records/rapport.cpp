@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "langue/langue.h"
-#include "platform/sortie.h"
+#include "platform/run/sortie.h"
 #include "records/registre.h"
 
 namespace records {
