@@ -142,7 +142,9 @@ void page_series(const records::Bilan& b) {
   for (const char* serie : SERIES) large = std::max(large, textwidth(serie));
   const int blanc = textwidth("  ");
   const int x_faits = 8 + large + blanc, x_bravo = x_faits + textwidth("faits") + blanc;
-  const int x_faux = x_bravo + textwidth("100 %") + blanc, large_faux = MAXX - 4 - x_faux;
+  // A column's heading may be its widest text, in another language.
+  const int x_faux = x_bravo + std::max(textwidth("100 %"), textwidth("Bravo")) + blanc;
+  const int large_faux = MAXX - 4 - x_faux;
   const int large_sous_fleche = (int)(MAXX * 9.28 / 10) - blanc / 2 - x_faux;  // the last line
   setcolor(3);
   outtextxy(8, y_ligne(3), "série");

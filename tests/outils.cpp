@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <sstream>
 
 #include "abacus/abacus.h"
 #include "base/base.h"
@@ -92,4 +93,17 @@ int attentes() {
   for (const Evenement& e : machine_trace())
     if (e.ev == "wait") ++n;
   return n;
+}
+
+// A French text where another language is shown: French letters, or a
+// word that only French has.
+bool en_francais(const std::string& s) {
+  static const char* const MOTS[] = {"le", "la", "les", "de", "des", "du", "et", "un", "une", "pour",
+                                     "vous", "Vous", "est", "sur", "dans", "avec", "niveau", "ou", "FIN"};
+  if (s.find_first_of("\xC3") != std::string::npos && s.find("×") == std::string::npos) return true;  // é è à ç ...
+  std::istringstream mots(s);
+  for (std::string m; mots >> m;)
+    for (const char* f : MOTS)
+      if (m == f) return true;
+  return false;
 }

@@ -272,6 +272,7 @@ void clearviewport() {
   plat::zones_effacer_ecran(vue.gauche, vue.haut, vue.droite, vue.bas);  // what was drawn there is gone
   fin_operation(plat::Cout::remplissage);
   plat::parole_effacer(vue.gauche, vue.haut, vue.droite, vue.bas);
+  plat::trace_effacement(vue.gauche, vue.haut, vue.droite, vue.bas);
 }
 
 void setcolor(int color) { couleur = color & 15; }

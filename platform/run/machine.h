@@ -90,6 +90,10 @@ struct Evenement {
 const std::vector<Evenement>& machine_trace();
 void machine_effacer_trace();
 
+// Tests that follow what the screen shows: called each time a viewport is
+// cleared, with its screen coordinates (inclusive); nullptr stops it.
+void machine_quand_effacer(std::function<void(int gauche, int haut, int droite, int bas)> f);
+
 // Internal errors: a caller broke a precondition. One line on standard error
 // and an "error" event in the trace; counted so tests can assert on them.
 void machine_erreur_interne(const std::string& message);

@@ -160,7 +160,7 @@ int lire_options(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::fputs(USAGE, stdout);
+      std::fputs(traduire(USAGE), stdout);
       return 0;
     }
     if (a == "--version") {
