@@ -195,7 +195,9 @@ std::string de_l_environnement() {
 const char* traduire(const char* msgid) {
   if (!msgid) return msgid;
   const char* t = langue::chercher(msgid);
-  return t ? t : msgid;
+  if (t) return t;
+  const char* contexte = std::strchr(msgid, '\4');  // a text marked with C_
+  return contexte ? contexte + 1 : msgid;
 }
 
 const char* traduire_contexte(const char* contexte, const char* msgid) {

@@ -41,3 +41,6 @@ std::string formater(const char* format, ...) __attribute__((format(printf, 1, 2
 // Marks a text for the catalogue where it is written (in a table); it is
 // looked up where it is drawn or said.
 #define N_(texte) texte
+// The same for a text that means another thing elsewhere: its context goes
+// with it, as gettext writes it ("contexte\4texte"); French shows the text.
+#define C_(contexte, texte) contexte "\004" texte

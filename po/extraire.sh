@@ -12,7 +12,7 @@ find base abacus interaction activities records shell platform speech langue web
   -name '*.cpp' -o -name '*.js' -path 'web/textes*' | LC_ALL=C sort >"$sortie.fichiers"
 xgettext --from-code=UTF-8 --language=C++ --keyword= \
   --keyword=traduire --keyword=traduire_contexte:1c,2 --keyword=traduire_pluriel:1,2 \
-  --keyword=N_ --keyword=ECRAN:3 --keyword=AFFICHE:2 --keyword=BARRE_MENU:1 --keyword=outtextxy:3 \
+  --keyword=N_ --keyword=C_:1c,2 --keyword=ECRAN:3 --keyword=AFFICHE:2 --keyword=BARRE_MENU:1 --keyword=outtextxy:3 \
   --flag=formater:1:c-format --add-comments=TRADUCTION --add-location=file \
   --package-name=boulier --msgid-bugs-address=https://calculin.invalid/ --copyright-holder="les auteurs du CALCULIN" \
   --files-from="$sortie.fichiers" -o "$sortie" 2>"$sortie.avertissements" || {

@@ -102,11 +102,13 @@ TEST(Langue, AideEtMessagesDansLaLangueChoisie) {
 
 // ---- The catalogue's rules
 
-TEST(Langue, PlurielsEtRetourAuFrancais) {
+TEST(Langue, PlurielsContextesEtRetourAuFrancais) {
   langue::choisir("en");
   EXPECT_STREQ(traduire("MENU PRINCIPAL"), "MAIN MENU");
   EXPECT_STREQ(traduire("un texte que le catalogue n'a pas"), "un texte que le catalogue n'a pas");
   EXPECT_STREQ(traduire(""), "");  // the header is no text
+  EXPECT_STREQ(traduire(C_("titre", "PRESENTATION")), "MEET");  // a title line, not a heading
+  EXPECT_STREQ(traduire("PRESENTATION"), "ABOUT THE ABACUS");
   const struct {
     unsigned long n;
     const char *fr, *en;
@@ -117,6 +119,7 @@ TEST(Langue, PlurielsEtRetourAuFrancais) {
   EXPECT_EQ(langue::courante(), "fr");
   for (const auto& f : FORMES) EXPECT_STREQ(traduire_pluriel(f.fr, f.fr, f.n), f.fr) << f.n;
   EXPECT_STREQ(traduire("MENU PRINCIPAL"), "MENU PRINCIPAL");
+  EXPECT_STREQ(traduire(C_("titre", "PRESENTATION")), "PRESENTATION");
 }
 
 // ---- Whole runs as the learner sees them

@@ -6,7 +6,7 @@
 #include "platform/graphics.h"
 #include "records/carnet.h"
 
-static const LigneTitre TITRE[] = {{3, N_("PRESENTATION")}, {5, N_("DU")}, {7, N_("BOULIER")}};
+static const LigneTitre TITRE[] = {{3, C_("titre", "PRESENTATION")}, {5, N_("DU")}, {7, N_("BOULIER")}};
 static const LigneTitre FERMETURE[] = {{5, N_("C'EST TERMINE")}};
 
 // The texts are hyphenated by hand: each line is drawn as it stands.
