@@ -8,8 +8,8 @@ set -e
 racine=${1:?dossier des sources}
 sortie=${2:?catalogue à écrire}
 cd "$racine"
-find base abacus interaction activities records shell platform speech langue web \
-  -name '*.cpp' -o -name '*.js' -path 'web/textes*' | LC_ALL=C sort >"$sortie.fichiers"
+find base abacus interaction activities records shell platform speech langue web \( -name '*.cpp' -o -name '*.h' \) |
+  LC_ALL=C sort >"$sortie.fichiers"
 xgettext --from-code=UTF-8 --language=C++ --keyword= \
   --keyword=traduire --keyword=traduire_contexte:1c,2 --keyword=traduire_pluriel:1,2 \
   --keyword=N_ --keyword=C_:1c,2 --keyword=ECRAN:3 --keyword=AFFICHE:2 --keyword=BARRE_MENU:1 --keyword=outtextxy:3 \
@@ -21,4 +21,7 @@ xgettext --from-code=UTF-8 --language=C++ --keyword= \
 }
 # An empty text (a bar cleared) is no message: its warning is left out.
 grep -vE "Empty msgid|returns the header entry|meta information, not" "$sortie.avertissements" >&2 || true
+# The page's own words, in its script.
+xgettext --from-code=UTF-8 --language=JavaScript --keyword= --keyword=N_ --keyword=traduire \
+  --add-comments=TRADUCTION --add-location=file --join-existing -o "$sortie" web/index.html
 rm -f "$sortie.fichiers" "$sortie.avertissements"

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <cctype>
 
+#include "langue/langue.h"
 #include "records/carnet.h"
 #include "records/rapport.h"
 #include "records/registre.h"
@@ -195,7 +196,7 @@ bool Registre::existe(const std::string&) { return true; }  // the browser's sto
 std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string& erreur, bool) {
   char* texte = idb_charger();
   if (!texte) {
-    erreur = "ce navigateur ne garde pas les résultats (IndexedDB indisponible)";
+    erreur = traduire("ce navigateur ne garde pas les résultats (IndexedDB indisponible)");
     return nullptr;
   }
   eleves_page.clear();
@@ -232,7 +233,7 @@ int64_t Registre::trouver_eleve(const std::string& nom) {
 int64_t Registre::inserer_eleve(const std::string& nom) {
   const int id = idb_ajouter("eleves", "nom", 0, nom.c_str());
   if (id == 0) {
-    erreur_ = "ajout de l'élève impossible dans le navigateur";
+    erreur_ = traduire("ajout de l'élève impossible dans le navigateur");
     return 0;
   }
   ranger(Eleve{id, nom});
@@ -242,11 +243,11 @@ int64_t Registre::inserer_eleve(const std::string& nom) {
 bool Registre::supprimer_eleve(const std::string& nom) {
   const int64_t id = trouver_eleve(nom);
   if (id == 0) {
-    erreur_ = "aucun élève ne s'appelle « " + nom + " »";
+    erreur_ = formater(traduire("aucun élève ne s'appelle « %s »"), nom.c_str());
     return false;
   }
   if (!idb_supprimer_eleve((int)id)) {
-    erreur_ = "suppression impossible dans le navigateur";
+    erreur_ = traduire("suppression impossible dans le navigateur");
     return false;
   }
   eleves_page.erase(std::remove_if(eleves_page.begin(), eleves_page.end(), [&](const Eleve& e) { return e.id == id; }),
@@ -260,7 +261,7 @@ bool Registre::supprimer_eleve(const std::string& nom) {
 bool Registre::enregistrer(int64_t eleve, const Activite& a) {
   const int id = idb_ajouter("activites", "texte", (int)eleve, en_texte(a).c_str());
   if (id == 0) {
-    erreur_ = "enregistrement impossible dans le navigateur";
+    erreur_ = traduire("enregistrement impossible dans le navigateur");
     return false;
   }
   activites_page.push_back(Rangee{id, eleve, a});
