@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/run/machine.h"
+#include "platform/graphics.h"
 #include "records/registre.h"
 
 namespace {

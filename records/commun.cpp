@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/core/utf8.h"
+#include "platform/graphics.h"
 #include "records/registre.h"
 
 namespace records {

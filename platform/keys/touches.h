@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
+
 namespace plat {
 
 // One key of a script: the codes it types (an extended key: 0 then its scan
@@ -24,11 +26,8 @@ std::vector<Frappe> analyser_touches(const std::string& script);
 // Checks a script line by line, keeping nothing; throws as analyser_touches.
 void verifier_touches(std::istream& script);
 
-// The code a typed character gives (code page 437 for the accented letters),
-// or -1 when it has none.
-int code_caractere(uint32_t point_de_code);
-// The character a code stands for, the other way round; 0 when none.
-uint32_t point_du_code(int code);
+// code_caractere and point_du_code, a character's code and back, are in
+// platform/graphics.h.
 
 // ---- What one code of a key gives to a read. The keys of the main block's
 // digit row give their digit to the reads of digits (menus, cursor, number
