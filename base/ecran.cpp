@@ -84,6 +84,7 @@ void AFFICHE_SIGNE(int indice) {
   setcolor(10);
   const int16_t x = (int16_t)((indice + 1) * MAXX / 15 + 12);
   for (int y = -9; y <= -7; ++y) outtextxy(x, y + 9, "^");
+  annonce_signe(12 - indice);
   setcolor(15);
   ZONE_AFFICHE();
 }
