@@ -77,7 +77,9 @@ std::string lire_nom(const std::string& indication_avant) {
   indication("votre nom, 20 lettres au plus : ENTREE   retour : ESC");
   montre(15);
   for (;;) {
-    int c = getch();
+    // A name is text: a key of the digit row gives what the layout typed
+    // there ("é" on the 2 key of a French keyboard), not its digit.
+    int c = lire_caractere();
     if (c == TOUCHE_ENTREE) return nom;
     if (c == TOUCHE_ECHAP) return "";
     if (c == CODE_ETENDU && getch() != SCAN_GAUCHE) continue;  // of the extended keys, only Left rubs out

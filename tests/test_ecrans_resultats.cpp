@@ -91,6 +91,9 @@ TEST(EcranEleves, NouveauNomTapeAvecAccentsEtLimites) {
       {"0 L é a <Enter>", "Léa"},
       {"0 <Space> J 1 o é : <Backspace> l <Left> l e <Enter>", "Jole"},  // no digit or sign, no blank first
       {"0 M a r i e - A n n e <Space> d ' O r <Enter>", "Marie-Anne d'Or"},
+      // The digit row of a French keyboard types letters and signs in a name.
+      {"0 Z o <2:é> <6:-> A n a ï s <Enter>", "Zoé-Anaïs"},
+      {"0 <7:è> <9:ç> <0:à> <4:'> <Enter>", "èçà'"},
       {"0 a b c d e f g h i j k l m n o p q r s t u v w <Enter>", "abcdefghijklmnopqrst"},
       {"0 <Enter> 1", "Ana"},      // an empty name goes back to the list
       {"0 Z o <Esc> 1", "Ana"},    // so does Esc
