@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/base.h"
 #include "platform/machine.h"
 #include "records/registre.h"
 
@@ -83,6 +84,7 @@ void terminer(EnCours& e) {
   std::fprintf(stderr, "boulier: %s ; les résultats ne sont plus enregistrés.\n", base->erreur().c_str());
   echec = true;
   eleve = 0;
+  coin_eleve_nom("");
 }
 
 }  // namespace
@@ -104,6 +106,7 @@ void carnet_fermer() {
   base.reset();
   eleve = 0;
   nom_eleve.clear();
+  coin_eleve_nom("");
   echec = false;
 }
 
@@ -121,6 +124,7 @@ bool carnet_choisir(const std::string& nom) {
   eleve = id;
   nom_eleve = nom;
   records::verifier_nom(nom_eleve);  // stored trimmed
+  coin_eleve_nom(nom_eleve);
   return true;
 }
 
