@@ -9,6 +9,7 @@
 
 #include "base/base.h"
 #include "platform/machine.h"
+#include "records/noms_egaux.h"
 #include "records/registre.h"
 
 namespace {
@@ -123,7 +124,8 @@ bool carnet_choisir(const std::string& nom) {
   }
   eleve = id;
   nom_eleve = nom;
-  records::verifier_nom(nom_eleve);  // stored trimmed
+  records::verifier_nom(nom_eleve);  // stored trimmed, composed
+  nom_eleve = records::nom_enregistre(*base, nom_eleve);  // "Léa" for "léa"
   coin_eleve_nom(nom_eleve);
   return true;
 }

@@ -112,6 +112,15 @@ TEST(EcranEleves, NouveauNomTapeAvecAccentsEtLimites) {
   }
 }
 
+// A known name typed again in other capitals is the same learner, named as
+// stored on the screen and in the records.
+TEST(EcranEleves, NomRetapeAutrementEstLeMemeEleve) {
+  CarnetEssai carnet({"Léa"});
+  EXPECT_TRUE(jouer("0 l <2:é> a <Enter>", QUI_ETES_VOUS));
+  EXPECT_EQ(carnet_eleve(), "Léa");
+  EXPECT_EQ(carnet_base()->eleves().size(), 1u);
+}
+
 // The learner recorded for is named in a top corner of the menus, and of the
 // top bar where its hint leaves room, never over another text; without
 // records no name is drawn.
@@ -144,7 +153,9 @@ TEST(EcranEleves, LeNomEnregistreEnCoinSansCouvrirDeTexte) {
           if (t.ev == "text") (t.s == nom ? noms : autres).push_back(t);
         const std::string cas = std::string(e.quoi) + ", " + nom + ", adaptateur " + std::to_string((int)a);
         EXPECT_LE(noms.size(), 1u) << cas;
-        if (e.toujours && std::string(nom) == "Léa") EXPECT_EQ(noms.size(), 1u) << cas;
+        if (e.toujours && std::string(nom) == "Léa") {
+          EXPECT_EQ(noms.size(), 1u) << cas;
+        }
         for (const Evenement& n : noms) {
           EXPECT_GE(n.x, 0) << cas;
           EXPECT_LE(n.x + n.w, machine_largeur()) << cas;
