@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "base/base.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 #include "records/noms_egaux.h"
 #include "records/registre.h"
 
