@@ -63,6 +63,7 @@ void putimage(int left, int top, const void* bitmap, int op);
 // on the 6 key of a French keyboard), for the reads that take characters.
 int getch();
 int lire_caractere();
+int lire_code_et_caractere(int& caractere);  // one read, both: a screen taking digits and signs
 int kbhit();
 
 // ---- Skipping a show. While armed, a wait that finds Esc typed (or a skip
