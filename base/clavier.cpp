@@ -19,6 +19,15 @@ int CARACTERE() {
   return code;
 }
 
+int CLAVIER_ET_CARACTERE(int& caractere) {
+  int code = lire_code_et_caractere(caractere);
+  if (code == CODE_ETENDU) {
+    code = getch();
+    caractere = 0;
+  }
+  return code;
+}
+
 int CHIFFRE_CHOISI(int touche) {
   static const int PAVE[9] = {SCAN_FIN,     SCAN_BAS,    SCAN_PAGE_BAS,
                               SCAN_GAUCHE,  SCAN_CENTRE, SCAN_DROITE,

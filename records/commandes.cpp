@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/run/options.h"
 #include "records/carnet.h"
+#include "records/noms_egaux.h"
 #include "records/rapport.h"
 #include "records/registre.h"
 
@@ -43,7 +44,8 @@ int commandes(const Options& o) {
   int statut = 0;
   if (!o.supprimer_eleve.empty()) {
     std::string nom = o.supprimer_eleve;
-    records::verifier_nom(nom);  // the name as stored: trimmed
+    records::verifier_nom(nom);  // the name as stored: trimmed, composed,
+    nom = records::nom_enregistre(*registre, nom);  // and in its own case
     if (registre->supprimer_eleve(nom)) {
       std::printf("Élève « %s » supprimé, avec tous ses résultats.\n", nom.c_str());
     } else {
