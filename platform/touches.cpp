@@ -6,8 +6,6 @@
 // '#' starts a comment that runs to the end of the line.
 #include "platform/touches.h"
 
-#include "platform/backend.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/attente.h"
 #include "platform/backend.h"
 #include "platform/codes_touches.h"
 #include "platform/sortie.h"
@@ -84,10 +83,12 @@ const struct { uint32_t point; int code; } CP437[] = {
     {0xFA, 163}, {0xF1, 164}, {0xD1, 165}, {0xB0, 248}, {0xB2, 253}, {0xA7, 21},
 };
 
-// A code typed, or a tap (x >= 0) waiting to be turned into codes.
+// A code typed, or a tap (x >= 0) waiting to be turned into codes, with
+// the moment it was made.
 struct Entree {
   Code c;
   int x = -1, y = -1;
+  double quand = 0;
 };
 
 std::deque<Entree> file;
@@ -329,19 +330,23 @@ void file_pousser(int code) { file.push_back({{code, code}}); }
 void file_pousser(Code c) {
   if (c.code >= 0) file.push_back({c});
 }
-void file_pousser(const Frappe& f) {
-  if (f.tap_x >= 0) file_pousser_tap(f.tap_x, f.tap_y);
+void file_pousser(const Frappe& f, double quand) {
+  if (f.tap_x >= 0) file.push_back({{0, 0}, std::max(f.tap_x, 0), std::max(f.tap_y, 0), quand});
   for (int c : f.codes) file_pousser(Code{c, f.caractere >= 0 ? f.caractere : c});
 }
 
-void file_pousser_tap(int x, int y) { file.push_back({{0, 0}, std::max(x, 0), std::max(y, 0)}); }
+void file_pousser_tap(int x, int y) {
+  file.push_back({{0, 0}, std::max(x, 0), std::max(y, 0), horloge()});
+}
+void file_pousser(const Frappe& f) { file_pousser(f, horloge()); }
 
 bool file_vide() { return file.empty(); }
 
-bool file_tap_en_tete(int& x, int& y) {
+bool file_tap_en_tete(int& x, int& y, double* quand) {
   if (file.empty() || file.front().x < 0) return false;
   x = file.front().x;
   y = file.front().y;
+  if (quand) *quand = file.front().quand;
   file.pop_front();
   return true;
 }
