@@ -50,6 +50,7 @@ struct TapPrecedent {
   bool ecran_depuis = false;
 };
 TapPrecedent tap_precedent;
+bool un_tap_lu = false;  // a tap has typed keys since the start
 constexpr double DOUBLE_TAP_MS = 1500;  // the slowest second tap of a child's double tap
 constexpr int DOIGT_FRACTION = 10;      // a finger's width: a tenth of the screen either way
 
@@ -70,6 +71,7 @@ std::vector<int> codes_du_tap(int x, int y, double quand) {
   std::vector<int> codes = zones_tap(x, y);
   if (codes.empty() || echo_d_un_double_tap(x, y, quand, codes)) return {};
   tap_precedent = {x, y, quand, false};
+  un_tap_lu = true;
   return codes;
 }
 std::function<void()> quand_script_vide;  // tests: more keys when the script runs out
@@ -214,6 +216,7 @@ void attentes_remettre(bool virtuelle) {
   ecran_en_dessin = false;
   ecran_efface = ecran_dessine = -1e9;
   tap_precedent = TapPrecedent{};
+  un_tap_lu = false;
 }
 
 void ecran_nouveau() {
@@ -311,6 +314,8 @@ void tap_frappe(int x, int y) {
 }
 
 }  // namespace plat
+
+int au_doigt() { return plat::un_tap_lu ? 1 : 0; }
 
 void machine_observer_attentes(void (*observateur)()) { plat::observateur_attentes = observateur; }
 void machine_quand_script_vide(std::function<void()> f) { plat::quand_script_vide = std::move(f); }

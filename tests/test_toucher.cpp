@@ -236,6 +236,7 @@ void dessine_verdict_faux() {
   appel_TEST(5, 0);  // an empty abacus: wrong
 }
 void dessine_operation() { BARRE_MENU("écran suivant : une touche   cours : c"); }
+void dessine_page_lecon() { BARRE_MENU("écran suivant : ENTREE   précédent : p"); }
 void dessine_question() { TEXTE(nullptr, "Voulez-vous des exemples détaillés ?", "(o/n)"); }
 void dessine_guide() {
   INITIALISATION_BOULIER();
@@ -261,11 +262,13 @@ TEST(Ecrans, UnTapSurUnMotEstSaTouche) {
     Codes codes;  // what a tap on the word types
     Codes ailleurs;  // what a tap on the screen's middle types
   } cas[] = {
-      {dessine_fin, "      ESC             ", "ESC", {27}, {}},
-      {dessine_fin, "    autre touche                ", "autre touche", {' '}, {}},
+      {dessine_fin, "      ESC             ", "ESC", {27}, {' '}},
+      {dessine_fin, "    autre touche                ", "autre touche", {' '}, {' '}},
       {dessine_verdict_faux, "solution : une touche   recommencer : r", "r", {'r'}, {' '}},
       {dessine_verdict_faux, "solution : une touche   recommencer : r", "une touche", {' '}, {' '}},
       {dessine_operation, "écran suivant : une touche   cours : c", "c", {'c'}, {' '}},
+      {dessine_page_lecon, "écran suivant : ENTREE   précédent : p", "ENTREE", {13}, {13}},
+      {dessine_page_lecon, "écran suivant : ENTREE   précédent : p", "p", {'p'}, {13}},
       {dessine_question, "(o/n)", "o", {'o'}, {}},
       {dessine_question, "(o/n)", "n", {'n'}, {}},
       {dessine_guide, "prec:p", "p", {'p'}, {' '}},
@@ -290,6 +293,27 @@ TEST(Ecrans, UnTapSurUnMotEstSaTouche) {
       machine_ajouter_touches(tap(x, y));
       EXPECT_EQ(getch(), c.codes[0]);
     }
+}
+
+// "(o/n)": each answer has its half, from the edge of its zone to the
+// middle of "/", and the halves do not overlap.
+TEST(Ecrans, LesMoitiesDeOuiNonSeTouchentSansSeChevaucher) {
+  for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga}) {
+    SCOPED_TRACE((int)a);
+    demarrer(a);
+    machine_effacer_trace();
+    settextstyle(2, 0, 0);
+    dessine_question();
+    int xo, xs, xn, y;
+    ASSERT_TRUE(milieu_du_mot("(o/n)", "o", xo, y));
+    ASSERT_TRUE(milieu_du_mot("(o/n)", "/", xs, y));
+    ASSERT_TRUE(milieu_du_mot("(o/n)", "n", xn, y));
+    for (int x = xo; x < xs; ++x) EXPECT_EQ(plat::zones_tap(x, y), Codes{'o'}) << x;
+    for (int x = xs + 1; x <= xn; ++x) EXPECT_EQ(plat::zones_tap(x, y), Codes{'n'}) << x;
+    const plat::CarteZones c = plat::zones_carte();
+    ASSERT_EQ(c.rectangles.size(), 8u);
+    EXPECT_LT(c.rectangles[2], c.rectangles[4]) << "o's right edge, n's left edge";
+  }
 }
 
 // The line of a menu entry is tappable across the whole screen, from one
@@ -579,6 +603,7 @@ TEST(ToutAuDoigt, LeModeDEmploi) {
     jouer_au_doigt(a, doigt);
     EXPECT_EQ(compte("ESSAI"), 1);
     EXPECT_EQ(compte("Vous avez terminé."), 1);
+    EXPECT_EQ(compte("Au doigt : touchez les boules à déplacer."), 1);  // on the trial's page
   }
 }
 
@@ -647,8 +672,8 @@ TEST(MotsTouches, SeulsLesMotsQuiNommentUneToucheOntUneZone) {
       {"      ESC             ", {"\x1b"}},
       {"      ESC              ", {"\x1b"}},
       {"     p                                      ", {"p"}},
-      {"    autre touche                ", {" "}},
-      {"    autre touche                        ", {" "}},
+      {"    autre touche                ", {"page"}},
+      {"    autre touche                        ", {"page"}},
       {"             ENTREE                          ", {"\r"}},
       {"(o/n)", {"o", "n"}},
       {"déplacement : ESPACE    pour arrêter : ENTREE", {" ", "\r"}},
@@ -656,7 +681,7 @@ TEST(MotsTouches, SeulsLesMotsQuiNommentUneToucheOntUneZone) {
       {"prec:p", {"p"}},
       {"qu'il faut appuyer sur une touche pour continuer", {"page"}},
       {"solution : une touche   recommencer : r", {"r", "page"}},
-      {"écran suivant : ENTREE   précédent : p", {"\r", "p"}},
+      {"écran suivant : ENTREE   précédent : p", {"\r", "p", "page"}},
       {"écran suivant : une touche", {"page"}},
       {"écran suivant : une touche   cours : c", {"c", "page"}},
       {"écran suivant : une touche   précédent : p", {"p", "page"}},
