@@ -8,9 +8,9 @@
 #include "activities/presentation/pages.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/zones.h"
+#include "platform/core/zones.h"
 #include "records/carnet.h"
 
 static const LigneTitre TITRE[] = {{3, "UTILISATION"}, {5, "DU"}, {7, "BOULIER"}};
