@@ -21,13 +21,18 @@ export async function milieuDuTexte(page, s) {
   return [t.x + t.w / 2, t.y + t.h / 2];
 }
 
-// A tap with the finger at a point of the emulated screen, then the next key wait.
-export async function taperEcran(page, [x, y]) {
+// A tap with the finger at a point of the emulated screen.
+export async function toucherEcran(page, [x, y]) {
   const r = await page.evaluate(() => {
     const b = Module.canvas.getBoundingClientRect(), image = Module.boulier.image;
     return [b.left, b.top, b.width / image.width, b.height / image.height];
   });
   await page.touchscreen.tap(r[0] + (x + 0.5) * r[2], r[1] + (y + 0.5) * r[3]);
+}
+
+// The same, then the next key wait.
+export async function taperEcran(page, p) {
+  await toucherEcran(page, p);
   await attendreTouche(page);
 }
 

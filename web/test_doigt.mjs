@@ -9,7 +9,7 @@ import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { cas, executer, lancerChromium, servir, verifier } from "./banc.mjs";
-import { attendreTouche, cellules, milieuDuTexte, taperEcran, trace, vu } from "./page_outils.mjs";
+import { cellules, milieuDuTexte, taperEcran, toucherEcran, trace, vu } from "./page_outils.mjs";
 
 const ICI = dirname(fileURLToPath(import.meta.url));
 const ARTEFACTS = join(ICI, "artefacts");
@@ -146,12 +146,49 @@ async function parcours(navigateur, serveur, appareil) {
   await contexte.close();
 }
 
+// The farewell at the designed pace: its picture stays until the tutor
+// starts again, and a soft key starts it again instead of waiting, queued,
+// for the next run.
+async function adieu(navigateur, serveur, appareil) {
+  const contexte = await navigateur.newContext(appareil.contexte);
+  const page = await contexte.newPage();
+  await page.goto(serveur.url + "?seed=1&mute&trace");
+  const nom = appareil.nom;
+  await cas(`${nom}: l'adieu reste à l'écran avec « Recommencer », une touche de l'écran relance le tuteur`, async () => {
+    await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 2,
+                               null, { timeout: 10000 });
+    await taperEcran(page, [320, 100]);
+    await toucherEcran(page, await milieuDuTexte(page, "esc- Quitter le programme"));
+    const bouton = page.locator("#recommencer");
+    await bouton.waitFor({ state: "visible", timeout: 30000 });
+    // What the canvas shows: lit pixels of the page's own canvas.
+    const allumes = await page.evaluate(() => {
+      const c = Module.canvas, d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) n += d[i] + d[i + 1] + d[i + 2] > 0;
+      return n;
+    });
+    await page.screenshot({ path: join(ARTEFACTS, `doigt-${nom}-adieu.png`) });
+    verifier(allumes > 1000, `${allumes} pixels allumés sous « Recommencer »`);
+    const r = await bouton.boundingBox();
+    console.log(`      mesure: « Recommencer » ${r.width.toFixed(1)} × ${r.height.toFixed(1)} px CSS`);
+    const modes = (await trace(page)).filter((e) => e.ev == "mode").length;
+    await page.getByRole("button", { name: "Entrée", exact: true }).tap();
+    await bouton.waitFor({ state: "hidden", timeout: 5000 });
+    await page.waitForFunction((n) => window.boulierTrace.filter((e) => e.ev == "mode").length > n,
+                               modes, { timeout: 10000 });
+    const file = await page.evaluate(() => Module.boulier.file.length);
+    verifier(file == 0, `${file} codes en file pour la nouvelle partie`);
+  });
+  await contexte.close();
+}
+
 async function main() {
   mkdirSync(ARTEFACTS, { recursive: true });
   const serveur = await servir(join(ICI, "dist"));
   const navigateur = await lancerChromium();
   try {
-    await Promise.all(APPAREILS.map((a) => parcours(navigateur, serveur, a)));
+    await Promise.all(APPAREILS.flatMap((a) => [parcours(navigateur, serveur, a), adieu(navigateur, serveur, a)]));
   } finally {
     await navigateur.close();
     serveur.fermer();
