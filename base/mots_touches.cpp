@@ -6,9 +6,7 @@
 #include <string>
 
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/core/zones.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "abacus/abacus.h"
 #include "activities/activities.h"
-#include "activities/presentation/pages.h"
+#include "activities/common/pages.h"
 #include "interaction/interaction.h"
 #include "base/base.h"
 #include "platform/graphics.h"

@@ -5,12 +5,10 @@
 
 #include "abacus/abacus.h"
 #include "activities/activities.h"
-#include "activities/presentation/pages.h"
+#include "activities/common/pages.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/core/zones.h"
 #include "records/carnet.h"
 
 static const LigneTitre TITRE[] = {{3, "UTILISATION"}, {5, "DU"}, {7, "BOULIER"}};

@@ -8,7 +8,6 @@
 #include "platform/graphics.h"
 #include "platform/keys/codes_touches.h"
 #include "platform/core/zones.h"
-#include "platform/run/attente.h"
 
 namespace plat {
 
@@ -33,13 +32,12 @@ void file_pousser(Code c) {
   if (c.code >= 0) file.push_back({c});
 }
 void file_pousser(const Frappe& f, double quand) {
-  if (f.tap_x >= 0) file.push_back({{0, 0}, std::max(f.tap_x, 0), std::max(f.tap_y, 0), quand});
+  if (f.tap_x >= 0) file_pousser_tap(f.tap_x, f.tap_y, quand);
   for (int c : f.codes) file_pousser(Code{c, f.caractere >= 0 ? f.caractere : c});
 }
-void file_pousser(const Frappe& f) { file_pousser(f, horloge()); }
 
-void file_pousser_tap(int x, int y) {
-  file.push_back({{0, 0}, std::max(x, 0), std::max(y, 0), horloge()});
+void file_pousser_tap(int x, int y, double quand) {
+  file.push_back({{0, 0}, std::max(x, 0), std::max(y, 0), quand});
 }
 
 bool file_vide() { return file.empty(); }

@@ -307,7 +307,7 @@ void touche_frappee(Code c) {
 }
 void tap_frappe(int x, int y) {
   parole_touche();
-  file_pousser_tap(x, y);
+  file_pousser_tap(x, y, horloge());
 }
 
 }  // namespace plat
