@@ -7,9 +7,7 @@
 #include <string>
 
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/core/zones.h"
 
 namespace {
 
@@ -26,6 +24,9 @@ const struct {
 // other than Esc at an end prompt; two words each, as in the hints.
 const char* const UNE_TOUCHE = N_("une touche");
 const char* const AUTRE_TOUCHE = N_("autre touche");
+// TRADUCTION: what stands before the key that turns the page in "écran
+// suivant : ENTREE".
+const char* const SUIVANT = N_("suivant :");
 
 // A word of the text: its byte offset and length.
 struct Mot {
@@ -35,10 +36,14 @@ struct Mot {
 int largeur_debut(const std::string& s, size_t n) { return textwidth(s.substr(0, n).c_str()); }
 
 // The zone of bytes [debut, fin) of m drawn at (x, y), a little larger than
-// the letters so that a finger finds it.
-void zone_de(int x, int y, const std::string& m, size_t debut, size_t fin, int touche, bool page) {
+// the letters so that a finger finds it; coupe_g and coupe_d, when not -1,
+// stop it at those columns, where a neighbour's zone begins.
+void zone_de(int x, int y, const std::string& m, size_t debut, size_t fin, int touche, bool page,
+             int coupe_g = -1, int coupe_d = -1) {
   const int marge = textheight(m.c_str()) / 3 + 2;
-  const int g = x + largeur_debut(m, debut) - marge, d = x + largeur_debut(m, fin) - 1 + marge;
+  int g = x + largeur_debut(m, debut) - marge, d = x + largeur_debut(m, fin) - 1 + marge;
+  if (coupe_g >= 0) g = coupe_g;
+  if (coupe_d >= 0) d = coupe_d;
   const int h = y - marge, b = y + textheight(m.c_str()) - 1 + marge;
   if (page) setpagezone(g, h, d, b, touche);
   else setzone(g, h, d, b, &touche, 1);
@@ -46,6 +51,14 @@ void zone_de(int x, int y, const std::string& m, size_t debut, size_t fin, int t
 
 bool est(const std::string& m, const Mot& w, const char* mot) {
   return w.longueur == std::strlen(mot) && m.compare(w.debut, w.longueur, mot) == 0;
+}
+
+// The text before word w ends with expression, blanks aside.
+bool apres(const std::string& m, const Mot& w, const char* expression) {
+  const std::string e = traduire(expression);
+  size_t fin = w.debut;
+  while (fin > 0 && m[fin - 1] == ' ') --fin;
+  return fin >= e.size() && m.compare(fin - e.size(), e.size(), e) == 0;
 }
 
 // Words a and b, one after the other, are the two words of expression.
@@ -74,15 +87,19 @@ void ZONES_MOTS(int x, int y, const char* texte) {
       if (est(m, w, traduire(k.mot))) zone_de(x, y, m, w.debut, w.debut + w.longueur, k.touche, false);
     if (apres_deux_points && (est(m, w, "+") || est(m, w, "-")))
       zone_de(x, y, m, w.debut, w.debut + 1, m[w.debut], false);
-    apres_deux_points |= est(m, w, ":");
-    if (est(m, w, traduire("(o/n)"))) {  // each answer on its half, its letter the key
-      zone_de(x, y, m, w.debut, w.debut + 2, m[w.debut + 1], false);
-      zone_de(x, y, m, w.debut + 3, w.debut + 5, m[w.debut + 3], false);
+    apres_deux_points |= m[w.debut + w.longueur - 1] == ':';  // ":" or a word and its colon
+    if (est(m, w, traduire("(o/n)"))) {  // each answer on its half, its letter the key, the two meeting in the middle of "/"
+      const int milieu = x + (largeur_debut(m, w.debut + 2) + largeur_debut(m, w.debut + 3)) / 2;
+      zone_de(x, y, m, w.debut, w.debut + 2, m[w.debut + 1], false, -1, milieu - 1);
+      zone_de(x, y, m, w.debut + 3, w.debut + 5, m[w.debut + 3], false, milieu, -1);
     }
-    // "une touche": any key turns the page; "autre touche": a key other than Esc.
-    const bool une = sont(m, precedent, w, UNE_TOUCHE);
-    if (une || sont(m, precedent, w, AUTRE_TOUCHE))
-      zone_de(x, y, m, precedent.debut, w.debut + w.longueur, TOUCHE_ESPACE, une);
+    // "une touche": any key turns the page; "autre touche": any key but Esc
+    // goes on. Both words are the page's mark: a tap anywhere else is a key.
+    if (sont(m, precedent, w, UNE_TOUCHE) || sont(m, precedent, w, AUTRE_TOUCHE))
+      zone_de(x, y, m, precedent.debut, w.debut + w.longueur, TOUCHE_ESPACE, true);
+    // "écran suivant : ENTREE": the page turns on Enter, which a tap anywhere types.
+    if (est(m, w, traduire("ENTREE")) && apres(m, w, SUIVANT))
+      zone_de(x, y, m, w.debut, w.debut + w.longueur, TOUCHE_ENTREE, true);
     precedent = w;
   }
 }

@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "langue/langue.h"
-#include "platform/run/machine.h"
+#include "base/base.h"
+#include "platform/graphics.h"
+#include "records/noms_egaux.h"
 #include "records/registre.h"
 
 namespace {
@@ -84,6 +86,7 @@ void terminer(EnCours& e) {
   std::fprintf(stderr, traduire("boulier: %s ; les résultats ne sont plus enregistrés.\n"), base->erreur().c_str());
   echec = true;
   eleve = 0;
+  coin_eleve_nom("");
 }
 
 }  // namespace
@@ -105,6 +108,7 @@ void carnet_fermer() {
   base.reset();
   eleve = 0;
   nom_eleve.clear();
+  coin_eleve_nom("");
   echec = false;
 }
 
@@ -121,7 +125,9 @@ bool carnet_choisir(const std::string& nom) {
   }
   eleve = id;
   nom_eleve = nom;
-  records::verifier_nom(nom_eleve);  // stored trimmed
+  records::verifier_nom(nom_eleve);  // stored trimmed, composed
+  nom_eleve = records::nom_enregistre(*base, nom_eleve);  // "Léa" for "léa"
+  coin_eleve_nom(nom_eleve);
   return true;
 }
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "langue/langue.h"
-#include "platform/run/sortie.h"
+#include "platform/graphics.h"
 #include "records/registre.h"
 
 namespace records {

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "platform/run/sortie.h"
+#include "platform/graphics.h"
 
 namespace records {
 

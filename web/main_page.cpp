@@ -6,7 +6,7 @@
 
 #include "langue/langue.h"
 #include "platform/run/machine.h"
-#include "records/commandes.h"
+#include "shell/commandes.h"
 #include "shell/shell.h"
 
 // The page's own words (its buttons, their names, its title) come from the

@@ -7,6 +7,7 @@
 
 #include "langue/langue.h"
 #include "platform/core/agrandissement.h"
+#include "platform/run/attente.h"
 #include "platform/graphics.h"
 #include "platform/internal.h"
 #include "platform/run/parole.h"
@@ -270,6 +271,7 @@ void clearviewport() {
   vue.coupe = coupe;
   point_x = point_y = 0;
   plat::zones_effacer_ecran(vue.gauche, vue.haut, vue.droite, vue.bas);  // what was drawn there is gone
+  plat::ecran_nouveau();
   fin_operation(plat::Cout::remplissage);
   plat::parole_effacer(vue.gauche, vue.haut, vue.droite, vue.bas);
   plat::trace_effacement(vue.gauche, vue.haut, vue.droite, vue.bas);

@@ -107,7 +107,7 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre) {
     sortie_echec(o.shots, cause);
   if (o.keys == "-") script_depuis_entree(true, signal_de_fin);
   if (!o.keys.empty() && o.keys != "-" && !script_depuis_fichier(o.keys))
-    std::fprintf(stderr, "boulier: %s : lecture impossible\n", o.keys.c_str());
+    std::fprintf(stderr, traduire("boulier: %s : lecture impossible\n"), o.keys.c_str());
 }
 
 void machine_arreter(const char* reason) {

@@ -1,6 +1,5 @@
 // The window's strip of soft keys: the keys, their layout in the band, and
 // their drawing in the program's colours and triplex font.
-#include "langue/langue.h"
 #include "platform/backends/sdl/bande_touches.h"
 
 #include <algorithm>
@@ -98,39 +97,7 @@ int ranger(int colonnes, std::vector<std::pair<int, int>>* cases) {
   return rang + 1;
 }
 
-// The keys in the language of the texts: the words translated, and the
-// answer yes as the hint "(o/n)" names it.
-std::vector<ToucheEcran> touches_de_la_langue() {
-  static char oui[2] = {0, 0};
-  oui[0] = traduire("(o/n)")[1];
-  // Row by row of seven columns, as in the page: the digits and operators
-  // as a keypad, the arrows as a cross, the letters, the editing keys.
-  return {
-      {traduire("Échap"), Fleche::aucune, {TOUCHE_ECHAP}, 1, 2},      {traduire("Entrée"), Fleche::aucune, {TOUCHE_ENTREE}, 1, 3},
-      {traduire("Espace"), Fleche::aucune, {TOUCHE_ESPACE}, 1, 2},     {"7", Fleche::aucune, {'7'}, 1, 1},
-      {"8", Fleche::aucune, {'8'}, 1, 1},         {"9", Fleche::aucune, {'9'}, 1, 1},
-      {"+", Fleche::aucune, {'+'}, 1, 1},         {oui, Fleche::aucune, {oui[0]}, 1, 1},
-      {nullptr, Fleche::haut, {CODE_ETENDU, SCAN_HAUT}, 2, 1},     {"n", Fleche::aucune, {'n'}, 1, 1},
-      {"4", Fleche::aucune, {'4'}, 1, 1},         {"5", Fleche::aucune, {'5'}, 1, 1},
-      {"6", Fleche::aucune, {'6'}, 1, 1},         {"-", Fleche::aucune, {'-'}, 1, 1},
-      {nullptr, Fleche::gauche, {CODE_ETENDU, SCAN_GAUCHE}, 2, 1},   {nullptr, Fleche::bas, {CODE_ETENDU, SCAN_BAS}, 2, 1},
-      {nullptr, Fleche::droite, {CODE_ETENDU, SCAN_DROITE}, 2, 1},   {"1", Fleche::aucune, {'1'}, 1, 1},
-      {"2", Fleche::aucune, {'2'}, 1, 1},         {"3", Fleche::aucune, {'3'}, 1, 1},
-      {"x", Fleche::aucune, {'*'}, 1, 1},         {"r", Fleche::aucune, {'r'}, 1, 1},
-      {"c", Fleche::aucune, {'c'}, 1, 1},         {"p", Fleche::aucune, {'p'}, 1, 1},
-      {"0", Fleche::aucune, {'0'}, 1, 2},         {"/", Fleche::aucune, {'/'}, 1, 1},
-      {traduire("Effacer"), Fleche::aucune, {TOUCHE_EFFACE}, 1, 4},
-  };
-}
-
 }  // namespace
-
-const std::vector<ToucheEcran>& touches_ecran() {
-  static std::string langue_faite;
-  static std::vector<ToucheEcran> t;
-  if (t.empty() || langue_faite != langue::courante()) t = touches_de_la_langue(), langue_faite = langue::courante();
-  return t;
-}
 
 Disposition disposer(int largeur, int hauteur, bool avec_bande) {
   Disposition d{{0, 0, largeur, hauteur}, {}};
@@ -168,7 +135,7 @@ void BandeTouches::placer(const Rect& bande) {
   // that fits them all, so that the strip reads evenly, as a keyboard does.
   tailles_[0] = tailles_[1] = 10;
   for (size_t i = 0; i < places_.size(); ++i)
-    if (const char* t = touches_ecran()[i].texte)
+    if (const char* t = etiquette_touche(touches_ecran()[i]))
       tailles_[mot(t)] = std::min(tailles_[mot(t)], taille_pour(t, places_[i]));
 }
 
@@ -194,7 +161,7 @@ void BandeTouches::dessiner(uint32_t* pixels, int pitch, int largeur, int hauteu
       t.ligne(c.x, c.y, c.x, c.y + c.h - 1, BLEU_CLAIR);
       t.ligne(c.x + c.w - 1, c.y, c.x + c.w - 1, c.y + c.h - 1, BLEU_CLAIR);
     }
-    if (k.texte) etiquette(dedans, k.texte, r, tailles_[mot(k.texte)]);
+    if (const char* t = etiquette_touche(k)) etiquette(dedans, t, r, tailles_[mot(t)]);
     else fleche(dedans, k.fleche, r);
   }
 }

@@ -22,7 +22,7 @@ namespace plat {
 bool Page::tap_en_file(int c) {
   if (c < TAP_EN_FILE || c >= VIDE_EN_FILE) return false;
   c -= TAP_EN_FILE;
-  tap_frappe(c % 4096, c / 4096);
+  tap_frappe(c % LIGNE_TAP, c / LIGNE_TAP);
   return true;
 }
 

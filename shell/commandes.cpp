@@ -1,15 +1,16 @@
 // The records around a run: which database, which learner, and the
 // commands that list, remove and report without starting the tutor.
-#include "records/commandes.h"
+#include "shell/commandes.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "langue/langue.h"
+#include "platform/graphics.h"
 #include "platform/run/options.h"
-#include "platform/run/sortie.h"
 #include "records/carnet.h"
+#include "records/noms_egaux.h"
 #include "records/rapport.h"
 #include "records/registre.h"
 
@@ -28,12 +29,9 @@ int commandes(const Options& o) {
     std::fprintf(stderr, traduire("boulier: aucune base de résultats : ni --base ni HOME\n"));
     return 1;
   }
-  if (!records::Registre::existe(chemin)) {
-    if (!o.rapport.empty() || !o.supprimer_eleve.empty()) {
-      std::fprintf(stderr, traduire("boulier: la base %s n'existe pas\n"), chemin.c_str());
-      return 1;
-    }
-    return 0;  // no learner to list yet
+  if (!records::Registre::existe(chemin)) {  // a mistyped --base, or no learner yet
+    std::fprintf(stderr, traduire("boulier: la base %s n'existe pas\n"), chemin.c_str());
+    return 1;
   }
   std::string erreur;
   auto registre = records::Registre::ouvrir(chemin, erreur);
@@ -44,7 +42,8 @@ int commandes(const Options& o) {
   int statut = 0;
   if (!o.supprimer_eleve.empty()) {
     std::string nom = o.supprimer_eleve;
-    records::verifier_nom(nom);  // the name as stored: trimmed
+    records::verifier_nom(nom);  // the name as stored: trimmed, composed,
+    nom = records::nom_enregistre(*registre, nom);  // and in its own case
     if (registre->supprimer_eleve(nom)) {
       std::printf(traduire("Élève « %s » supprimé, avec tous ses résultats.\n"), nom.c_str());
     } else {
