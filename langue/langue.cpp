@@ -33,8 +33,10 @@ const char* chaine(const CatalogueIntegre& c, uint32_t table, uint32_t i, uint32
   return reinterpret_cast<const char*>(c.octets + o);
 }
 
-// The translation of a key, or nullptr.
-const char* chercher(const char* cle, uint32_t* longueur = nullptr) {
+// The translation of a key, or nullptr; *present tells whether the key is
+// there at all (translated or not).
+const char* chercher(const char* cle, uint32_t* longueur = nullptr, bool* present = nullptr) {
+  if (present) *present = false;
   if (!actif || !*cle) return nullptr;
   const CatalogueIntegre& c = *actif;
   uint32_t bas = 0, haut = mot(c, 8);
@@ -45,6 +47,7 @@ const char* chercher(const char* cle, uint32_t* longueur = nullptr) {
     if (!id) return nullptr;
     const int ordre = std::strcmp(cle, id);
     if (ordre == 0) {
+      if (present) *present = true;
       const char* t = chaine(c, traductions, milieu, longueur);
       return t && *t ? t : nullptr;
     }
@@ -153,6 +156,12 @@ bool choisir(const std::string& code) {
 }
 
 const std::string& courante() { return code_actif; }
+
+bool non_traduit(const char* s) {
+  bool present = false;
+  const char* t = chercher(s, nullptr, &present);
+  return present && (!t || std::strcmp(t, s) != 0);
+}
 
 std::vector<std::string> connues() {
   std::vector<std::string> l = {"fr"};

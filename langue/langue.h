@@ -19,6 +19,9 @@ std::vector<std::string> connues();
 // The language a setting names ("en_GB.UTF-8", "en", "fr_FR@euro"), or ""
 // when it names none the program speaks ("C", "de_DE").
 std::string reconnaitre(const std::string& valeur);
+// True when s is a text of the program as it wrote it, that the current
+// catalogue shows otherwise or lacks: a text drawn without its translation.
+bool non_traduit(const char* s);
 // The language the environment asks for, as gettext programs read it:
 // LANGUAGE (a list, the first spoken one wins), then LC_ALL, LC_MESSAGES,
 // LANG (the first one set); "" when none names a spoken language.

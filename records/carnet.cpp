@@ -18,6 +18,7 @@ namespace {
 std::unique_ptr<records::Registre> base;
 int64_t eleve = 0;
 std::string nom_eleve;
+bool garder_langue = false;  // --langue given: the learner's language is that one
 bool echec = false;
 
 // An activity from its start to its end; nested ones (a lesson opened from
@@ -114,6 +115,8 @@ void carnet_fermer() {
 
 records::Registre* carnet_base() { return base.get(); }
 
+void carnet_garder_langue(bool garder) { garder_langue = garder; }
+
 bool carnet_choisir(const std::string& nom) {
   if (!base) return false;
   const int64_t id = base->ajouter_eleve(nom);
@@ -125,6 +128,8 @@ bool carnet_choisir(const std::string& nom) {
   }
   eleve = id;
   nom_eleve = nom;
+  if (garder_langue) base->poser_langue(id, langue::courante());
+  else if (!base->langue(id).empty()) langue::choisir(base->langue(id));  // else the run's stays
   records::verifier_nom(nom_eleve);  // stored trimmed, composed
   nom_eleve = records::nom_enregistre(*base, nom_eleve);  // "Léa" for "léa"
   coin_eleve_nom(nom_eleve);

@@ -23,6 +23,9 @@ records::Registre* carnet_base();  // null without a database
 // False, with a French line on standard error, for a bad name or a failed
 // write (which sets carnet_echec()).
 bool carnet_choisir(const std::string& nom);
+// The language of the texts as a learner is chosen: one given on the command
+// line (garder) is kept as theirs; otherwise theirs is taken, if they have one.
+void carnet_garder_langue(bool garder);
 bool carnet_actif();           // a learner is chosen: the hooks record
 const std::string& carnet_eleve();
 // True once a write has failed during the run: the program then ends with

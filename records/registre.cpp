@@ -58,6 +58,8 @@ CREATE TABLE etapes (
 );
 CREATE INDEX etapes_activite ON etapes (activite);
 )sql",
+    // The language each learner asked for.
+    "ALTER TABLE eleves ADD COLUMN langue TEXT;",
 };
 const int VERSION = sizeof MIGRATIONS / sizeof MIGRATIONS[0];
 
@@ -276,6 +278,20 @@ int64_t Registre::trouver_eleve(const std::string& nom) {
   if (!r.ok()) return 0;
   r.lie(1, nom);
   return r.ligne() ? r.entier(0) : 0;
+}
+
+std::string Registre::langue(int64_t eleve) {
+  Requete r(db_, "SELECT langue FROM eleves WHERE id = ?");
+  if (!r.ok()) return "";
+  r.lie(1, eleve);
+  return r.ligne() ? r.texte(0) : "";
+}
+
+bool Registre::poser_langue(int64_t eleve, const std::string& code) {
+  Requete r(db_, "UPDATE eleves SET langue = ? WHERE id = ?");
+  if (!r.ok()) return echec("enregistrement de la langue");
+  r.lie(1, code).lie(2, eleve);
+  return r.pas() == SQLITE_DONE || echec("enregistrement de la langue");
 }
 
 int64_t Registre::inserer_eleve(const std::string& nom) {

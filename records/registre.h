@@ -129,6 +129,11 @@ class Registre {
   // such learner or the removal failed.
   bool supprimer_eleve(const std::string& nom);
 
+  // The language the learner's screens were last asked in ("en"), "" when
+  // none was ever asked; poser_langue keeps it, false on failure.
+  std::string langue(int64_t eleve);
+  bool poser_langue(int64_t eleve, const std::string& code);
+
   // Writes a finished activity in one transaction; false on failure.
   bool enregistrer(int64_t eleve, const Activite& a);
 

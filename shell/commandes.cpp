@@ -26,7 +26,7 @@ std::string chemin_de(const Options& o, bool commande) {
 int commandes(const Options& o) {
   const std::string chemin = chemin_de(o, true);
   if (chemin.empty()) {
-    std::fprintf(stderr, traduire("boulier: aucune base de résultats : ni --base ni HOME\n"));
+    std::fputs(traduire("boulier: aucune base de résultats : ni --base ni HOME\n"), stderr);
     return 1;
   }
   if (!records::Registre::existe(chemin)) {  // a mistyped --base, or no learner yet
@@ -89,6 +89,7 @@ int resultats_avant(const Options& o) {
   // The user's own database is made when a first learner is named; until
   // then a run leaves no file behind.
   if (o.eleve.empty() && !records::Registre::existe(chemin)) return -1;
+  carnet_garder_langue(o.langue_imposee);
   if (carnet_ouvrir(chemin, o.base.empty()) && !o.eleve.empty()) carnet_choisir(o.eleve);
   return -1;
 }

@@ -1,6 +1,8 @@
 // Running the program's procedures headless inside a test.
 #include "tests/outils.h"
 
+#include "langue/langue.h"
+
 #include <stdlib.h>
 
 #include <cerrno>
@@ -95,9 +97,12 @@ int attentes() {
   return n;
 }
 
-// A French text where another language is shown: French letters, or a
-// word that only French has.
+// A French text where another language is shown: a text of the program
+// drawn as it wrote it; in English also French letters, or a word that only
+// French has.
 bool en_francais(const std::string& s) {
+  if (langue::non_traduit(s.c_str())) return true;
+  if (langue::courante() != "en") return false;
   static const char* const MOTS[] = {"le", "la", "les", "de", "des", "du", "et", "un", "une", "pour",
                                      "vous", "Vous", "est", "sur", "dans", "avec", "niveau", "ou", "FIN"};
   if (s.find_first_of("\xC3") != std::string::npos && s.find("×") == std::string::npos) return true;  // é è à ç ...

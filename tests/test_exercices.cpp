@@ -410,21 +410,21 @@ std::string nom(Op op) {
 
 // In English too, where the learner reads only English screens.
 TEST(Exercices, ChaqueSerieSansFauteDonneHuitBravo) {
-  for (const char* langue : {"fr", "en"})
+  for (const std::string& code : langue::connues())
     for (Op op : {Op::addition, Op::soustraction, Op::multiplication, Op::division})
       for (int niveau : {1, 2})
         for (unsigned graine : {7u, 2024u}) {
           SCOPED_TRACE(nom(op) + " niveau " + std::to_string(niveau) + " graine " +
-                       std::to_string(graine) + " " + langue);
+                       std::to_string(graine) + " " + code);
           Plan plan{op, niveau, graine};
-          plan.langue = langue;
+          plan.langue = code.c_str();
           jouer_plan(plan);
           EXPECT_EQ(compte(traduire("Bravo !!!")), 8);
           EXPECT_EQ(compte(traduire("Vous avez fait des erreurs !")), 0);
           // The eighth exercise goes to the closing screen without a key.
           EXPECT_EQ(compte(traduire("Fin de l'exercice.")), 8);
           EXPECT_TRUE(texte_vu(traduire("FIN DES")));
-          if (std::string(langue) != "fr")
+          if (code != "fr")
             for (const std::string& t : textes()) EXPECT_FALSE(en_francais(t)) << t;
         }
   langue::choisir("fr");

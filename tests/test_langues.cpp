@@ -74,9 +74,16 @@ std::string sortie_de(const std::string& commande, int* statut) {
   return s;
 }
 
+// The program beside the tests.
+std::string programme() {
+  char chemin[4096];
+  const ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
+  std::string dossier = n > 0 ? std::string(chemin, (size_t)n) : "./boulier_tests";
+  return dossier.substr(0, dossier.rfind('/') + 1) + "boulier";
+}
+
 TEST(Langue, AideEtMessagesDansLaLangueChoisie) {
-  const std::string boulier = std::string(BOULIER_SOURCES) + "/build/boulier";
-  const std::string prog = access(boulier.c_str(), X_OK) == 0 ? boulier : "./boulier";
+  const std::string prog = programme();
   const struct {
     const char* commande;
     int statut;
@@ -97,6 +104,33 @@ TEST(Langue, AideEtMessagesDansLaLangueChoisie) {
     const std::string s = sortie_de(commande, &statut);
     EXPECT_EQ(WEXITSTATUS(statut), c.statut) << commande;
     EXPECT_NE(s.find(c.attendu), std::string::npos) << commande << "\n" << s;
+  }
+}
+
+// A learner's language is kept when --langue gives it, and comes back with
+// the learner in a run without --langue; another learner keeps the run's.
+TEST(Langue, RetenuePourChaqueEleve) {
+  DossierTemporaire d;
+  const std::string base = d / "r.sqlite", script = d / "touches.txt";
+  { std::ofstream(script) << "<Esc> x x\n"; }  // the title skipped, the two pages to the menu
+  const struct {
+    const char* options;
+    const char* vu;
+  } RUNS[] = {
+      {"--eleve=Ana --langue=en", "MAIN MENU"},
+      {"--eleve=Ana", "MAIN MENU"},
+      {"--eleve=Bruno", "MENU PRINCIPAL"},
+      {"--eleve=Ana --langue=fr", "MENU PRINCIPAL"},
+      {"--eleve=Ana", "MENU PRINCIPAL"},
+  };
+  for (const auto& r : RUNS) {
+    int statut = 0;
+    const std::string s = sortie_de("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C " + programme() +
+                                        " --headless --speed=0 --trace=- --base=" + base + " --keys=" + script +
+                                        " " + r.options,
+                                    &statut);
+    EXPECT_EQ(WEXITSTATUS(statut), 0) << r.options << "\n" << s;
+    EXPECT_NE(s.find("\"s\":\"" + std::string(r.vu) + "\""), std::string::npos) << r.options;
   }
 }
 
@@ -284,7 +318,8 @@ const char* const VISITE =
     "x x 1 x x x 2 x x x x x x x x <Enter> <Esc> x 5 n OUI x 1 2 <Enter> + <Enter> 7 <Enter> <Enter> x <Esc> <Esc>";
 
 TEST_P(Langues, TextesDansLEcranEtSansFrancais) {
-  for (const char* code : {"fr", "en"}) {
+  for (const std::string& langue : langue::connues()) {  // French first, then each catalogue's
+    const char* code = langue.c_str();
     const std::vector<std::string> t = parcourir(GetParam(), code);
     EXPECT_GT(attentes_vues, 30) << code;
     for (const std::string& f : fautes) ADD_FAILURE() << code << " : " << f;

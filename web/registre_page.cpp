@@ -230,6 +230,38 @@ int64_t Registre::trouver_eleve(const std::string& nom) {
   return 0;
 }
 
+// The learners' languages stay in the browser's local storage, by name.
+EM_JS(char*, page_langue_eleve, (const char* nom), {
+  var l = "";
+  try { l = localStorage.getItem("boulier-langue:" + UTF8ToString(nom)) || ""; } catch (e) {}
+  var n = lengthBytesUTF8(l) + 1, p = _malloc(n);
+  stringToUTF8(l, p, n);
+  return p;
+});
+EM_JS(int, page_poser_langue, (const char* nom, const char* code), {
+  try { localStorage.setItem("boulier-langue:" + UTF8ToString(nom), UTF8ToString(code)); return 1; }
+  catch (e) { return 0; }
+});
+
+namespace {
+std::string nom_de(int64_t id) {
+  for (const Eleve& e : eleves_page)
+    if (e.id == id) return e.nom;
+  return "";
+}
+}  // namespace
+
+std::string Registre::langue(int64_t eleve) {
+  char* l = page_langue_eleve(nom_de(eleve).c_str());
+  const std::string s = l;
+  std::free(l);
+  return s;
+}
+
+bool Registre::poser_langue(int64_t eleve, const std::string& code) {
+  return page_poser_langue(nom_de(eleve).c_str(), code.c_str()) != 0;
+}
+
 int64_t Registre::inserer_eleve(const std::string& nom) {
   const int id = idb_ajouter("eleves", "nom", 0, nom.c_str());
   if (id == 0) {

@@ -133,7 +133,9 @@ int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*prog
   int statut = lire_options(argc, argv, options);
   if (statut >= 0) return statut;
   if (autour.avant && (statut = autour.avant(options)) >= 0) return statut;
+  const std::string langue_choisie = langue::courante();  // the learner's own, when avant chose one
   machine_demarrer(options, fenetre);
+  langue::choisir(langue_choisie);
   plat::trace_limite(0);  // only tests and the soak read the events back from memory
   statut = 0;
   const char* raison = "exit";
