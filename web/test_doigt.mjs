@@ -219,13 +219,35 @@ async function nouveauNom(navigateur, serveur, appareil) {
   await contexte.close();
 }
 
+// The learners' list sorted as a French reader sorts it (the browser's
+// collation), not by bytes: "Élodie" before "Zoé", "Léo" before "Lucas".
+async function listeTriee(navigateur, serveur, appareil) {
+  const contexte = await navigateur.newContext(appareil.contexte);
+  const page = await contexte.newPage();
+  await cas(`${appareil.nom}: QUI ETES-VOUS ? range les élèves comme un lecteur français`, async () => {
+    for (const eleve of ["Zoé", "Lucas", "Élodie", "Léo"]) {
+      await page.goto(serveur.url + "?speed=0&seed=1&mute&trace&eleve=" + encodeURIComponent(eleve));
+      await attendreTouche(page);
+    }
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");
+    await attendreTouche(page);
+    await taperEcran(page, [320, 100]);
+    await taperEcran(page, [320, 100]);
+    const lignes = (await trace(page)).filter((e) => e.ev == "text" && /^[1-9]-   /.test(e.s)).map((e) => e.s);
+    const attendu = ["1-   Élodie", "2-   Léo", "3-   Lucas", "4-   Zoé"];
+    verifier(lignes.join() == attendu.join(), lignes.join(" | "));
+    await page.screenshot({ path: join(ARTEFACTS, `doigt-${appareil.nom}-eleves.png`) });
+  });
+  await contexte.close();
+}
+
 async function main() {
   mkdirSync(ARTEFACTS, { recursive: true });
   const serveur = await servir(join(ICI, "dist"));
   const navigateur = await lancerChromium();
   try {
     await Promise.all(APPAREILS.flatMap((a) => [parcours(navigateur, serveur, a), adieu(navigateur, serveur, a),
-                                                 nouveauNom(navigateur, serveur, a)]));
+                                                 nouveauNom(navigateur, serveur, a), listeTriee(navigateur, serveur, a)]));
   } finally {
     await navigateur.close();
     serveur.fermer();
