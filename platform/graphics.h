@@ -115,6 +115,9 @@ void clearzones(int left, int top, int right, int bottom);
 // For a wait that takes any key whatever the screen shows: until the next
 // key is read, a tap outside every zone types code (-1: none).
 void setanykey(int code);
+// 1 once a tap has typed keys in this run: the learner uses a finger or a
+// mouse, and a screen may say what a tap does there.
+int au_doigt();
 
 // ---- Characters: UTF-8 read and written in one place, and the codes of
 // the old console's characters (code page 437 for the accented letters).

@@ -28,12 +28,9 @@ int commandes(const Options& o) {
     std::fprintf(stderr, "boulier: aucune base de résultats : ni --base ni HOME\n");
     return 1;
   }
-  if (!records::Registre::existe(chemin)) {
-    if (!o.rapport.empty() || !o.supprimer_eleve.empty()) {
-      std::fprintf(stderr, "boulier: la base %s n'existe pas\n", chemin.c_str());
-      return 1;
-    }
-    return 0;  // no learner to list yet
+  if (!records::Registre::existe(chemin)) {  // a mistyped --base, or no learner yet
+    std::fprintf(stderr, "boulier: la base %s n'existe pas\n", chemin.c_str());
+    return 1;
   }
   std::string erreur;
   auto registre = records::Registre::ouvrir(chemin, erreur);

@@ -71,11 +71,13 @@ class Appariement {
 void file_vider();
 void file_pousser(int code);
 void file_pousser(Code c);
-void file_pousser(const Frappe& f);  // every code of a scripted key, or its tap
-// A tap at (x, y) of the screen.
-void file_pousser_tap(int x, int y);
+// Every code of a scripted key, or its tap, made at quand (ms).
+void file_pousser(const Frappe& f, double quand);
+// A tap at (x, y) of the screen, made at quand (ms).
+void file_pousser_tap(int x, int y, double quand);
 bool file_vide();
-bool file_tap_en_tete(int& x, int& y);  // the first is a tap: taken out, its point given
+// The first is a tap: taken out, its point given, and when it was made.
+bool file_tap_en_tete(int& x, int& y, double* quand = nullptr);
 void file_devant(const std::vector<int>& codes);  // codes to read before the rest
 Code file_retirer();                    // the first code; the first must not be a tap
 
