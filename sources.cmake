@@ -20,8 +20,16 @@ file(GLOB BOULIER_SPEECH_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/speech/*.cpp)
 file(GLOB_RECURSE BOULIER_PROG_SRC CONFIGURE_DEPENDS
   ${BOULIER_RACINE}/base/*.cpp ${BOULIER_RACINE}/abacus/*.cpp
   ${BOULIER_RACINE}/interaction/*.cpp ${BOULIER_RACINE}/activities/*.cpp
-  ${BOULIER_RACINE}/records/*.cpp ${BOULIER_RACINE}/shell/*.cpp)
+  ${BOULIER_RACINE}/shell/*.cpp)
 list(FILTER BOULIER_PROG_SRC EXCLUDE REGEX "/shell/main\\.cpp$")
+# The records and their stores, a folder each: both builds take the memory
+# store; the native build keeps its records in SQLite, the page in the
+# browser's IndexedDB.
+file(GLOB BOULIER_RECORDS_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/records/*.cpp
+  ${BOULIER_RACINE}/records/stores/memoire/*.cpp)
+list(APPEND BOULIER_PROG_SRC ${BOULIER_RECORDS_SRC})
+file(GLOB BOULIER_SQLITE_STORE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/records/stores/sqlite/*.cpp)
+file(GLOB BOULIER_PAGE_STORE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/records/stores/page/*.cpp)
 
 # The version, written once in the native project's CMakeLists.txt, for both
 # builds: boulier --version prints it.

@@ -12,7 +12,7 @@
 #include "platform/machine.h"
 #include "records/registre.h"
 #include "records/carnet.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "base/base.h"
 #include "shell/shell.h"
 

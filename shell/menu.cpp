@@ -3,7 +3,7 @@
 #include "base/base.h"
 #include "platform/codes_touches.h"
 #include "platform/graphics.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "shell/shell.h"
 
 // Each entry is its digit or the keypad key in the same place with Num Lock

@@ -14,6 +14,7 @@
 
 #include "records/rapport.h"
 #include "records/registre.h"
+#include "records/stores/sqlite/registre_sqlite.h"
 #include "tests/outils.h"
 
 using records::Activite;
@@ -91,7 +92,7 @@ TEST(Registre, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
   DossierTemporaire d;
   const std::string f = d / "donnees/boulier/resultats.sqlite";
   std::string erreur;
-  auto b = Registre::ouvrir(f, erreur, true);
+  auto b = records::RegistreSqlite::ouvrir(f, erreur, true);
   ASSERT_TRUE(b) << erreur;
   EXPECT_EQ(valeur(f, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(valeur(f, "PRAGMA user_version"), "1");
@@ -107,7 +108,7 @@ TEST(Registre, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);  // the learners' names stay private
   // Opened again, the schema is not made twice.
   b.reset();
-  b = Registre::ouvrir(f, erreur);
+  b = records::RegistreSqlite::ouvrir(f, erreur);
   EXPECT_TRUE(b) << erreur;
 }
 
@@ -277,30 +278,7 @@ TEST(Registre, DossierEnLectureSeuleRefuseEtSaBaseGardee) {
   EXPECT_EQ(lire(d / "ro/r.sqlite"), avant);
 }
 
-TEST(Registre, ChiffresParSerieEtParJour) {
-  DossierTemporaire d;
-  auto b = ouvrir(d / "r.sqlite");
-  const int64_t id = b->ajouter_eleve("Ana");
-  ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, true, "2026-12-10T09:00:00+01:00")));
-  for (int jour = 11; jour <= 19; ++jour)
-    ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, false, "2026-12-" + std::to_string(jour) + "T09:00:00+01:00")));
-  ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, true, "2026-12-19T10:00:00+01:00")));
-  ASSERT_TRUE(b->enregistrer(id, exercice(3, 2, true, "2026-12-19T11:00:00+01:00")));
-  ASSERT_TRUE(b->enregistrer(b->ajouter_eleve("Autre"), exercice(1, 1)));
-  const records::Bilan bilan = b->bilan(records::Eleve{id, "Ana"});
-  EXPECT_EQ(bilan.series[0].exercices, 11);
-  EXPECT_EQ(bilan.series[0].bravos, 2);
-  EXPECT_EQ(bilan.series[0].genre_faux, "ajout du second nombre");
-  EXPECT_EQ(bilan.series[0].fautes, 18);
-  EXPECT_EQ(bilan.series[7].exercices, 1);
-  EXPECT_EQ(bilan.series[7].genre_faux, "");
-  EXPECT_EQ(bilan.series[2].exercices, 0);  // the other learner's subtraction
-  ASSERT_EQ(bilan.jours.size(), 7u);
-  EXPECT_EQ(bilan.jours.front().date, "2026-12-13");
-  EXPECT_EQ(bilan.jours.back().date, "2026-12-19");
-  EXPECT_EQ(bilan.jours.back().exercices, 3);
-  EXPECT_EQ(bilan.jours.back().bravos, 2);
-}
+// The figures of the results: tests/test_magasins.cpp, against every store.
 
 TEST(RapportResultats, NomsEchappesEnHtmlEtEntreGuillemetsEnCsv) {
   DossierTemporaire d;

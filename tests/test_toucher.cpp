@@ -25,7 +25,7 @@
 #include "platform/machine.h"
 #include "platform/zones.h"
 #include "records/carnet.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "records/registre.h"
 #include "shell/shell.h"
 #include "tests/apprenant.h"

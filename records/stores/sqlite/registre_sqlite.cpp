@@ -1,7 +1,7 @@
-// The learners' records on disk: opening and migrating the SQLite database,
+// The local store on disk: opening and migrating the SQLite database,
 // writing a finished activity in one transaction, and the queries of the
 // results screen and the reports. Every value goes in as a bound parameter.
-#include "records/registre.h"
+#include "records/stores/sqlite/registre_sqlite.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -152,7 +152,12 @@ void offrir_rapports(bool) {}
 // ---- Opening
 
 std::unique_ptr<Registre> Registre::ouvrir(const std::string& chemin, std::string& erreur,
-                                   bool creer_dossier) {
+                                           bool creer_dossier) {
+  return RegistreSqlite::ouvrir(chemin, erreur, creer_dossier);
+}
+
+std::unique_ptr<RegistreSqlite> RegistreSqlite::ouvrir(const std::string& chemin, std::string& erreur,
+                                                       bool creer_dossier) {
   const std::string d = dossier_de(chemin);
   if (creer_dossier && !d.empty() && !creer_dossiers(d)) {
     erreur = "impossible de créer le dossier " + d + " : " + plat::sortie_cause(errno);
@@ -165,7 +170,7 @@ std::unique_ptr<Registre> Registre::ouvrir(const std::string& chemin, std::strin
     sqlite3_close(db);
     return nullptr;
   }
-  std::unique_ptr<Registre> base(new Registre(db));
+  std::unique_ptr<RegistreSqlite> base(new RegistreSqlite(db));
   sqlite3_busy_timeout(db, 3000);  // another tutor may be writing at the same moment
   sqlite3_extended_result_codes(db, 1);
 
@@ -229,14 +234,14 @@ bool Registre::existe(const std::string& chemin) {
   return stat(chemin.c_str(), &st) == 0;
 }
 
-Registre::~Registre() { sqlite3_close(db_); }
+RegistreSqlite::~RegistreSqlite() { sqlite3_close(db_); }
 
-bool Registre::echec(const char* quoi) {
+bool RegistreSqlite::echec(const char* quoi) {
   erreur_ = std::string(quoi) + " : " + cause(db_);
   return false;
 }
 
-bool Registre::executer(const char* sql) {
+bool RegistreSqlite::executer(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
   erreur_ = cause(db_);
   return false;
@@ -244,7 +249,7 @@ bool Registre::executer(const char* sql) {
 
 // Each step and its new version number in one transaction: a failure leaves
 // the database at the version before it.
-bool Registre::migrer() {
+bool RegistreSqlite::migrer() {
   Requete v(db_, "PRAGMA user_version");
   if (!v.ok() || !v.ligne()) return echec("lecture de la version du schéma");
   for (int64_t n = v.entier(0); n < VERSION; ++n) {
@@ -263,7 +268,7 @@ bool Registre::migrer() {
 
 // ---- Learners
 
-std::vector<Eleve> Registre::eleves() {
+std::vector<Eleve> RegistreSqlite::eleves() {
   std::vector<Eleve> liste;
   Requete r(db_, "SELECT id, nom FROM eleves ORDER BY nom COLLATE NOCASE, nom");
   if (!r.ok()) return liste;
@@ -271,14 +276,14 @@ std::vector<Eleve> Registre::eleves() {
   return liste;
 }
 
-int64_t Registre::trouver_eleve(const std::string& nom) {
+int64_t RegistreSqlite::trouver_eleve(const std::string& nom) {
   Requete r(db_, "SELECT id FROM eleves WHERE nom = ?");
   if (!r.ok()) return 0;
   r.lie(1, nom);
   return r.ligne() ? r.entier(0) : 0;
 }
 
-int64_t Registre::inserer_eleve(const std::string& nom) {
+int64_t RegistreSqlite::inserer_eleve(const std::string& nom) {
   Requete r(db_, "INSERT INTO eleves (nom, cree) VALUES (?, ?)");
   if (!r.ok()) return echec("ajout de l'élève"), 0;
   r.lie(1, nom).lie(2, maintenant_iso());
@@ -286,7 +291,7 @@ int64_t Registre::inserer_eleve(const std::string& nom) {
   return sqlite3_last_insert_rowid(db_);
 }
 
-bool Registre::supprimer_eleve(const std::string& nom) {
+bool RegistreSqlite::supprimer_eleve(const std::string& nom) {
   Requete r(db_, "DELETE FROM eleves WHERE nom = ?");
   if (!r.ok()) return echec("suppression de l'élève");
   r.lie(1, nom);
@@ -300,7 +305,7 @@ bool Registre::supprimer_eleve(const std::string& nom) {
 
 // ---- Writing an activity
 
-bool Registre::enregistrer(int64_t eleve, const Activite& a) {
+bool RegistreSqlite::enregistrer(int64_t eleve, const Activite& a) {
   if (!executer("BEGIN IMMEDIATE")) return echec("enregistrement impossible");
   bool ok = false;
   {
@@ -343,12 +348,12 @@ bool Registre::enregistrer(int64_t eleve, const Activite& a) {
 
 // ---- Queries
 
-bool Registre::a_des_activites() {
+bool RegistreSqlite::a_des_activites() {
   Requete r(db_, "SELECT EXISTS (SELECT 1 FROM activites)");
   return r.ok() && r.ligne() && r.entier(0) != 0;
 }
 
-Bilan Registre::bilan(const Eleve& eleve, int derniers_jours) {
+Bilan RegistreSqlite::bilan(const Eleve& eleve, int derniers_jours) {
   Bilan b;
   b.eleve = eleve;
   Requete s(db_,
@@ -401,7 +406,7 @@ Bilan Registre::bilan(const Eleve& eleve, int derniers_jours) {
   return b;
 }
 
-std::vector<LigneEtape> Registre::lignes_etapes() {
+std::vector<LigneEtape> RegistreSqlite::lignes_etapes() {
   std::vector<LigneEtape> lignes;
   Requete r(db_,
             "SELECT el.nom, a.debut, a.operation, a.niveau, a.id, a.operande1, a.operande2,"

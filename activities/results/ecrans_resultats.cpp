@@ -1,6 +1,6 @@
 // The records' screens, drawn like the program's menus with its own line
 // grid and fonts: who is at the keyboard, and the results per learner.
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 
 #include <algorithm>
 #include <string>

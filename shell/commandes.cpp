@@ -1,6 +1,6 @@
 // The records around a run: which database, which learner, and the
 // commands that list, remove and report without starting the tutor.
-#include "records/commandes.h"
+#include "shell/commandes.h"
 
 #include <cerrno>
 #include <cstdio>
