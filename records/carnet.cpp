@@ -28,42 +28,6 @@ EnCours exercice, lecon, visite;
 size_t groupe = 0;  // first check of the step in progress in exercice.a.etapes
 int essai = 1;
 
-// The kind of a step, named from its instruction: the first line the
-// exercise writes. An instruction not listed is its own name.
-const struct {
-  const char* consigne;
-  const char* genre;
-} GENRES[] = {
-    {"Affichez le 1er nombre :", "premier nombre"},
-    {"Ajoutez maintenant le 2ème nombre", "ajout du second nombre"},
-    {"Enlevez", "retrait direct"},
-    {"Donc enlevez 1 boule", "emprunt"},
-    {"Effectuer le même travail", "emprunt"},
-    {"puis rajoutez", "complément"},
-    {"Affichez le multiplicateur à gauche", "multiplicateur"},
-    {"Affichez maintenant le multiplicande", "multiplicande"},
-    {"Ajoutez ensuite, sans décalage, le produit", "produit"},
-    {"Ajoutez ensuite, sans décalage, le produit du", "produit"},
-    {"Supprimez ensuite le chiffre de M", "chiffre utilisé"},
-    {"Enlevez enfin le multiplicateur.", "multiplicateur enlevé"},
-    {"Affichez le diviseur à gauche", "diviseur"},
-    {"Affichez maintenant le dividende", "dividende"},
-    {"Ajoutez le quotient du chiffre courant", "quotient"},
-    {"Annulez la colonne courante.", "reste"},
-    {"Videz la colonne courante. Affichez y le", "quotient par dix"},
-    {"Ajoutez le reste dans la colonne", "report du reste"},
-    {"Enlevez enfin le diviseur.", "diviseur enlevé"},
-};
-
-std::string genre_etape(const char* const consigne[3]) {
-  const char* premiere = nullptr;
-  for (int i = 0; i < 3 && !premiere; ++i) premiere = consigne[i];
-  if (!premiere) return "étape";
-  for (const auto& g : GENRES)
-    if (std::strcmp(g.consigne, premiere) == 0) return g.genre;
-  return premiere;
-}
-
 void commencer(EnCours& e, records::Genre genre) {
   e = EnCours{};
   e.ouvert = true;
@@ -130,6 +94,17 @@ bool carnet_echec() { return echec; }
 
 // ---- Exercises
 
+// The words stored, in the order of GenreEtape: data, whatever the screens say.
+const char* nom_genre_etape(GenreEtape g) {
+  static const char* const NOMS[] = {
+      "premier nombre", "ajout du second nombre", "retrait direct", "emprunt", "complément",
+      "multiplicateur", "multiplicande", "produit", "chiffre utilisé", "multiplicateur enlevé",
+      "diviseur", "dividende", "quotient", "reste", "quotient par dix", "report du reste",
+      "diviseur enlevé"};
+  static_assert(sizeof NOMS / sizeof NOMS[0] == (size_t)GenreEtape::diviseur_enleve + 1, "a word per kind");
+  return NOMS[(int)g];
+}
+
 void note_exercice(int operation, int niveau) {
   if (!carnet_actif()) return;
   commencer(exercice, records::Genre::exercice);
@@ -149,10 +124,10 @@ void note_cours() {
   if (exercice.ouvert) exercice.a.cours = true;
 }
 
-void note_etape(const char* const consigne[3], int verdict) {
+void note_etape(GenreEtape genre, int verdict) {
   if (!exercice.ouvert) return;
   records::Etape e;
-  e.genre = genre_etape(consigne);
+  e.genre = nom_genre_etape(genre);
   e.essai = essai;
   e.juste = verdict == 0;
   exercice.a.etapes.push_back(e);
@@ -169,9 +144,8 @@ void note_suite(int verdict, bool recommence) {
   essai = recommence ? essai + 1 : 1;
 }
 
-void note_controle(const char* consigne, int verdict) {
-  const char* const lignes[3] = {consigne, nullptr, nullptr};
-  note_etape(lignes, verdict);
+void note_controle(GenreEtape genre, int verdict) {
+  note_etape(genre, verdict);
   note_suite(verdict, false);
 }
 

@@ -31,18 +31,29 @@ bool carnet_echec();
 
 // ---- Hooks of the activities: one call at each moment named
 
+// The kinds of the exercises' checked steps: each exercise names its own,
+// so that rewording or translating an instruction never changes what the
+// records store (the words of carnet.cpp, kept as they are once released).
+enum class GenreEtape {
+  premier_nombre, ajout_du_second_nombre,                 // addition, subtraction
+  retrait_direct, emprunt, complement,                    // subtraction
+  multiplicateur, multiplicande, produit, chiffre_utilise, multiplicateur_enleve,
+  diviseur, dividende, quotient, reste, quotient_par_dix, report_du_reste, diviseur_enleve,
+};
+// The word the records store for a kind: "premier nombre", "emprunt"...
+const char* nom_genre_etape(GenreEtape g);
+
 // Exercises. operation 0 to 3 in the order of the menus.
 void note_exercice(int operation, int niveau);  // an exercise starts
 void note_operandes(uint32_t nb1, uint32_t nb2);
 void note_cours();                              // "c" opened the lesson
-// One check of a step, with its instruction lines (the first line that is
-// there names the kind of step) and TEST's verdict (0 right, 1 wrong).
-void note_etape(const char* const consigne[3], int verdict);
+// One check of a step of the kind genre, with TEST's verdict (0 right, 1 wrong).
+void note_etape(GenreEtape genre, int verdict);
 // The key after a step's checks: a retry, or else the solution shown when
 // the last check was wrong.
 void note_suite(int verdict, bool recommence);
 // A check that gets no retry: noted, then the solution when wrong.
-void note_controle(const char* consigne, int verdict);
+void note_controle(GenreEtape genre, int verdict);
 void note_fin_exercice(bool bravo);  // written to the database
 
 // Lessons: started, one more example seen, left (termine: all eight seen).

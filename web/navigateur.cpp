@@ -9,12 +9,12 @@
 // ---- IndexedDB: one database "boulier", a store of learners and one of
 // activities. Each call waits for its transaction to complete.
 
-EM_JS(void, navigateur_montrer_rapports, (int oui), {
+EM_JS(void, js_montrer_rapports, (int oui), {
   var rapports = document.getElementById("rapports");
   if (rapports) rapports.hidden = !oui;
 });
 
-EM_ASYNC_JS(char*, navigateur_charger, (), {
+EM_ASYNC_JS(char*, js_charger, (), {
   try {
     var db = await new Promise(function (ok, ko) {
       var r = indexedDB.open("boulier", 1);
@@ -48,13 +48,13 @@ EM_ASYNC_JS(char*, navigateur_charger, (), {
   }
 });
 
-EM_JS(void, navigateur_fermer, (), {
+EM_JS(void, js_fermer, (), {
   if (Module.idb) Module.idb.close();
   Module.idb = null;
 });
 
 // Adds a record to a store in its own transaction; its new key, 0 on failure.
-EM_ASYNC_JS(int, navigateur_ajouter, (const char* magasin, const char* cle, int eleve, const char* texte), {
+EM_ASYNC_JS(int, js_ajouter, (const char* magasin, const char* cle, int eleve, const char* texte), {
   var nom = UTF8ToString(magasin), objet = {};
   objet[UTF8ToString(cle)] = UTF8ToString(texte);
   if (eleve) objet.eleve = eleve;
@@ -71,7 +71,7 @@ EM_ASYNC_JS(int, navigateur_ajouter, (const char* magasin, const char* cle, int 
 });
 
 // A learner and every activity of theirs, in one transaction.
-EM_ASYNC_JS(int, navigateur_supprimer_eleve, (int id), {
+EM_ASYNC_JS(int, js_supprimer_eleve, (int id), {
   try {
     return await new Promise(function (ok, ko) {
       var t = Module.idb.transaction(["eleves", "activites"], "readwrite");
@@ -87,6 +87,16 @@ EM_ASYNC_JS(int, navigateur_supprimer_eleve, (int id), {
     return 0;
   }
 });
+
+// The calls of records/stores/page/navigateur.h; the JavaScript above
+// stays behind them (an asynchronous one is imported under its own name).
+char* navigateur_charger() { return js_charger(); }
+void navigateur_fermer() { js_fermer(); }
+int navigateur_ajouter(const char* magasin, const char* cle, int eleve, const char* texte) {
+  return js_ajouter(magasin, cle, eleve, texte);
+}
+int navigateur_supprimer_eleve(int id) { return js_supprimer_eleve(id); }
+void navigateur_montrer_rapports(int oui) { js_montrer_rapports(oui); }
 
 // The page's download buttons: the report for all learners, built from the
 // register the run has open, handed to the browser as a file.
