@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/zones.h"
+#include "platform/core/zones.h"
 
 int CLAVIER() {
   int code = getch();

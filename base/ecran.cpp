@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/zones.h"
+#include "platform/core/zones.h"
 
 static int16_t HAUT_AFFICHE() { return (int16_t)(MAXY - H - 15); }
 

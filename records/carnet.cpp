@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 #include "records/registre.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/utf8.h"
+#include "platform/core/utf8.h"
 #include "records/registre.h"
 
 namespace records {

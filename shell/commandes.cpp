@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/options.h"
-#include "platform/sortie.h"
+#include "platform/run/options.h"
+#include "platform/run/sortie.h"
 #include "records/carnet.h"
 #include "records/rapport.h"
 #include "records/registre.h"

@@ -3,7 +3,7 @@
 // and learner a run records for (--base, --eleve).
 #pragma once
 
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 
 // Before the run: carries out the commands and returns their exit status,
 // or opens the record book and returns -1 for the run to go on. A bad

@@ -1,7 +1,7 @@
 // The main menu: one key starts an activity, Esc leaves the program.
 #include "activities/activities.h"
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "activities/results/ecrans_resultats.h"
 #include "shell/shell.h"

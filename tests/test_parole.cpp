@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "abacus/abacus.h"
-#include "platform/machine.h"
-#include "platform/touches.h"
+#include "platform/run/machine.h"
+#include "platform/backends/backend.h"
+#include "platform/keys/touches.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
 
@@ -181,9 +182,8 @@ TEST(Parole, ChaqueToucheCoupeLaParole) {
     for (const auto& c : CAS) {
       entendre("", voix);
       plat::Appariement a;
-      a.touche(c.usage, false);
-      if (c.texte) a.texte(c.texte);
-      else a.sans_texte();
+      plat::touche_frappee(a.touche(c.usage, false));
+      plat::touche_frappee(c.texte ? a.texte(c.texte) : a.sans_texte());
       int cuts = 0;
       for (const Evenement& e : machine_trace()) cuts += e.ev == "hush";
       EXPECT_EQ(cuts, voix == Parole::ecrans ? 1 : 0) << c.cas;

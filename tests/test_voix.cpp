@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/voix.h"
+#include "platform/backends/sdl/voix.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "activities/presentation/pages.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/touches.h"
-#include "platform/utf8.h"
+#include "platform/keys/touches.h"
+#include "platform/core/utf8.h"
 #include "records/carnet.h"
 #include "records/registre.h"
 
