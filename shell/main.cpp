@@ -5,5 +5,5 @@
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
-  return machine_executer(argc, argv, plat::creer_backend_fenetre, PROGRAMME, AUTOUR_RESULTATS);
+  return machine_executer(argc, argv, plat::creer_backend_fenetre, PROGRAMME, {resultats_avant, resultats_apres});
 }

@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
   int statut;
-  do statut = machine_executer(argc, argv, plat::creer_backend_page, PROGRAMME, AUTOUR_RESULTATS);
+  do statut = machine_executer(argc, argv, plat::creer_backend_page, PROGRAMME, {resultats_avant, resultats_apres});
   while (statut == 0 && plat::page_recommencer());
   return statut;
 }

@@ -128,7 +128,7 @@ void machine_arreter(const char* reason) {
 int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*programme)(),
                      AutourDuProgramme autour) {
   Options options;
-  int statut = lire_options(argc, argv, options, autour.options);
+  int statut = lire_options(argc, argv, options);
   if (statut >= 0) return statut;
   if (autour.avant && (statut = autour.avant(options)) >= 0) return statut;
   machine_demarrer(options, fenetre);

@@ -35,7 +35,6 @@ void machine_arreter(const char* reason);  // "keys" or "exit"
 struct AutourDuProgramme {
   int (*avant)(const Options&) = nullptr;
   int (*apres)(int statut) = nullptr;
-  OptionsDuProgramme options;  // the program's own options, read with the platform's
 };
 
 // A whole run for a main: reads the command line, starts the machine with the

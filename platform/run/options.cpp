@@ -1,6 +1,5 @@
 // The command line: the options of a run, their checks and the usage text.
-// A new option of the platform goes in Options (options.h), in lire_option
-// and in USAGE; the program's own come through OptionsDuProgramme.
+// A new option goes in Options (options.h), in lire_option and in USAGE.
 #include "platform/run/options.h"
 
 #include <sys/stat.h>
@@ -15,8 +14,7 @@
 
 namespace {
 
-// The platform's lines of the usage text, the program's between the two.
-const char* USAGE_DEBUT =
+const char* USAGE =
     "usage : boulier [options]\n"
     "  --adapter=vga|ega|cga  carte graphique imitée (vga par défaut)\n"
     "  --fullscreen           plein écran (F11 ou Alt+Entrée pour basculer)\n"
@@ -29,22 +27,18 @@ const char* USAGE_DEBUT =
     "  --headless             sans fenêtre ni son, horloge virtuelle\n"
     "  --keys=FICHIER         touches à taper (\"-\" : entrée standard)\n"
     "  --trace=FICHIER        journal des événements (\"-\" : sortie standard)\n"
-    "  --shots=DOSSIER        une image PNG à chaque attente de touche\n";
-const char* USAGE_FIN =
+    "  --shots=DOSSIER        une image PNG à chaque attente de touche\n"
+    "  --eleve=NOM            enregistre les résultats de l'élève NOM\n"
+    "  --base=FICHIER         base des résultats (sans --headless : celle de\n"
+    "                         $XDG_DATA_HOME/boulier/ par défaut ; avec : aucune)\n"
+    "  --eleves               liste les élèves de la base\n"
+    "  --rapport=FICHIER      écrit le rapport des résultats (.html ou .csv)\n"
+    "  --supprimer-eleve=NOM  efface l'élève NOM et tous ses résultats\n"
     "  --voice, --voice=beads lit chaque écran à voix haute ; beads : aussi chaque tige touchée\n"
     "  --help, --version\n";
 
-const OptionsDuProgramme* programme = nullptr;  // during lire_options
-
-void usage(std::FILE* f) {
-  std::fputs(USAGE_DEBUT, f);
-  std::fputs(programme->usage, f);
-  std::fputs(USAGE_FIN, f);
-}
-
 int refuser(const std::string& message) {
-  std::fprintf(stderr, "boulier: %s\n", message.c_str());
-  usage(stderr);
+  std::fprintf(stderr, "boulier: %s\n%s", message.c_str(), USAGE);
   return 2;
 }
 
@@ -59,11 +53,12 @@ int lire_option(const std::string& a, Options& o) {
   std::string nom = a.substr(0, eg), v = eg == std::string::npos ? "" : a.substr(eg + 1);
   bool valeur = eg != std::string::npos;
   unsigned long n = 0;
-  std::string refus;
-  if (nom == "--fullscreen" || nom == "--mute" || nom == "--headless" || nom == "--soft-keys") {
+  if (nom == "--fullscreen" || nom == "--mute" || nom == "--headless" || nom == "--eleves" ||
+      nom == "--soft-keys") {
     if (valeur) return refuser("l'option " + nom + " ne prend pas de valeur");
     (nom == "--fullscreen"  ? o.fullscreen
      : nom == "--mute"      ? o.mute
+     : nom == "--eleves"    ? o.eleves
      : nom == "--soft-keys" ? o.soft_keys
                             : o.headless) = true;
   } else if (nom == "--voice") {
@@ -93,8 +88,9 @@ int lire_option(const std::string& a, Options& o) {
   } else if (nom == "--keys" || nom == "--trace" || nom == "--shots") {
     if (v.empty()) return refuser("valeur manquante pour " + nom);
     (nom == "--keys" ? o.keys : nom == "--trace" ? o.trace : o.shots) = v;
-  } else if (programme->lire && programme->lire(nom, v, valeur, refus)) {
-    if (!refus.empty()) return refuser(refus);
+  } else if (nom == "--eleve" || nom == "--base" || nom == "--rapport" || nom == "--supprimer-eleve") {
+    if (v.empty()) return refuser("valeur manquante pour " + nom);
+    (nom == "--eleve" ? o.eleve : nom == "--base" ? o.base : nom == "--rapport" ? o.rapport : o.supprimer_eleve) = v;
   } else {
     return refuser("option inconnue : " + a);
   }
@@ -134,13 +130,12 @@ int verifier_sorties(const Options& o) {
 
 }  // namespace
 
-int lire_options(int argc, char** argv, Options& o, const OptionsDuProgramme& du_programme) {
-  programme = &du_programme;
+int lire_options(int argc, char** argv, Options& o) {
   bool cles = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      usage(stdout);
+      std::fputs(USAGE, stdout);
       return 0;
     }
     if (a == "--version") {

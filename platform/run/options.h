@@ -24,21 +24,16 @@ struct Options {
   std::string keys;         // --keys=FILE, "-" = standard input, "" = none
   std::string trace;        // --trace=FILE, "-" = standard output, "" = none
   std::string shots;        // --shots=DIR, "" = none
+  // The learners' records (records/): the platform only carries them.
+  std::string eleve;            // --eleve=NOM: what is done is recorded for NOM
+  std::string base;             // --base=FICHIER: the records' database
+  std::string rapport;          // --rapport=FICHIER.html|.csv: write the report, then leave
+  bool eleves = false;          // --eleves: list the learners, then leave
+  std::string supprimer_eleve;  // --supprimer-eleve=NOM: remove NOM and their records
   Parole voice = Parole::aucune;  // --voice, --voice=beads
-};
-
-// The options of the program above the platform (the records' --eleve,
-// --base...): the platform reads its own and hands it every other one.
-struct OptionsDuProgramme {
-  const char* usage = "";  // its lines of the usage text, shown after --shots
-  // An argument split at its "=" (valeur_donnee false without one): false
-  // when it is not the program's either; refus set to a French reason
-  // refuses the command line.
-  bool (*lire)(const std::string& nom, const std::string& valeur, bool valeur_donnee,
-               std::string& refus) = nullptr;
 };
 
 // Reads the command line. Returns -1 when the program should run, otherwise
 // the exit status to leave with (0 after --help or --version, 2 after a bad
 // option, with a one-line error and the usage on standard error).
-int lire_options(int argc, char** argv, Options& o, const OptionsDuProgramme& programme = {});
+int lire_options(int argc, char** argv, Options& o);
