@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/internal.h"
 #include "platform/parole.h"
+#include "platform/reglages.h"
 #include "platform/sortie.h"
 #include "platform/touches.h"
 #include "platform/trace.h"
@@ -128,7 +129,7 @@ void machine_arreter(const char* reason) {
 int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*programme)(),
                      AutourDuProgramme autour) {
   Options options;
-  int statut = lire_options(argc, argv, options);
+  int statut = lire_reglages_et_options(argc, argv, options);
   if (statut >= 0) return statut;
   if (autour.avant && (statut = autour.avant(options)) >= 0) return statut;
   machine_demarrer(options, fenetre);
