@@ -35,6 +35,7 @@ const char* USAGE =
     "  --eleves               liste les élèves de la base\n"
     "  --rapport=FICHIER      écrit le rapport des résultats (.html ou .csv)\n"
     "  --supprimer-eleve=NOM  efface l'élève NOM et tous ses résultats\n"
+    "  --importer-classe=FICHIER ajoute les élèves d'une liste (un nom par ligne, ou CSV)\n"
     "  --voice, --voice=beads lit chaque écran à voix haute ; beads : aussi chaque tige touchée\n"
     "  --serveur=URI          le serveur de l'école (URI de connexion PostgreSQL)\n"
     "  --classe=NOM           la classe des élèves\n"
@@ -72,6 +73,7 @@ const Cle CLES[] = {
     {"rapport", true, false}, {"supprimer-eleve", true, false},
     {"voice", true, true},    {"serveur", true, true},    {"classe", true, true},
     {"language", true, true}, {"code-enseignant", false, true},
+    {"importer-classe", true, false},
 };
 
 const Cle* cle_nommee(const std::string& nom) {
@@ -191,6 +193,7 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
                          : cle == "serveur"         ? &o.serveur
                          : cle == "classe"          ? &o.classe
                          : cle == "code-enseignant" ? &o.code_enseignant
+                         : cle == "importer-classe" ? &o.importer_classe
                                                     : nullptr;
     if (!texte) return "option inconnue : " + nom;
     if (v.empty()) return "valeur manquante pour " + nom;

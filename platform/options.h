@@ -30,6 +30,7 @@ struct Options {
   std::string rapport;          // --rapport=FICHIER.html|.csv: write the report, then leave
   bool eleves = false;          // --eleves: list the learners, then leave
   std::string supprimer_eleve;  // --supprimer-eleve=NOM: remove NOM and their records
+  std::string importer_classe;  // --importer-classe=FICHIER: add a class list's learners
   Parole voice = Parole::aucune;  // --voice, --voice=beads
   // The class set-up: carried for the records and the school's server.
   std::string serveur;          // --serveur=URI: the school's PostgreSQL server
