@@ -1,5 +1,5 @@
 // The records around a run: which database, which learner, and the
-// commands that list, remove and report without starting the tutor.
+// commands that list, remove, report and import without starting the tutor.
 #include "shell/commandes.h"
 
 #include <cerrno>
@@ -9,6 +9,7 @@
 #include "platform/run/options.h"
 #include "platform/run/sortie.h"
 #include "records/carnet.h"
+#include "records/liste_classe.h"
 #include "records/rapport.h"
 #include "records/registre.h"
 
@@ -21,12 +22,16 @@ std::string chemin_de(const Options& o, bool commande) {
   return o.headless && !commande ? std::string() : records::chemin_par_defaut();
 }
 
-int commandes(const Options& o) {
+// The database of a command, or "" after saying there is none.
+std::string base_des_commandes(const Options& o) {
   const std::string chemin = chemin_de(o, true);
-  if (chemin.empty()) {
-    std::fprintf(stderr, "boulier: aucune base de résultats : ni --base ni HOME\n");
-    return 1;
-  }
+  if (chemin.empty()) std::fprintf(stderr, "boulier: aucune base de résultats : ni --base ni HOME\n");
+  return chemin;
+}
+
+int commandes(const Options& o) {
+  const std::string chemin = base_des_commandes(o);
+  if (chemin.empty()) return 1;
   if (!records::Registre::existe(chemin)) {
     if (!o.rapport.empty() || !o.supprimer_eleve.empty()) {
       std::fprintf(stderr, "boulier: la base %s n'existe pas\n", chemin.c_str());
@@ -78,6 +83,10 @@ int resultats_avant(const Options& o) {
       std::fprintf(stderr, "boulier: --eleve : %s\n", refus.c_str());
       return 2;
     }
+  }
+  if (!o.importer_classe.empty()) {
+    const std::string chemin = base_des_commandes(o);
+    return chemin.empty() ? 1 : records::commande_importer_classe(o.importer_classe, chemin, o.base.empty());
   }
   if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) return commandes(o);
   const std::string chemin = chemin_de(o, false);

@@ -12,19 +12,13 @@
 #include "platform/keys/touches.h"
 #include "platform/core/utf8.h"
 #include "records/carnet.h"
+#include "records/noms.h"
 #include "records/registre.h"
 
 namespace {
 
 const int PAR_PAGE = 9;        // learners on one page of the list
-const int LONGUEUR_NOM = 20;   // characters of a new name
 const char* const NOUVEAU = "0-   Nouveau nom";
-
-// Letters, accented ones included, blanks, hyphens and apostrophes.
-bool lettre_de_nom(uint32_t p) {
-  return (p >= 'a' && p <= 'z') || (p >= 'A' && p <= 'Z') || p == ' ' || p == '-' || p == '\'' ||
-         (p >= 0xC0 && p <= 0xFF && p != 0xD7 && p != 0xF7);
-}
 
 // ---- Who is at the keyboard
 
@@ -89,7 +83,7 @@ std::string lire_nom(const std::string& indication_avant) {
       --caracteres;
     } else {
       const uint32_t p = plat::point_du_code(c);
-      if (!lettre_de_nom(p) || caracteres == LONGUEUR_NOM || (p == ' ' && caracteres == 0)) continue;
+      if (!records::lettre_de_nom(p) || caracteres == records::LONGUEUR_NOM || (p == ' ' && caracteres == 0)) continue;
       plat::ajoute_utf8(p, nom);
       ++caracteres;
     }
