@@ -7,8 +7,11 @@
 #include <cstring>
 #include <memory>
 
+#include <set>
+
 #include "platform/run/machine.h"
 #include "records/registre.h"
+#include "records/stores/memoire/registre_memoire.h"
 
 namespace {
 
@@ -16,6 +19,11 @@ std::unique_ptr<records::Registre> base;
 int64_t eleve = 0;
 std::string nom_eleve;
 bool echec = false;
+std::string classe;         // "" without a server
+LienServeur lien{};
+// The learner at the keyboard's activities on the server, fetched when they
+// are chosen and each time their results are shown.
+std::vector<records::Activite> distantes;
 
 // An activity from its start to its end; nested ones (a lesson opened from
 // an exercise, the course offered by free use) have their own.
@@ -33,6 +41,10 @@ void commencer(EnCours& e, records::Genre genre) {
   e.ouvert = true;
   e.a.genre = genre;
   e.a.debut = records::maintenant_iso();
+  if (!classe.empty()) {
+    e.a.classe = classe;
+    e.a.uuid = records::nouvel_uuid();
+  }
   e.t0 = machine_horloge();
 }
 
@@ -43,7 +55,10 @@ void terminer(EnCours& e) {
   e.ouvert = false;
   e.a.duree_ms = (int64_t)(machine_horloge() - e.t0 + 0.5);
   if (!base || eleve == 0) return;
-  if (base->enregistrer(eleve, e.a)) return;
+  if (base->enregistrer(eleve, e.a)) {
+    if (lien.activite_ecrite) lien.activite_ecrite();
+    return;
+  }
   std::fprintf(stderr, "boulier: %s ; les résultats ne sont plus enregistrés.\n", base->erreur().c_str());
   echec = true;
   eleve = 0;
@@ -69,6 +84,9 @@ void carnet_fermer() {
   eleve = 0;
   nom_eleve.clear();
   echec = false;
+  classe.clear();
+  lien = LienServeur{};
+  distantes.clear();
 }
 
 records::Registre* carnet_base() { return base.get(); }
@@ -85,12 +103,61 @@ bool carnet_choisir(const std::string& nom) {
   eleve = id;
   nom_eleve = nom;
   records::verifier_nom(nom_eleve);  // stored trimmed
+  if (!classe.empty()) {
+    base->adopter(id, classe);  // what they did before the class had a server goes too
+    distantes = lien.activites_de(nom_eleve);
+  }
   return true;
 }
 
 bool carnet_actif() { return eleve != 0; }
 const std::string& carnet_eleve() { return nom_eleve; }
 bool carnet_echec() { return echec; }
+
+// ---- The school's server
+
+void carnet_relier(const std::string& c, const LienServeur& l) {
+  classe = c;
+  lien = l;
+}
+
+bool carnet_relie() { return !classe.empty(); }
+
+std::vector<records::Eleve> carnet_eleves() {
+  std::vector<records::Eleve> liste;
+  if (base) liste = base->eleves();
+  if (classe.empty()) return liste;
+  records::RegistreMemoire tous;  // its order is the list's
+  for (const records::Eleve& e : liste) tous.ajouter_eleve(e.nom);
+  for (const std::string& nom : lien.noms_classe()) tous.ajouter_eleve(nom);
+  std::vector<records::Eleve> reunis = tous.eleves();
+  for (records::Eleve& e : reunis) e.id = base ? base->trouver_eleve(e.nom) : 0;
+  return reunis;
+}
+
+// Both sides' activities, each once: the ones this PC sent are on both.
+records::Bilan carnet_bilan(const records::Eleve& e) {
+  if (classe.empty() || !base) return base ? base->bilan(e) : records::Bilan{};
+  const std::vector<records::Activite> serveur = lien.activites_de(e.nom);
+  if (e.nom == nom_eleve) distantes = serveur;
+  if (serveur.empty()) return base->bilan(e);
+  records::RegistreMemoire reunion;
+  const int64_t id = reunion.ajouter_eleve(e.nom);
+  std::set<std::string> vues;
+  for (const records::Activite& a : base->activites(e)) {
+    vues.insert(a.uuid);
+    reunion.enregistrer(id, a);
+  }
+  for (const records::Activite& a : serveur)
+    if (!vues.count(a.uuid)) reunion.enregistrer(id, a);
+  records::Bilan b = reunion.bilan(records::Eleve{id, e.nom});
+  b.eleve = e;
+  return b;
+}
+
+bool carnet_a_des_resultats() { return base && (base->a_des_activites() || !distantes.empty()); }
+
+int carnet_a_envoyer() { return base && !classe.empty() ? base->a_envoyer() : -1; }
 
 // ---- Exercises
 

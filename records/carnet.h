@@ -5,9 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace records {
 class Registre;
+struct Activite;
+struct Bilan;
+struct Eleve;
 }
 
 // ---- The run's database and learner (set up by the program's top)
@@ -28,6 +32,30 @@ const std::string& carnet_eleve();
 // True once a write has failed during the run: the program then ends with
 // a non-zero status.
 bool carnet_echec();
+
+// ---- The school's server (set up by the program's top when there is one)
+
+// What the record book asks of the PC's link to the server: told after each
+// finished activity, the class's learners, and one learner's activities as
+// the server holds them (each empty when the server is away).
+struct LienServeur {
+  void (*activite_ecrite)();
+  std::vector<std::string> (*noms_classe)();
+  std::vector<records::Activite> (*activites_de)(const std::string& nom);
+};
+// From now on the activities are done in the class and the link is told.
+void carnet_relier(const std::string& classe, const LienServeur& lien);
+bool carnet_relie();
+// The learners the learners' screen offers: the database's, and the
+// class's on the server, in the order of the list.
+std::vector<records::Eleve> carnet_eleves();
+// A learner's figures over what this PC and the server hold of them.
+records::Bilan carnet_bilan(const records::Eleve& e);
+// Whether there is anything to show of the learners; the results screen
+// then offers itself.
+bool carnet_a_des_resultats();
+// How many finished activities wait to be sent; -1 without a server.
+int carnet_a_envoyer();
 
 // ---- Hooks of the activities: one call at each moment named
 

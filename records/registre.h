@@ -17,6 +17,9 @@ const char* nom_genre(Genre g);  // the word stored: "exercice", "lecon"...
 // What followed a checked step.
 enum class Suite { suivant, recommence, solution };
 const char* nom_suite(Suite s);  // "suivant", "recommence", "solution"
+// The words read back: an unknown word gives the first of each list.
+Genre genre_nomme(const std::string& mot);
+Suite suite_nommee(const std::string& mot);
 
 // One check of an exercise, as the learner met it: a retried step gives one
 // row per attempt.
@@ -25,12 +28,14 @@ struct Etape {
   int essai = 1;      // 1, then 2 after one "r", and so on
   bool juste = false;
   Suite suite = Suite::suivant;
+  std::string uuid;   // made when the step is noted; "" until then
 };
 
 // The four operations in the order of the menus; a series is an operation
 // at level 1 or 2, numbered 1 to 8 as the menus number them.
 const int NOMBRE_SERIES = 8;
 const char* nom_operation(int operation);  // 0 "addition" ... 3 "division"
+int operation_nommee(const std::string& mot);  // -1 when it names none
 std::string nom_serie(int serie);          // 1 "addition niveau 1" ... 8
 
 // A finished activity. Fields that do not apply to its genre stay at their
@@ -49,6 +54,10 @@ struct Activite {
   std::string calcul;    // free use: "12 + 7 = 19"
   bool juste = false;    // free use: the learner's result was right
   std::vector<Etape> etapes;  // exercise
+  // Made when the activity starts: the same activity sent twice to the
+  // school's server is stored once. "" until then (a store makes one).
+  std::string uuid;
+  std::string classe;  // the learner's class when it was done; "": none, not for the server
 };
 
 struct Eleve {
@@ -90,6 +99,9 @@ struct LigneEtape {
 // removed, valid UTF-8, no control character. Returns the French reason of
 // a refusal, or "" for a good name; nom is trimmed in place.
 std::string verifier_nom(std::string& nom);
+
+// A new random UUID (version 4), in its usual lower-case text form.
+std::string nouvel_uuid();
 
 // The date and time now, ISO 8601 with the local offset.
 std::string maintenant_iso();
@@ -142,6 +154,13 @@ class Registre {
   virtual bool a_des_activites() = 0;
   virtual Bilan bilan(const Eleve& e, int derniers_jours = 7) = 0;
   virtual std::vector<LigneEtape> lignes_etapes() = 0;
+  // A learner's activities with their steps, oldest first.
+  virtual std::vector<Activite> activites(const Eleve& e) = 0;
+  // How many finished activities wait to go to the school's server.
+  virtual int a_envoyer() { return 0; }
+  // The learner's activities done before they had a class join it, to go
+  // to the school's server with the rest.
+  virtual bool adopter(int64_t, const std::string&) { return true; }
 
  protected:
   Registre() = default;

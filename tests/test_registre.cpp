@@ -95,7 +95,7 @@ TEST(Registre, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
   auto b = records::RegistreSqlite::ouvrir(f, erreur, true);
   ASSERT_TRUE(b) << erreur;
   EXPECT_EQ(valeur(f, "PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "1");
+  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "2");
   EXPECT_EQ(valeur(f, "PRAGMA application_id"), std::to_string(0x426F756C));
   // Foreign keys are a property of the connection: the program's own.
   sqlite3_stmt* s = nullptr;
@@ -276,6 +276,57 @@ TEST(Registre, DossierEnLectureSeuleRefuseEtSaBaseGardee) {
     EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << fichier;
   }
   EXPECT_EQ(lire(d / "ro/r.sqlite"), avant);
+}
+
+// A database of the first schema, before the school's server: its rows get
+// a UUID each, nothing waits to be sent until its learner has a class, and
+// then the sender finds every activity of theirs with its steps.
+TEST(Registre, PremierSchemaMisAJourAvecUnUuidParLigne) {
+  DossierTemporaire d;
+  const std::string f = d / "ancienne.sqlite";
+  sqlite3* db = nullptr;
+  sqlite3_open(f.c_str(), &db);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE eleves (id INTEGER PRIMARY KEY, nom TEXT NOT NULL UNIQUE, cree TEXT NOT NULL);"
+                         "CREATE TABLE activites (id INTEGER PRIMARY KEY, eleve INTEGER NOT NULL REFERENCES eleves(id)"
+                         " ON DELETE CASCADE, genre TEXT NOT NULL, debut TEXT NOT NULL, duree_ms INTEGER NOT NULL,"
+                         " operation TEXT, niveau INTEGER, operande1 INTEGER, operande2 INTEGER, bravo INTEGER,"
+                         " cours INTEGER, exemples INTEGER, termine INTEGER, calcul TEXT, juste INTEGER);"
+                         "CREATE TABLE etapes (id INTEGER PRIMARY KEY, activite INTEGER NOT NULL REFERENCES"
+                         " activites(id) ON DELETE CASCADE, rang INTEGER NOT NULL, genre TEXT NOT NULL,"
+                         " essai INTEGER NOT NULL, juste INTEGER NOT NULL, suite TEXT NOT NULL);"
+                         "INSERT INTO eleves VALUES (1, 'Ana', '2026-12-01T10:00:00+01:00');"
+                         "INSERT INTO activites (eleve, genre, debut, duree_ms, operation, niveau, bravo, cours)"
+                         " VALUES (1, 'exercice', '2026-12-01T10:00:00+01:00', 900, 'addition', 1, 0, 0),"
+                         " (1, 'exercice', '2026-12-02T10:00:00+01:00', 800, 'division', 2, 1, 0);"
+                         "INSERT INTO etapes (activite, rang, genre, essai, juste, suite) VALUES"
+                         " (1, 1, 'premier nombre', 1, 0, 'solution'), (2, 1, 'diviseur', 1, 1, 'suivant');"
+                         "PRAGMA user_version = 1; PRAGMA application_id = 1114600812;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  std::string erreur;
+  auto b = records::RegistreSqlite::ouvrir(f, erreur);
+  ASSERT_TRUE(b) << erreur;
+  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "2");
+  const std::string forme = "'________-____-4___-____-____________'";
+  for (const char* table : {"eleves", "activites", "etapes"})
+    EXPECT_EQ(valeur(f, std::string("SELECT count(DISTINCT uuid) || ' ' || sum(uuid LIKE ") + forme + ") FROM " + table),
+              std::string(table) == "eleves" ? "1 1" : "2 2")
+        << table;
+  EXPECT_EQ(b->a_envoyer(), 0);
+  ASSERT_TRUE(b->adopter(1, "CM1"));
+  EXPECT_EQ(b->a_envoyer(), 2);
+  const auto lot = b->lot_a_envoyer(50);
+  ASSERT_EQ(lot.size(), 2u);
+  EXPECT_EQ(lot[1].eleve, "Ana");
+  EXPECT_EQ(lot[1].activite.classe, "CM1");
+  EXPECT_EQ(lot[1].activite.operation, 3);
+  ASSERT_EQ(lot[1].activite.etapes.size(), 1u);
+  EXPECT_EQ(lot[1].activite.etapes[0].uuid, valeur(f, "SELECT uuid FROM etapes WHERE activite = 2"));
+  ASSERT_TRUE(b->marquer_envoyees({lot[0].activite.uuid}));
+  EXPECT_EQ(b->a_envoyer(), 1);
+  EXPECT_EQ(b->lot_a_envoyer(50).front().activite.uuid, lot[1].activite.uuid);
 }
 
 // The figures of the results: tests/test_magasins.cpp, against every store.

@@ -14,3 +14,13 @@ if [ -n "$trouves" ]; then
   echo "$trouves"
   exit 1
 fi
+# libpq, the school's server's client library, has a room of its own.
+trouves=$(grep -rnE --include='*.c' --include='*.cpp' --include='*.h' --exclude-dir='build*' \
+  --exclude-dir='obj-*' --exclude-dir=.git --exclude-dir=node_modules \
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](libpq-fe|libpq/|postgres|pg_config)' . |
+  grep -vE '^\./platform/backends/postgresql/')
+if [ -n "$trouves" ]; then
+  echo "libpq inclus hors de platform/backends/postgresql/ :"
+  echo "$trouves"
+  exit 1
+fi

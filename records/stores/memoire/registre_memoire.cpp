@@ -86,6 +86,19 @@ bool RegistreMemoire::enregistrer(int64_t eleve, const Activite& a) {
   return true;
 }
 
+std::string RegistreMemoire::nom_de(int64_t id) const {
+  for (const Eleve& e : eleves_)
+    if (e.id == id) return e.nom;
+  return "";
+}
+
+std::vector<Activite> RegistreMemoire::activites(const Eleve& e) {
+  std::vector<Activite> liste;
+  for (const Rangee& r : activites_)
+    if (r.eleve == e.id) liste.push_back(r.a);
+  return liste;
+}
+
 bool RegistreMemoire::a_des_activites() { return !activites_.empty(); }
 
 // Plain vectors, searched in turn: a learner has a few hundred exercises

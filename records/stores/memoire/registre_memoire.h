@@ -19,6 +19,7 @@ class RegistreMemoire : public Registre {
   bool a_des_activites() override;
   Bilan bilan(const Eleve& e, int derniers_jours = 7) override;
   std::vector<LigneEtape> lignes_etapes() override;
+  std::vector<Activite> activites(const Eleve& e) override;
 
  protected:
   // What a store that keeps its records elsewhere as well does at each
@@ -31,6 +32,7 @@ class RegistreMemoire : public Registre {
   void charger_eleve(const Eleve& e);
   void charger_activite(int64_t id, int64_t eleve, const Activite& a);
   void vider();
+  std::string nom_de(int64_t id) const;  // the learner's name; "" when unknown
 
  private:
   int64_t inserer_eleve(const std::string& nom) override;
