@@ -11,6 +11,9 @@
 
 struct MagasinEssai {
   std::string nom;  // the test's name: sqlite, memoire...
+  // Opens the store of a test's folder: opened again with the same folder,
+  // a store that keeps its records (garde) holds what was written.
   std::function<std::unique_ptr<records::Registre>(const std::string& dossier, std::string& erreur)> ouvrir;
+  bool garde = true;
 };
 std::vector<MagasinEssai> magasins_essai();

@@ -86,7 +86,14 @@ TEST_P(Magasins, ChiffresParSerieEtParJour) {
   for (Genre g : {Genre::lecon, Genre::lecon, Genre::calcul, Genre::guide, Genre::presentation})
     ASSERT_TRUE(b->enregistrer(id, autre(g, jour(19, "12:00:00"))));
   ASSERT_TRUE(b->enregistrer(b->ajouter_eleve("Autre"), exercice(1, 1, false, jour(12))));
-  const records::Bilan bilan = b->bilan(records::Eleve{id, "Ana"});
+  records::Bilan bilan = b->bilan(records::Eleve{id, "Ana"});
+  if (GetParam().garde) {  // read back from what the store kept
+    std::string erreur;
+    b = GetParam().ouvrir(dossier.chemin, erreur);
+    ASSERT_TRUE(b) << erreur;
+    bilan = b->bilan(records::Eleve{b->trouver_eleve("Ana"), "Ana"});
+    EXPECT_EQ(b->a_des_activites(), true);
+  }
   EXPECT_EQ(bilan.series[0].exercices, 11);
   EXPECT_EQ(bilan.series[0].bravos, 2);
   EXPECT_EQ(bilan.series[0].genre_faux, "ajout du second nombre");
