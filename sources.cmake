@@ -30,7 +30,7 @@ file(GLOB_RECURSE BOULIER_PROG_SRC CONFIGURE_DEPENDS
   ${BOULIER_RACINE}/interaction/*.cpp ${BOULIER_RACINE}/activities/*.cpp)
 file(GLOB BOULIER_SHELL_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/shell/*.cpp)
 list(APPEND BOULIER_PROG_SRC ${BOULIER_SHELL_SRC})
-list(FILTER BOULIER_PROG_SRC EXCLUDE REGEX "/shell/main\\.cpp$")
+list(REMOVE_ITEM BOULIER_PROG_SRC ${BOULIER_RACINE}/shell/main.cpp)
 # The records and their stores, a folder each: both builds take the memory
 # store; the native build keeps its records in SQLite, the page in the
 # browser's IndexedDB.

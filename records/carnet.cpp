@@ -9,7 +9,9 @@
 
 #include <set>
 
-#include "platform/run/machine.h"
+#include "base/base.h"
+#include "platform/graphics.h"
+#include "records/noms_egaux.h"
 #include "records/registre.h"
 #include "records/stores/memoire/registre_memoire.h"
 
@@ -62,6 +64,7 @@ void terminer(EnCours& e) {
   std::fprintf(stderr, "boulier: %s ; les résultats ne sont plus enregistrés.\n", base->erreur().c_str());
   echec = true;
   eleve = 0;
+  coin_eleve_nom("");
 }
 
 }  // namespace
@@ -83,6 +86,7 @@ void carnet_fermer() {
   base.reset();
   eleve = 0;
   nom_eleve.clear();
+  coin_eleve_nom("");
   echec = false;
   classe.clear();
   lien = LienServeur{};
@@ -102,7 +106,9 @@ bool carnet_choisir(const std::string& nom) {
   }
   eleve = id;
   nom_eleve = nom;
-  records::verifier_nom(nom_eleve);  // stored trimmed
+  records::verifier_nom(nom_eleve);  // stored trimmed, composed
+  nom_eleve = records::nom_enregistre(*base, nom_eleve);  // "Léa" for "léa"
+  coin_eleve_nom(nom_eleve);
   if (!classe.empty()) {
     base->adopter(id, classe);  // what they did before the class had a server goes too
     distantes = lien.activites_de(nom_eleve);

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/graphics.h"
 #include "platform/run/options.h"
-#include "platform/run/sortie.h"
 #include "records/carnet.h"
 #include "records/liste_classe.h"
+#include "records/noms_egaux.h"
 #include "records/rapport.h"
 #include "records/registre.h"
 
@@ -59,12 +60,9 @@ int commandes(const Options& o) {
   if (avec_serveur(o)) return commandes_classe(o);
   const std::string chemin = base_des_commandes(o);
   if (chemin.empty()) return 1;
-  if (!records::Registre::existe(chemin)) {
-    if (!o.rapport.empty() || !o.supprimer_eleve.empty()) {
-      std::fprintf(stderr, "boulier: la base %s n'existe pas\n", chemin.c_str());
-      return 1;
-    }
-    return 0;  // no learner to list yet
+  if (!records::Registre::existe(chemin)) {  // a mistyped --base, or no learner yet
+    std::fprintf(stderr, "boulier: la base %s n'existe pas\n", chemin.c_str());
+    return 1;
   }
   std::string erreur;
   auto registre = records::Registre::ouvrir(chemin, erreur);
@@ -80,7 +78,8 @@ int commandes_sur(records::Registre& base, const Options& o) {
   int statut = 0;
   if (!o.supprimer_eleve.empty()) {
     std::string nom = o.supprimer_eleve;
-    records::verifier_nom(nom);  // the name as stored: trimmed
+    records::verifier_nom(nom);  // the name as stored: trimmed, composed,
+    nom = records::nom_enregistre(*registre, nom);  // and in its own case
     if (registre->supprimer_eleve(nom)) {
       std::printf("Élève « %s » supprimé, avec tous ses résultats.\n", nom.c_str());
     } else {

@@ -27,6 +27,7 @@ struct Bilan {
   bool sain = true;
   std::string defaut;
   long touches_lues = 0;  // keys the program read (an extended key once)
+  long taps_lus = 0;      // taps that typed keys
   long touchers = 0;      // bead touches, each checked against the screen
   long textes = 0;        // texts checked against their viewport
   bool adieu = false;     // the farewell screen's texts were drawn

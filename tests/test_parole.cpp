@@ -96,9 +96,9 @@ TEST(Parole, EcransDeChaqueActivite) {
         "zéro. Précédent : p."}},
       {"cours", "3 1 <Enter> <Enter> <Enter>",
        {"Cours sur l'addition niveau 1.",
-        "Écran suivant : une touche. Voulez-vous des exemples détaillés ? Tapez o pour oui, n pour "
-        "non.",
-        "7 plus 2.",
+        "Voulez-vous des exemples détaillés ? Tapez o pour oui, n pour non. Écran suivant : une "
+        "touche.",
+        "7 plus 2. Écran suivant : une touche.",
         "On place les boules pour afficher le premier nombre : 7. Écran suivant : une touche, "
         "précédent : p."}},
       {"exercices", "4 1 <Enter>",
@@ -148,6 +148,9 @@ TEST(Parole, ChaqueTigeToucheeEstDite) {
       Parole::perles);
   EXPECT_TRUE(dans_l_ordre(dit, {"unités : cinq", "unités : sept", "dizaines : un"}));
   EXPECT_TRUE(entendre("<Enter> <Enter> 4 1 <Enter> <Space>", Parole::ecrans).size() > 0);
+  // The caret under the current rod is said as it moves, in the lessons.
+  EXPECT_TRUE(dans_l_ordre(entendre("<Enter> <Enter> 3 3 <Enter> <Enter> <Enter> <Enter>", Parole::perles),
+                           {"8 moins 2. *", "Colonne des unités. On doit enlever : 2 dans la colonne courante. *"}));
   for (const auto& s : entendre("<Enter> <Enter> 4 1 <Enter> <Space>", Parole::ecrans))
     EXPECT_EQ(s.find("unités :"), std::string::npos) << s;
 }

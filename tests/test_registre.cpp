@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "records/noms_egaux.h"
 #include "records/rapport.h"
 #include "records/registre.h"
 #include "records/stores/sqlite/registre_sqlite.h"
@@ -152,6 +153,33 @@ TEST(Registre, ActivitesTermineesRangeesLigneParLigne) {
   EXPECT_EQ(valeur(f, "SELECT calcul || ' ' || juste FROM activites WHERE genre = 'calcul'"), "12 + 7 = 19 1");
 }
 
+// The learners as a French reader sorts them, not by their bytes, in the
+// list (the window's "QUI ETES-VOUS ?", --eleves) and in the reports' rows,
+// each learner's steps in time.
+TEST(Registre, ElevesRangesCommeLesLitUnLecteurFrancais) {
+  const std::vector<std::string> entres = {"Zoé", "Lucas", "Élodie", "Léo", "ana", "Bruno", "Émile", "Eva", "Çhloé"};
+  const std::vector<std::string> attendus = {"ana", "Bruno", "Çhloé", "Élodie", "Émile", "Eva", "Léo", "Lucas", "Zoé"};
+  DossierTemporaire d;
+  auto b = ouvrir(d / "r.sqlite");
+  for (const std::string& n : entres) {
+    const int64_t id = b->ajouter_eleve(n);
+    ASSERT_NE(id, 0) << n;
+    ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, false, "2026-12-21T10:00:00+01:00")));
+    ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, false, "2026-12-20T09:00:00+01:00")));
+  }
+  std::vector<std::string> liste;
+  for (const records::Eleve& e : b->eleves()) liste.push_back(e.nom);
+  EXPECT_EQ(liste, attendus);
+  std::vector<std::string> lignes;  // each learner once, in the list's order
+  std::string debut_precedent;
+  for (const records::LigneEtape& l : b->lignes_etapes()) {
+    if (lignes.empty() || lignes.back() != l.eleve) lignes.push_back(l.eleve), debut_precedent.clear();
+    EXPECT_LE(debut_precedent, l.debut) << l.eleve;
+    debut_precedent = l.debut;
+  }
+  EXPECT_EQ(lignes, attendus);
+}
+
 TEST(Registre, NomsVerifiesPuisRangesCommeDesDonnees) {
   struct Cas {
     std::string nom;
@@ -192,6 +220,40 @@ TEST(Registre, NomsVerifiesPuisRangesCommeDesDonnees) {
   }
   EXPECT_EQ(valeur(f, "SELECT count(*) FROM eleves"), std::to_string(acceptes));
   EXPECT_EQ(valeur(f, "SELECT count(*) FROM sqlite_master WHERE name = 'eleves'"), "1");
+}
+
+// Two names are one learner when they are equal ignoring case and the form
+// of their accents; the learner keeps the name as first given, composed.
+TEST(Registre, UnNomALaCasseOuAuxAccentsPresEstLeMemeEleve) {
+  const struct {
+    const char *premier, *second;
+    bool meme;
+    const char* garde;  // the stored name
+  } cas[] = {
+      {"Léa", "léa", true, "Léa"},
+      {"Léa", "LÉA", true, "Léa"},
+      {"Léa", "Le\u0301a", true, "Léa"},  // é typed as e and its accent
+      {"Le\u0301a", "léa", true, "Léa"},  // stored composed
+      {"Zoé-Anaïs", "ZOÉ-ANAÏS", true, "Zoé-Anaïs"},
+      {"Jean-Noël", "jean-noe\u0308l", true, "Jean-Noël"},
+      {"Léa", "Lea", false, "Léa"},  // an accent makes another name
+      {"Ana", "Anna", false, "Ana"},
+  };
+  for (const auto& c : cas) {
+    DossierTemporaire d;
+    const std::string f = d / "r.sqlite";
+    auto b = ouvrir(f);
+    const int64_t un = b->ajouter_eleve(c.premier), deux = b->ajouter_eleve(c.second);
+    ASSERT_NE(un, 0) << c.premier;
+    ASSERT_NE(deux, 0) << c.second;
+    EXPECT_EQ(un == deux, c.meme) << c.premier << " / " << c.second;
+    EXPECT_EQ(valeur(f, "SELECT count(*) FROM eleves"), c.meme ? "1" : "2") << c.premier;
+    EXPECT_EQ(valeur(f, "SELECT nom FROM eleves WHERE id = " + std::to_string(un)), c.garde) << c.premier;
+    if (c.meme) {  // removed by any of its spellings
+      EXPECT_TRUE(b->supprimer_eleve(records::nom_enregistre(*b, c.second))) << c.second;
+      EXPECT_EQ(valeur(f, "SELECT count(*) FROM eleves"), "0") << c.second;
+    }
+  }
 }
 
 TEST(Registre, SupprimerUnEleveOteSesResultatsSeulement) {

@@ -155,16 +155,21 @@ TEST(Reglages, LaLigneDeCommandeLEmporte) {
   const std::string env = "env XDG_CONFIG_HOME=" + d.chemin + " XDG_DATA_HOME=" + d / "donnees" + " ";
   struct Cas {
     std::string options, liste;
+    int statut;
   };
-  const Cas CAS[] = {{"--eleves", "Léa\n"}, {"--eleves --base=" + d / "Zoé.sqlite", "Zoé\n"}, {"--headless --eleves", ""}};
+  // Headless, the settings' database is not read: the default one is, and
+  // there is none.
+  const Cas CAS[] = {{"--eleves", "Léa\n", 0}, {"--eleves --base=" + d / "Zoé.sqlite", "Zoé\n", 0},
+                     {"--headless --eleves", "", 1}};
   for (const Cas& c : CAS) {
     std::string sortie;
-    EXPECT_EQ(executer(env + programme() + " " + c.options + " 2>" + d / "erreurs", sortie), 0) << c.options;
+    EXPECT_EQ(executer(env + programme() + " " + c.options + " 2>" + d / "erreurs", sortie), c.statut) << c.options;
     EXPECT_EQ(sortie, c.liste) << c.options;
     std::ifstream f(d / "erreurs");
     const std::string erreurs((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     const bool lu = c.options.find("--headless") == std::string::npos;
-    EXPECT_EQ(erreurs, lu ? "boulier: " + d / "boulier/boulier.conf, ligne 1 : réglage inconnu : couleur\n" : "")
+    EXPECT_EQ(erreurs, lu ? "boulier: " + d / "boulier/boulier.conf, ligne 1 : réglage inconnu : couleur\n"
+                          : "boulier: la base " + d / "donnees/boulier/resultats.sqlite n'existe pas\n")
         << c.options;
   }
 }

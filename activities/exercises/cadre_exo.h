@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "activities/presentation/pages.h"  // TEXTE
-#include "records/carnet.h"                 // GenreEtape
+#include "activities/common/pages.h"  // TEXTE
+#include "records/carnet.h"            // GenreEtape
 
 // ---- The four series, started by MENU_EXO (each returns after FIN_EXO)
 void EX_ADDITION(int niveau);

@@ -72,6 +72,10 @@ void parole_tige(int rang, int valeur) {
   if (active && opts.voice == Parole::perles) dire(parole::dire_tige(rang, valeur));
 }
 
+void parole_signe(int rang) {
+  if (active && opts.voice == Parole::perles) lecteur.signe(rang);
+}
+
 // Events are answered meanwhile: a key or the close button cuts it short.
 void parole_finir() {
   if (!active || horloge_virtuelle()) return;
@@ -86,3 +90,4 @@ void parole_finir() {
 }  // namespace plat
 
 void annonce_tige(int rang, int valeur) { plat::parole_tige(rang, valeur); }
+void annonce_signe(int rang) { plat::parole_signe(rang); }

@@ -17,5 +17,6 @@ void parole_attente();                   // the program waits for a key: the scr
 void parole_touche();                    // a key or a tap came: speech stops at once
 void parole_finir();                     // the program ended: its last words are let to finish
 void parole_tige(int rang, int valeur);  // a bead touched (--voice=beads)
+void parole_signe(int rang);             // the caret drawn under a rod (--voice=beads)
 
 }  // namespace plat

@@ -3,7 +3,6 @@
 // sender that the record book tells of each finished activity.
 #include <cstdio>
 
-#include "platform/backends/postgresql/postgresql.h"
 #include "platform/run/options.h"
 #include "records/carnet.h"
 #include "records/stores/serveur/envoi.h"
@@ -17,7 +16,7 @@ const int ATTENTE_ACTIVITES_MS = 3000;        // the results screen, for a learn
 const int ATTENTE_FIN_MS = 10000;             // the end of a run, for what waits to be sent
 
 std::string verifier(const Options& o) {
-  std::string refus = plat::ConnexionPg::verifier_adresse(o.serveur);
+  std::string refus = records::verifier_adresse_serveur(o.serveur);
   if (!refus.empty()) return "--serveur : " + refus;
   if (o.classe.empty()) return "--serveur demande une classe (--classe=NOM ou classe = dans serveur.conf)";
   std::string classe = o.classe;

@@ -117,10 +117,7 @@ Voix::~Voix() {
 void Voix::dire(const std::string& texte) {
   {
     std::lock_guard<std::mutex> l(m_);
-    ++generation_;
-    tampon_.clear();
-    demande_ = texte;
-    demande_presente_ = true;
+    demandes_.push_back(texte);
   }
   cv_.notify_all();
 }
@@ -129,28 +126,27 @@ void Voix::taire() {
   std::lock_guard<std::mutex> l(m_);
   ++generation_;
   tampon_.clear();
-  demande_.clear();
-  demande_presente_ = false;
+  demandes_.clear();
 }
 
 bool Voix::en_cours() {
   std::lock_guard<std::mutex> l(m_);
-  return occupe_ || demande_presente_ || tampon_.size() >= 2;
+  return occupe_ || !demandes_.empty() || tampon_.size() >= 2;
 }
 
 void Voix::attendre_synthese() {
   std::unique_lock<std::mutex> l(m_);
-  cv_.wait(l, [&] { return !demande_presente_ && !occupe_; });
+  cv_.wait(l, [&] { return demandes_.empty() && !occupe_; });
 }
 
 // The thread sleeps on the condition until a text comes.
 void Voix::boucle() {
   std::unique_lock<std::mutex> l(m_);
   for (;;) {
-    cv_.wait(l, [&] { return arret_ || demande_presente_; });
+    cv_.wait(l, [&] { return arret_ || !demandes_.empty(); });
     if (arret_) return;
-    std::string texte = std::move(demande_);
-    demande_presente_ = false;
+    std::string texte = std::move(demandes_.front());
+    demandes_.pop_front();
     occupe_ = true;
     unsigned generation = generation_;
     l.unlock();
@@ -208,7 +204,7 @@ bool Voix::melanger(int16_t* sortie, int n, int frequence) {
       position_ -= (double)passes;
       tampon_.erase(tampon_.begin(), tampon_.begin() + (long)std::min(passes, tampon_.size()));
     }
-    encore = occupe_ || demande_presente_ || tampon_.size() >= 2;
+    encore = occupe_ || !demandes_.empty() || tampon_.size() >= 2;
     if (!encore) tampon_.clear();
     if (parlait_ && !encore) prevenir = fini_;
     parlait_ = encore;

@@ -22,7 +22,8 @@ class Voix {
   static std::unique_ptr<Voix> charger(std::string& erreur);
   ~Voix();
 
-  // Says texte (UTF-8), in place of whatever is being said.
+  // Says texte (UTF-8) once what is being said has been said whole: a
+  // title is heard to its end before the page after it; only taire cuts.
   void dire(const std::string& texte);
   // Stops at once: what is being synthesised or played is dropped.
   void taire();
@@ -62,8 +63,7 @@ class Voix {
 
   std::mutex m_;
   std::condition_variable cv_;
-  std::string demande_;            // the text to say next
-  bool demande_presente_ = false;
+  std::deque<std::string> demandes_;  // the texts to say next, in turn
   bool occupe_ = false;            // the thread is synthesising
   bool arret_ = false;
   unsigned generation_ = 0;        // bumped by every dire and taire

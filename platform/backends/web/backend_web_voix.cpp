@@ -27,12 +27,13 @@ EM_JS(void, web_installer_voix, (), {
   /* Each text has its generation: the end of an utterance cut short, told
      late, does not count for the text said since. */
   b.generation = 0;
+  /* A text is queued after what is being said (a title is heard whole
+     before its page); only b.taire cuts. */
   b.prononcer = function(texte) {
     if (!synthese || !Module.voixActive || !texte) return;
-    synthese.cancel();
-    var g = ++b.generation, voix = b.voixFrancaise();
+    var g = b.generation, voix = b.voixFrancaise();
     var phrases = texte.split(/(?<=[.!?]) +/);
-    b.enCours = phrases.length;
+    b.enCours += phrases.length;
     phrases.forEach(function(phrase) {
       var u = new SpeechSynthesisUtterance(phrase);
       u.lang = "fr-FR";
@@ -57,8 +58,8 @@ EM_JS(void, web_installer_voix, (), {
     b.prononcer(texte);
   };
   b.voixChangee = function() {
+    b.taire();
     if (Module.voixActive) b.prononcer(b.dernierDit);
-    else b.taire();
   };
 });
 

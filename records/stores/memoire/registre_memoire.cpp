@@ -5,19 +5,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "records/ordre_des_noms.h"
+
 namespace records {
 
 namespace {
 
-// The order of the database's list: ASCII letters without case, then bytes.
-bool avant(const Eleve& a, const Eleve& b) {
-  const size_t n = std::min(a.nom.size(), b.nom.size());
-  for (size_t i = 0; i < n; ++i) {
-    const int x = std::tolower((unsigned char)a.nom[i]), y = std::tolower((unsigned char)b.nom[i]);
-    if (x != y) return x < y;
-  }
-  return a.nom.size() != b.nom.size() ? a.nom.size() < b.nom.size() : a.nom < b.nom;
-}
+// The order of the list: as a French reader sorts names.
+bool avant(const Eleve& a, const Eleve& b) { return nom_avant(a.nom, b.nom); }
 
 // How many times each kind of step was wrong, in a series.
 struct Faute {

@@ -61,6 +61,10 @@ std::string nom_du_poste() {
 
 }  // namespace
 
+std::string verifier_adresse_serveur(const std::string& adresse) {
+  return plat::ConnexionPg::verifier_adresse(adresse);
+}
+
 // ---- The PCs' calls
 
 bool ClasseServeur::executer(const std::string& sql, const std::vector<ValeurPg>& p, plat::LignesPg* l) {

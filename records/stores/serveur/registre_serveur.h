@@ -19,6 +19,10 @@ namespace records {
 // schema is newer is refused, as a newer SQLite file is.
 const int VERSION_SERVEUR = 1;
 
+// The server's address may be used: "" or the French reason (it does not
+// parse, or holds a password).
+std::string verifier_adresse_serveur(const std::string& adresse);
+
 // One connection to the server, for one class: what the PCs may do.
 class ClasseServeur {
  public:

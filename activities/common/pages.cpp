@@ -1,5 +1,5 @@
 // The frames shared by the title pages, closing pages and text-area messages.
-#include "activities/presentation/pages.h"
+#include "activities/common/pages.h"
 
 #include "base/base.h"
 #include "platform/graphics.h"
