@@ -32,10 +32,22 @@ std::string base_des_commandes(const Options& o) {
 
 const Ecole* ecole = nullptr;  // the school's server, when the build has one
 
+// "1 activité attend", "3 activités attendent".
+std::string en_attente(int n) {
+  return std::to_string(n) + (n == 1 ? " activité attend" : " activités attendent");
+}
+
 bool avec_serveur(const Options& o) { return ecole && !o.serveur.empty(); }
 
-// The commands, over the store they name.
+// What this PC's database has not sent to the school's server yet.
+void dire_attente(records::Registre& ici) {
+  if (ici.a_envoyer() > 0)
+    std::fprintf(stderr, "boulier: sur ce poste, %s l'envoi au serveur\n", en_attente(ici.a_envoyer()).c_str());
+}
+
+// The commands, over the store they name; over this PC's database.
 int commandes_sur(records::Registre& registre, const Options& o);
+int commandes_du_poste(const Options& o);
 
 // The teacher's commands on the whole class, on the school's server; this
 // PC's database still tells what it has not sent yet.
@@ -44,20 +56,23 @@ int commandes_classe(const Options& o) {
   auto classe = ecole->classe(o, erreur);
   if (!classe) {
     std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
+    // The list at least of this PC's learners; a report or a removal of
+    // the class waits for the server.
+    if (o.eleves && o.rapport.empty() && o.supprimer_eleve.empty()) commandes_du_poste(o);
     return 1;
   }
   const int statut = commandes_sur(*classe, o);
   const std::string chemin = chemin_de(o, true);
   if (o.eleves && !chemin.empty() && records::Registre::existe(chemin)) {
     auto ici = records::Registre::ouvrir(chemin, erreur);
-    if (ici && ici->a_envoyer() > 0)
-      std::fprintf(stderr, "boulier: %d activités de ce poste attendent l'envoi au serveur\n", ici->a_envoyer());
+    if (ici) dire_attente(*ici);
   }
   return statut;
 }
 
-int commandes(const Options& o) {
-  if (avec_serveur(o)) return commandes_classe(o);
+int commandes(const Options& o) { return avec_serveur(o) ? commandes_classe(o) : commandes_du_poste(o); }
+
+int commandes_du_poste(const Options& o) {
   const std::string chemin = base_des_commandes(o);
   if (chemin.empty()) return 1;
   if (!records::Registre::existe(chemin)) {  // a mistyped --base, or no learner yet
@@ -70,7 +85,9 @@ int commandes(const Options& o) {
     std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
     return 1;
   }
-  return commandes_sur(*registre, o);
+  const int statut = commandes_sur(*registre, o);
+  if (o.eleves) dire_attente(*registre);
+  return statut;
 }
 
 int commandes_sur(records::Registre& base, const Options& o) {
@@ -148,8 +165,8 @@ int resultats_apres(int statut) {
   const bool panne = ecole && ecole->arreter();
   const int attente = carnet_a_envoyer();
   if (attente > 0)
-    std::fprintf(stderr, "boulier: %d activités attendent l'envoi au serveur de l'école ; elles partiront au"
-                 " prochain lancement\n", attente);
+    std::fprintf(stderr, "boulier: %s l'envoi au serveur de l'école ; %s au prochain lancement\n",
+                 en_attente(attente).c_str(), attente == 1 ? "elle partira" : "elles partiront");
   const bool echec = carnet_echec() || panne;
   carnet_fermer();
   return statut == 0 && echec ? 1 : statut;

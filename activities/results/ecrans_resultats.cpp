@@ -132,12 +132,14 @@ void tete_resultats(const std::string& nom, const char* sous_titre) {
   indication("retour au menu : ESC   page suivante : une touche");
   setcolor(14);
   ECRAN(2, 0, (nom + sous_titre).c_str());
-  // With the school's server, how much of this PC's work it still waits for.
+  // With the school's server, how much of this PC's work it still waits
+  // for, at the right of the centred name when there is room.
   const int attente = carnet_a_envoyer();
-  if (attente >= 0) {
-    const std::string t = attente == 0 ? "tout est envoyé" : std::to_string(attente) + " à envoyer";
+  const std::string t = attente == 0 ? "tout est envoyé" : std::to_string(attente) + " à envoyer";
+  const int x = MAXX - 8 - textwidth(t.c_str());
+  if (attente >= 0 && x > (MAXX + textwidth((nom + sous_titre).c_str())) / 2 + textwidth("  ")) {
     setcolor(3);
-    outtextxy(MAXX - 8 - textwidth(t.c_str()), y_ligne(2), t.c_str());
+    outtextxy(x, y_ligne(2), t.c_str());
   }
   setcolor(15);
 }

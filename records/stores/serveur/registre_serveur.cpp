@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace records {
 
 namespace {
@@ -160,6 +162,40 @@ bool ClasseServeur::activites_de(const std::string& nom, std::vector<Activite>& 
   return true;
 }
 
+bool ClasseServeur::bilan_de(const std::string& nom, int derniers_jours, Bilan& b) {
+  plat::LignesPg l;
+  if (!executer("SELECT * FROM boulier.bilan_eleve($1, $2, $3)", {texte(classe_), texte(nom), nombre(derniers_jours)},
+                &l))
+    return false;
+  auto serie = [](const plat::LignesPg::value_type& r) {
+    const int o = r[1] ? operation_nommee(*r[1]) : -1;
+    const int64_t niveau = entier(r[2], 0);
+    return o < 0 || niveau < 1 || niveau > 2 ? 0 : o * 2 + (int)niveau;
+  };
+  for (const auto& r : l) {
+    const std::string sorte = r[0].value_or(""), cle = r[3].value_or("");
+    const int n = (int)entier(r[4], 0), m = (int)entier(r[5], 0);
+    if (sorte == "serie" && serie(r)) {
+      b.series[serie(r) - 1].exercices = n;
+      b.series[serie(r) - 1].bravos = m;
+    } else if (sorte == "faux" && serie(r)) {  // the most frequent; between equals, the first name
+      BilanSerie& s = b.series[serie(r) - 1];
+      if (n > s.fautes || (n == s.fautes && cle < s.genre_faux)) {
+        s.genre_faux = cle;
+        s.fautes = n;
+      }
+    } else if (sorte == "jour") {
+      b.jours.push_back(Jour{cle, n, m});
+    } else if (sorte == "genre") {
+      if (cle == "lecon") b.lecons = n;
+      else if (cle == "calcul") b.calculs = n;
+      else if (cle == "guide" || cle == "presentation") b.visites += n;
+    }
+  }
+  std::sort(b.jours.begin(), b.jours.end(), [](const Jour& x, const Jour& y) { return x.date < y.date; });
+  return true;
+}
+
 bool ClasseServeur::supprimer(const std::string& nom) {
   plat::LignesPg l;
   if (!executer("DELETE FROM boulier.eleves e USING boulier.classes c"
@@ -181,20 +217,43 @@ std::unique_ptr<RegistreServeur> RegistreServeur::ouvrir(const std::string& adre
     return nullptr;
   }
   int64_t id = 0;
-  for (const std::string& nom : noms) {
-    std::vector<Activite> liste;
-    if (!r->serveur_.activites_de(nom, liste)) {
-      erreur = r->serveur_.erreur();
-      return nullptr;
-    }
-    const int64_t eleve = ++id;
-    r->charger_eleve(Eleve{eleve, nom});
-    for (const Activite& a : liste) r->charger_activite(++id, eleve, a);
-  }
+  for (const std::string& nom : noms) r->charger_eleve(Eleve{++id, nom});
   return r;
 }
 
+bool RegistreServeur::charger_tout() {
+  if (charge_) return true;
+  std::vector<Eleve> eleves = RegistreMemoire::eleves();
+  for (const Eleve& e : eleves) {
+    std::vector<Activite> liste;
+    if (!serveur_.activites_de(e.nom, liste)) {
+      erreur_ = serveur_.erreur();
+      return false;
+    }
+    for (const Activite& a : liste) charger_activite(RegistreMemoire::garder_activite(e.id, a), e.id, a);
+  }
+  return charge_ = true;
+}
+
+bool RegistreServeur::a_des_activites() { return charger_tout() && RegistreMemoire::a_des_activites(); }
+
+Bilan RegistreServeur::bilan(const Eleve& e, int derniers_jours) {
+  Bilan b;
+  b.eleve = e;
+  if (!serveur_.bilan_de(e.nom, derniers_jours, b)) erreur_ = serveur_.erreur();
+  return b;
+}
+
+std::vector<LigneEtape> RegistreServeur::lignes_etapes() {
+  return charger_tout() ? RegistreMemoire::lignes_etapes() : std::vector<LigneEtape>();
+}
+
+std::vector<Activite> RegistreServeur::activites(const Eleve& e) {
+  return charger_tout() ? RegistreMemoire::activites(e) : std::vector<Activite>();
+}
+
 int64_t RegistreServeur::garder_activite(int64_t eleve, const Activite& a) {
+  if (!charger_tout()) return 0;  // what was there before, then this one
   Activite envoyee = a;
   if (envoyee.uuid.empty()) envoyee.uuid = nouvel_uuid();
   for (Etape& e : envoyee.etapes)

@@ -1,8 +1,8 @@
-// The school's server as a store of records: one class's learners and
-// their activities, read through the server's functions into the memory
-// store (the figures are counted there, as for the page); what is written
-// goes to the server first. The PCs' background sender uses the same
-// calls to send what their database holds.
+// The school's server as a store of records: one class's learners, their
+// figures counted by the server, and their activities read through the
+// server's functions into the memory store when the spreadsheet's rows are
+// asked for; what is written goes to the server first. The PCs' background
+// sender uses the same calls to send what their database holds.
 #pragma once
 
 #include <map>
@@ -17,7 +17,7 @@ namespace records {
 
 // The last step of the server's schema this program knows: a server whose
 // schema is newer is refused, as a newer SQLite file is.
-const int VERSION_SERVEUR = 1;
+const int VERSION_SERVEUR = 2;
 
 // The server's address may be used: "" or the French reason (it does not
 // parse, or holds a password).
@@ -43,6 +43,8 @@ class ClasseServeur {
   bool noms(std::vector<std::string>& liste);
   // One learner's activities with their steps, oldest first.
   bool activites_de(const std::string& nom, std::vector<Activite>& liste);
+  // One learner's figures, counted by the server (b.eleve is left alone).
+  bool bilan_de(const std::string& nom, int derniers_jours, Bilan& b);
   // Removes a learner of the class with all their records (the teacher's
   // role only); false with erreur() set, or when there is no such learner.
   bool supprimer(const std::string& nom);
@@ -60,8 +62,15 @@ class RegistreServeur final : public RegistreMemoire {
   static std::unique_ptr<RegistreServeur> ouvrir(const std::string& adresse, const std::string& classe,
                                                  std::string& erreur);
 
+  bool a_des_activites() override;
+  Bilan bilan(const Eleve& e, int derniers_jours = 7) override;
+  std::vector<LigneEtape> lignes_etapes() override;
+  std::vector<Activite> activites(const Eleve& e) override;
+
  private:
   RegistreServeur() = default;
+  bool charger_tout();  // every learner's activities into memory, once
+  bool charge_ = false;
   int64_t garder_activite(int64_t eleve, const Activite& a) override;
   bool oublier_eleve(int64_t id) override;
   ClasseServeur serveur_;
