@@ -4,7 +4,7 @@
 // orders are those of the old PC graphics and console libraries. The last
 // section, marked, holds the platform's own calls, beyond those libraries.
 // This header is all the program includes of the platform (the include
-// check, tests/verifier_inclusions.sh, holds it to that); the program's top
+// check, tests/layers/verifier_inclusions.sh, holds it to that); the program's top
 // alone also starts the machine (platform/run/machine.h).
 #pragma once
 

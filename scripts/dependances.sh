@@ -8,7 +8,7 @@ PAQUETS="$PAQUETS libsqlite3-dev libicu-dev python3"
 # The school's server: libpq for the tutor, and a real PostgreSQL 15 for its tests
 # (with psql), openssl for the certificate the TLS test makes.
 PAQUETS="$PAQUETS libpq-dev postgresql postgresql-client openssl"
-# The window checks (scripts/essai_fenetre_*.sh).
+# The window checks (tests/window/essai_fenetre_*.sh).
 PAQUETS="$PAQUETS xvfb xdotool libx11-dev x11-xkb-utils python3-xlib imagemagick"
 # The checks of what an installation holds (desktop entry, metainfo, manual pages).
 PAQUETS="$PAQUETS desktop-file-utils appstream man-db $*"
