@@ -158,6 +158,10 @@ void note_etape(const char* const consigne[3], int verdict) {
   exercice.a.etapes.push_back(e);
 }
 
+void note_competences(uint64_t competences) {
+  if (exercice.ouvert && !exercice.a.etapes.empty()) exercice.a.etapes.back().competences = competences;
+}
+
 void note_suite(int verdict, bool recommence) {
   if (!exercice.ouvert) return;
   auto& etapes = exercice.a.etapes;

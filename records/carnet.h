@@ -38,6 +38,8 @@ void note_cours();                              // "c" opened the lesson
 // One check of a step, with its instruction lines (the first line that is
 // there names the kind of step) and TEST's verdict (0 right, 1 wrong).
 void note_etape(const char* const consigne[3], int verdict);
+// The abacus skills (abacus/competences.h) of the check just noted.
+void note_competences(uint64_t competences);
 // The key after a step's checks: a retry, or else the solution shown when
 // the last check was wrong.
 void note_suite(int verdict, bool recommence);

@@ -58,6 +58,24 @@ CREATE TABLE etapes (
 );
 CREATE INDEX etapes_activite ON etapes (activite);
 )sql",
+    // The abacus skills of each check, and each learner's mastery of each
+    // skill as knowledge tracing leaves it after the checks recorded.
+    R"sql(
+CREATE TABLE competences_etapes (
+  etape INTEGER NOT NULL REFERENCES etapes(id) ON DELETE CASCADE,
+  competence TEXT NOT NULL,
+  PRIMARY KEY (etape, competence)
+) WITHOUT ROWID;
+CREATE TABLE maitrises (
+  eleve INTEGER NOT NULL REFERENCES eleves(id) ON DELETE CASCADE,
+  competence TEXT NOT NULL,
+  p REAL NOT NULL CHECK (p >= 0 AND p <= 1),
+  essais INTEGER NOT NULL,
+  justes INTEGER NOT NULL,
+  dernier TEXT NOT NULL,
+  PRIMARY KEY (eleve, competence)
+);
+)sql",
 };
 const int VERSION = sizeof MIGRATIONS / sizeof MIGRATIONS[0];
 
@@ -69,6 +87,7 @@ class Requete {
   Requete(const Requete&) = delete;
   Requete& operator=(const Requete&) = delete;
   bool ok() const { return ok_; }
+  sqlite3_stmt* brut() { return s_; }
   Requete& lie(int i, int64_t v) { sqlite3_bind_int64(s_, i, v); return *this; }
   Requete& lie(int i, const std::string& v) {
     sqlite3_bind_text(s_, i, v.data(), (int)v.size(), SQLITE_TRANSIENT);
@@ -332,6 +351,7 @@ bool Registre::enregistrer(int64_t eleve, const Activite& a) {
       ok = e.pas() == SQLITE_DONE;
       e.remettre();
     }
+    ok = ok && enregistrer_competences(eleve, activite, a);
     if (!ok) echec("enregistrement impossible");  // before the statements end, which clears the cause
   }
   if (ok && executer("COMMIT")) return true;
@@ -430,6 +450,63 @@ std::vector<LigneEtape> Registre::lignes_etapes() {
     lignes.push_back(l);
   }
   return lignes;
+}
+
+// ---- The abacus skills
+
+namespace {
+
+// The day of an ISO 8601 date and time.
+std::string jour_de(const std::string& debut) { return debut.substr(0, 10); }
+
+}  // namespace
+
+bool Registre::enregistrer_competences(int64_t eleve, int64_t activite, const Activite& a) {
+  bool rien = true;
+  for (const Etape& t : a.etapes) rien = rien && t.competences == 0;
+  if (rien) return true;
+  Maitrises m = maitrises(eleve);
+  Requete ids(db_, "SELECT id FROM etapes WHERE activite = ? ORDER BY rang");
+  Requete c(db_, "INSERT INTO competences_etapes (etape, competence) VALUES (?, ?)");
+  if (!ids.ok() || !c.ok()) return false;
+  ids.lie(1, activite);
+  for (const Etape& t : a.etapes) {
+    if (!ids.ligne()) return false;
+    for (int k = 0; k < NOMBRE_COMPETENCES; ++k) {
+      if (!a_competence(t.competences, k)) continue;
+      c.lie(1, ids.entier(0)).lie(2, std::string(code_competence(k)));
+      if (c.pas() != SQLITE_DONE) return false;
+      c.remettre();
+    }
+    observer(m, t.competences, t.juste, jour_de(a.debut));
+  }
+  Requete r(db_,
+            "INSERT OR REPLACE INTO maitrises (eleve, competence, p, essais, justes, dernier)"
+            " VALUES (?, ?, ?, ?, ?, ?)");
+  if (!r.ok()) return false;
+  for (int k = 0; k < NOMBRE_COMPETENCES; ++k) {
+    const Maitrise& x = m.m[k];
+    if (x.essais == 0) continue;
+    r.lie(1, eleve).lie(2, std::string(code_competence(k)));
+    sqlite3_bind_double(r.brut(), 3, x.p);
+    r.lie(4, x.essais).lie(5, x.justes).lie(6, x.dernier);
+    if (r.pas() != SQLITE_DONE) return false;
+    r.remettre();
+  }
+  return true;
+}
+
+Maitrises Registre::maitrises(int64_t eleve) {
+  Maitrises m;
+  Requete r(db_, "SELECT competence, p, essais, justes, dernier FROM maitrises WHERE eleve = ?");
+  if (!r.ok()) return m;
+  r.lie(1, eleve);
+  while (r.ligne()) {
+    const int k = competence_du_code(r.texte(0).c_str());
+    if (k < 0) continue;  // a skill this version does not know
+    m.m[k] = Maitrise{sqlite3_column_double(r.brut(), 1), (int)r.entier(2), (int)r.entier(3), r.texte(4)};
+  }
+  return m;
 }
 
 }  // namespace records

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "records/maitrise.h"
+
 struct sqlite3;
 
 namespace records {
@@ -26,6 +28,7 @@ struct Etape {
   int essai = 1;      // 1, then 2 after one "r", and so on
   bool juste = false;
   Suite suite = Suite::suivant;
+  uint64_t competences = 0;  // the abacus skills the check needs (abacus/competences.h)
 };
 
 // The four operations in the order of the menus; a series is an operation
@@ -135,6 +138,9 @@ class Registre {
   bool a_des_activites();
   Bilan bilan(const Eleve& e, int derniers_jours = 7);
   std::vector<LigneEtape> lignes_etapes();
+  // Each skill's mastery for the learner, as the checks recorded so far
+  // leave it (records/maitrise.h).
+  Maitrises maitrises(int64_t eleve);
 
   sqlite3* brut() { return db_; }  // for the tests
 
@@ -144,6 +150,9 @@ class Registre {
   bool echec(const char* quoi);  // sets erreur_ from SQLite, returns false
   bool migrer();
   int64_t inserer_eleve(const std::string& nom);  // a checked new name; 0 on failure
+  // Within enregistrer's transaction: the skills of each check of the
+  // activity and the learner's masteries they move.
+  bool enregistrer_competences(int64_t eleve, int64_t activite, const Activite& a);
   sqlite3* db_;
   std::string erreur_;
 };

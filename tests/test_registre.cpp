@@ -94,7 +94,7 @@ TEST(Registre, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
   auto b = Registre::ouvrir(f, erreur, true);
   ASSERT_TRUE(b) << erreur;
   EXPECT_EQ(valeur(f, "PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "1");
+  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "2");
   EXPECT_EQ(valeur(f, "PRAGMA application_id"), std::to_string(0x426F756C));
   // Foreign keys are a property of the connection: the program's own.
   sqlite3_stmt* s = nullptr;

@@ -49,7 +49,7 @@ void ranger(const Eleve& e) {
 }
 
 // An activity as one text: its numbers, its start, its calculation, then
-// its steps (attempt, verdict, what followed, kind).
+// its steps (attempt, verdict, what followed, kind, skills in hexadecimal).
 std::string en_texte(const Activite& a) {
   char nombres[256];
   std::snprintf(nombres, sizeof nombres, "%d\x1f%lld\x1f%d\x1f%d\x1f%lld\x1f%lld\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f",
@@ -60,6 +60,8 @@ std::string en_texte(const Activite& a) {
     const Etape& e = a.etapes[n];
     std::snprintf(nombres, sizeof nombres, "%s%d\x1d%d\x1d%d\x1d", n ? "\x1e" : "", e.essai, e.juste, (int)e.suite);
     s += nombres + e.genre;
+    std::snprintf(nombres, sizeof nombres, "\x1d%llx", (unsigned long long)e.competences);
+    s += nombres;
   }
   return s;
 }
@@ -96,7 +98,11 @@ bool depuis_texte(const char* p, Activite& a) {
     e.essai = (int)nombre(p, SOUS_CHAMP);
     e.juste = nombre(p, SOUS_CHAMP) != 0;
     e.suite = (Suite)nombre(p, SOUS_CHAMP);
-    e.genre = jusqu_a(p, ETAPE);
+    // The kind, then the skills, which records older than the skills lack.
+    const std::string reste = jusqu_a(p, ETAPE);
+    const char* q = reste.c_str();
+    e.genre = jusqu_a(q, SOUS_CHAMP);
+    e.competences = std::strtoull(q, nullptr, 16);
     a.etapes.push_back(e);
   }
   return a.debut.size() >= 10;
@@ -323,6 +329,15 @@ Bilan Registre::bilan(const Eleve& e, int derniers_jours) {
   const size_t garder = std::min(jours.size(), (size_t)std::max(derniers_jours, 0));
   for (size_t n = jours.size() - garder; n < jours.size(); ++n) b.jours.push_back(jours[n]);
   return b;
+}
+
+// Replayed over the learner's checks in the order they were recorded.
+Maitrises Registre::maitrises(int64_t eleve) {
+  Maitrises m;
+  for (const Rangee& r : activites_page)
+    if (r.eleve == eleve)
+      for (const Etape& t : r.a.etapes) observer(m, t.competences, t.juste, r.a.debut.substr(0, 10));
+  return m;
 }
 
 std::vector<LigneEtape> Registre::lignes_etapes() {
