@@ -125,6 +125,7 @@ bool carnet_choisir(const std::string& nom) {
 }
 
 bool carnet_actif() { return eleve != 0; }
+records::Maitrises carnet_maitrises() { return base && eleve ? base->maitrises(eleve) : records::Maitrises{}; }
 const std::string& carnet_eleve() { return nom_eleve; }
 bool carnet_echec() { return echec; }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "records/maitrise.h"
+
 namespace records {
 class Registre;
 }
@@ -24,6 +26,8 @@ records::Registre* carnet_base();  // null without a database
 // write (which sets carnet_echec()).
 bool carnet_choisir(const std::string& nom);
 bool carnet_actif();           // a learner is chosen: the hooks record
+// The chosen learner's mastery of each skill; none practised without one.
+records::Maitrises carnet_maitrises();
 const std::string& carnet_eleve();
 // True once a write has failed during the run: the program then ends with
 // a non-zero status.

@@ -12,7 +12,39 @@
 #include "platform/touches.h"
 #include "platform/utf8.h"
 #include "records/carnet.h"
+#include "records/ecrans_communs.h"
 #include "records/registre.h"
+
+// ---- Shared by the records' screens (records/ecrans_communs.h)
+
+// The heading a size smaller than the menus', as the lessons' pages have
+// it, so that a hint line fits under it on every adapter.
+void titre_carnet(const char* texte) {
+  PREPARE_ECRAN();
+  settextstyle(1, 0, 10 / taille);
+  setcolor(9);
+  ECRAN(0, 0, texte);
+  setcolor(15);
+  settextstyle(2, 0, 0);
+}
+
+// A hint line under the heading, in the style of the top bar's.
+void indication_carnet(const std::string& texte) {
+  setcolor(3);
+  ECRAN(1, 0, texte.c_str());
+  setcolor(15);
+}
+
+int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+
+// The text cut, a whole character at a time, to what fits in largeur pixels.
+std::string tenant_dans(std::string texte, int largeur) {
+  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
+    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
+    texte.pop_back();
+  }
+  return texte;
+}
 
 namespace {
 
@@ -28,33 +60,15 @@ bool lettre_de_nom(uint32_t p) {
 
 // ---- Who is at the keyboard
 
-// The heading a size smaller than the menus', as the lessons' pages have
-// it, so that a hint line fits under it on every adapter.
-void titre(const char* texte) {
-  PREPARE_ECRAN();
-  settextstyle(1, 0, 10 / taille);
-  setcolor(9);
-  ECRAN(0, 0, texte);
-  setcolor(15);
-  settextstyle(2, 0, 0);
-}
-
-// A hint line under the heading, in the style of the top bar's.
-void indication(const std::string& texte) {
-  setcolor(3);
-  ECRAN(1, 0, texte.c_str());
-  setcolor(15);
-}
-
 std::string indication_liste(const std::vector<records::Eleve>& eleves) {
   return std::string("sans enregistrer : ESC") + ((int)eleves.size() > PAR_PAGE ? "   autres noms : +  -" : "");
 }
 
 void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
-  titre("QUI ETES-VOUS ?");
+  titre_carnet("QUI ETES-VOUS ?");
   for (int n = 0; n < PAR_PAGE && page * PAR_PAGE + n < (int)eleves.size(); ++n)
     ECRAN(2 + n, 1, (std::to_string(n + 1) + "-   " + eleves[page * PAR_PAGE + n].nom).c_str());
-  indication(indication_liste(eleves));
+  indication_carnet(indication_liste(eleves));
   ECRAN(11, 1, NOUVEAU);
 }
 
@@ -74,7 +88,7 @@ std::string lire_nom(const std::string& indication_avant) {
   setcolor(0);
   ECRAN(1, 0, indication_avant.c_str());
   ECRAN(11, 1, NOUVEAU);
-  indication("votre nom, 20 lettres au plus : ENTREE   retour : ESC");
+  indication_carnet("votre nom, 20 lettres au plus : ENTREE   retour : ESC");
   montre(15);
   for (;;) {
     int c = getch();
@@ -108,22 +122,11 @@ std::string pour_cent(int part, int tout) {
 
 // The top of a results page: heading, the learner's name, the way out.
 void tete_resultats(const std::string& nom, const char* sous_titre) {
-  titre("RESULTATS");
-  indication("retour au menu : ESC   page suivante : une touche");
+  titre_carnet("RESULTATS");
+  indication_carnet("retour au menu : ESC   page suivante : une touche");
   setcolor(14);
   ECRAN(2, 0, (nom + sous_titre).c_str());
   setcolor(15);
-}
-
-int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
-
-// The text cut, a whole character at a time, to what fits in largeur pixels.
-std::string tenant_dans(std::string texte, int largeur) {
-  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
-    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
-    texte.pop_back();
-  }
-  return texte;
 }
 
 // The eight series: exercises done, share with "Bravo !!!", the kind of

@@ -15,15 +15,16 @@ double maitrise_apres(double p, bool juste) {
 }
 
 void observer(Maitrises& m, Competences competences, bool juste, const std::string& jour) {
-  // A wrong check is laid on its weakest skills: the others it needs may
-  // be held, and the step failed on its hardest part.
-  double plus_faible = 2;
+  // A wrong check is laid on its weakest skill, the hardest of them when
+  // several are as weak: the others it needs may be held, and the step
+  // failed on its hardest part.
+  int coupable = -1;
   for (int c = 0; c < NOMBRE_COMPETENCES; ++c)
-    if (a_competence(competences, c) && m.m[c].p < plus_faible) plus_faible = m.m[c].p;
+    if (a_competence(competences, c) && (coupable < 0 || m.m[c].p <= m.m[coupable].p)) coupable = c;
   for (int c = 0; c < NOMBRE_COMPETENCES; ++c) {
     if (!a_competence(competences, c)) continue;
     Maitrise& k = m.m[c];
-    if (juste || k.p <= plus_faible) k.p = maitrise_apres(k.p, juste);
+    if (juste || c == coupable) k.p = maitrise_apres(k.p, juste);
     ++k.essais;
     if (juste) ++k.justes;
     if (jour > k.dernier) k.dernier = jour;

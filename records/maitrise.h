@@ -36,8 +36,8 @@ struct Maitrises {
 // The probability after one observation.
 double maitrise_apres(double p, bool juste);
 // One checked step: right, each skill it needs is observed right; wrong,
-// only the weakest of them (those of the lowest probability) is observed
-// wrong, the step having failed on its hardest part.
+// only the weakest of them is observed wrong (between equals the last of
+// the catalogue, the hardest), the step having failed on its hardest part.
 void observer(Maitrises& m, Competences competences, bool juste, const std::string& jour);
 bool tenue(const Maitrise& m);
 // Not held, or held but not practised for JOURS_AVANT_REVISION days

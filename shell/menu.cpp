@@ -3,6 +3,7 @@
 #include "base/base.h"
 #include "platform/codes_touches.h"
 #include "platform/graphics.h"
+#include "records/carnet.h"
 #include "records/ecrans.h"
 #include "shell/shell.h"
 
@@ -16,6 +17,7 @@ static void LANCE_ENTREE(signed char touche) {
     case 4: MENU_EXO(); break;
     case 5: LIBRE(); break;
     case 6: if (RESULTATS_DISPONIBLES()) RESULTATS(); break;
+    case 7: if (carnet_actif()) ENTRAINEMENT(); break;
     default: break;
   }
 }
@@ -34,6 +36,7 @@ static void DESSINE_MENU() {
   ECRAN(8, 1, "5-   Utilisation libre du boulier");
   ECRAN(9, 1, "esc- Quitter le programme");
   if (RESULTATS_DISPONIBLES()) ECRAN(10, 1, "6-   Résultats");  // only once records exist
+  if (carnet_actif()) ECRAN(11, 1, "7-   Entraînement");  // made from the learner's records
 }
 
 void MENU_PRINCIPAL() {

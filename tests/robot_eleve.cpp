@@ -56,6 +56,8 @@ void RobotEleve::avant_tour(uint32_t attendu, int code, Competences competences)
 
 // Any key goes on, except after a wrong check met for the first time.
 void RobotEleve::touche_suivante() {
+  if (reponses == 0) return;  // the run ends where it waits
+  if (reponses > 0) --reponses;
   const bool faute = faute_a_l_ecran();
   machine_effacer_trace();
   if (faute && attendu_recommence != attendu_courant) {

@@ -16,6 +16,7 @@ struct RobotEleve {
     bool juste;
   };
   std::vector<Controle> controles;  // every check played, in order
+  int reponses = -1;  // keys it may still give at prompts; -1: no end
 
   RobotEleve();   // plays from now on: the frame's hook and the key source
   ~RobotEleve();  // no longer

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <utility>
 
 #include "activities/exercises/cadre_exo.h"
 #include "platform/graphics.h"
@@ -91,7 +92,13 @@ TEST(Maitrises, EnregistreesAvecLesEtapes) {
     RobotEleve robot;
     robot.faiblesse = bit_competence(dix_plus(9));
     const ExerciceImpose e{OperationExo::addition, 1, 8, 9};
-    EXPECT_TRUE(jouer("", [&] { SERIE_IMPOSEE("ENTRAINEMENT", "", "", "", &e, 1); }));
+    bool donne = false;
+    EXPECT_TRUE(jouer("", [&] {
+      SERIE_IMPOSEE("ENTRAINEMENT", "", "", "", [&](ExerciceImpose& x) {
+        x = e;
+        return !std::exchange(donne, true);
+      });
+    }));
   }
   records::Registre* base = carnet_base();
   sqlite3_stmt* s = nullptr;

@@ -150,8 +150,9 @@ static void BRAVO() {
 }
 
 // One exercise of the running series, its verdict and its end prompt;
-// false when the series ends there (its last exercise, or Esc).
-static bool EXERCICE_ET_INVITE(int nombre) {
+// false when the series ends there: Esc, or fini() says it was the last,
+// asked once the exercise is recorded.
+static bool EXERCICE_ET_INVITE(const std::function<bool()>& fini) {
   exo.erreurs = 0;
   note_exercice((int)exo.serie->operation, exo.niveau);
   UN_EXERCICE();
@@ -159,7 +160,7 @@ static bool EXERCICE_ET_INVITE(int nombre) {
   if (exo.erreurs == 0) BRAVO();
   INVITE_FIN("Fin de l'exercice.");
   exo.i++;
-  if (exo.i == nombre) return false;
+  if (fini()) return false;
   exo.k = (int16_t)CLAVIER();
   return exo.k != TOUCHE_ECHAP;
 }
@@ -168,22 +169,23 @@ void SERIE_EXO(const SerieExo& serie, int niveau) {
   exo = EtatExo{&serie, (int16_t)niveau, 0, 0, 0};
   TITRE_SERIE(serie.titre1, serie.titre2, "niveau", DECIMAL((uint32_t)niveau).ch);
   INITIALISATION_BOULIER();  // stays on screen until the series ends
-  while (EXERCICE_ET_INVITE(8)) {
+  while (EXERCICE_ET_INVITE([] { return exo.i == 8; })) {
   }
   FIN_EXO();
 }
 
 int SERIE_IMPOSEE(const char* titre1, const char* titre2, const char* ligne6, const char* ligne8,
-                  const ExerciceImpose* exercices, int nombre) {
+                  const std::function<bool(ExerciceImpose&)>& suivant) {
   exo = EtatExo{};
   TITRE_SERIE(titre1, titre2, ligne6, ligne8);
   INITIALISATION_BOULIER();
-  for (bool encore = nombre > 0; encore;) {
-    const ExerciceImpose& e = exercices[exo.i];
+  ExerciceImpose e{}, prochain{};
+  for (bool encore = suivant(e); encore;) {
     exo.serie = &SERIE_DE(e.operation);
     exo.niveau = e.niveau;
     exo.impose = &e;
-    encore = EXERCICE_ET_INVITE(nombre);
+    encore = EXERCICE_ET_INVITE([&] { return !suivant(prochain); });
+    e = prochain;
   }
   FIN_EXO();
   return exo.i;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "abacus/competences.h"
 #include "activities/presentation/pages.h"  // TEXTE
@@ -56,10 +57,11 @@ extern EtatExo exo;
 void SERIE_EXO(const SerieExo& serie, int niveau);
 // Runs exercises given one by one, each in its own series' frame, after a
 // title page of two lines and two lines under them (as "niveau" and its
-// digit); the end prompt closes each; Esc at a prompt, or the last
-// exercise, ends it, on the closing screen. Returns how many were done.
+// digit); suivant gives each when its turn comes, false when there is no
+// more. The end prompt closes each; Esc at a prompt, or the last exercise,
+// ends it, on the closing screen. Returns how many were done.
 int SERIE_IMPOSEE(const char* titre1, const char* titre2, const char* ligne6, const char* ligne8,
-                  const ExerciceImpose* exercices, int nombre);
+                  const std::function<bool(ExerciceImpose&)>& suivant);
 // One exercise of each series: draws its operands, shows the operation and
 // runs the steps and the closing display. Called by SERIE_EXO only.
 void EXERCICE_ADDITION();
