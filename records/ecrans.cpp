@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "base/base.h"
-#include "platform/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/touches.h"
-#include "platform/utf8.h"
 #include "records/carnet.h"
 #include "records/ecrans_communs.h"
 #include "records/registre.h"
@@ -91,7 +88,9 @@ std::string lire_nom(const std::string& indication_avant) {
   indication_carnet("votre nom, 20 lettres au plus : ENTREE   retour : ESC");
   montre(15);
   for (;;) {
-    int c = getch();
+    // A name is text: a key of the digit row gives what the layout typed
+    // there ("é" on the 2 key of a French keyboard), not its digit.
+    int c = lire_caractere();
     if (c == TOUCHE_ENTREE) return nom;
     if (c == TOUCHE_ECHAP) return "";
     if (c == CODE_ETENDU && getch() != SCAN_GAUCHE) continue;  // of the extended keys, only Left rubs out
@@ -206,15 +205,21 @@ void QUI_ETES_VOUS() {
     const int pages = ((int)eleves.size() + PAR_PAGE - 1) / PAR_PAGE;
     page = std::min(page, pages - 1);
     dessine_eleves(eleves, page);
-    const int k = CLAVIER();
+    int tape = 0;
+    const int k = CLAVIER_ET_CARACTERE(tape);
     if (k == TOUCHE_ECHAP) return;  // on without records
+    // The page keys are the signs typed: on a French keyboard "-" is on
+    // the 6 key, and must not choose the sixth learner.
+    if (tape == '+' || tape == '-') {
+      if (tape == '+' && page + 1 < pages) ++page;
+      if (tape == '-' && page > 0) --page;
+      continue;
+    }
     const int n = CHIFFRE_CHOISI(k);
     if (n > 0 && page * PAR_PAGE + n - 1 < (int)eleves.size()) {
       carnet_choisir(eleves[page * PAR_PAGE + n - 1].nom);
       return;
     }
-    if (k == '+' && page + 1 < pages) ++page;
-    if (k == '-' && page > 0) --page;
     if (k == '0' || k == SCAN_INSER) {  // the keypad's 0 with Num Lock off
       const std::string nom = lire_nom(indication_liste(eleves));
       if (!nom.empty()) {

@@ -2,7 +2,7 @@
 # The mouse in the window, under a private Xvfb server, with real clicks
 # (xdotool): a click turns a title page as a key does; a click on a menu line
 # chooses it as its digit; on "n" of "(o/n)" it answers n; on a bead cell it
-# moves the cursor frame there and touches it, as the arrows and Space; on a
+# moves the cursor frame straight there and touches it, as Space; on a
 # key word of the hints it is that key. The mouse cursor is the hand over
 # what a click would type. With --soft-keys the strip beside the screen types
 # its keys. The trace says what each read of the program returned, and where
@@ -105,12 +105,13 @@ etape "un clic sur la ligne 5- ouvre l'utilisation libre" 53
 cliquer_mot "(o/n)" "n"
 cliquer_mot "(o/n)" "n"
 etape "deux clics sur n répondent aux deux questions" 110 110
-# The cursor starts on rod 12's bottom row: two rods left and four rows up,
-# then the touch.
+# The cursor starts on rod 12's bottom row: a click two rods left and four
+# rows up takes it straight there (rod 10: "K", 75; row 3: "g", 103), then
+# touches the cell.
 cliquer_cellule 10 3
-etape "un clic sur une cellule : les flèches qui y mènent, puis Espace" 0 75 0 75 0 72 0 72 0 72 0 72 32
+etape "un clic sur une cellule : le cadre y va d'un coup, puis Espace" 0 1 75 103 32
 cliquer_cellule 10 3
-etape "un clic sur la cellule du curseur : Espace seul" 32
+etape "un clic sur la cellule du curseur : la même touche" 0 1 75 103 32
 cliquer_mot "déplacement : ESPACE    pour arrêter : ENTREE" "ENTREE"
 etape "un clic sur ENTREE de la barre du haut" 13
 cliquer_mot "      ESC              " "ESC"

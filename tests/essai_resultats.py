@@ -21,6 +21,7 @@ import random
 import shutil
 import signal
 import sqlite3
+import stat
 import subprocess
 import sys
 import tempfile
@@ -44,9 +45,9 @@ ANA = ("<Esc> 4 1 " + EXERCICE_FAUX + " <Esc> <Esc> "
 BRUNO = "<Esc> 0 B r u n o <Enter> 4 1 a <Enter> a a <Enter> a a <Esc> <Esc> <Esc>"
 
 
-def lancer(*options, cles=None, dossier=None, utilisateur=None, attendu=None):
-    """Runs the program; returns (status, stdout, stderr)."""
-    commande = [BOULIER] + list(options)
+def lancer(*options, cles=None, dossier=None, utilisateur=None, attendu=None, programme=None):
+    """Runs the program (BOULIER unless told); returns (status, stdout, stderr)."""
+    commande = [programme or BOULIER] + list(options)
     if cles is not None:
         chemin = os.path.join(dossier, "cles.txt")
         with open(chemin, "w", encoding="utf-8") as f:
@@ -65,6 +66,35 @@ def lancer(*options, cles=None, dossier=None, utilisateur=None, attendu=None):
     if attendu is not None and r.returncode != attendu:
         raise AssertionError("%s : statut %d\n%s%s" % (commande, r.returncode, r.stdout, r.stderr))
     return r.returncode, r.stdout, r.stderr
+
+
+def atteignable_par_tous(chemin):
+    """Whether every folder from / down to chemin lets other users through."""
+    chemin = os.path.abspath(chemin)
+    while True:
+        if not os.stat(chemin).st_mode & stat.S_IXOTH:
+            return False
+        parent = os.path.dirname(chemin)
+        if parent == chemin:
+            return True
+        chemin = parent
+
+
+def dossier_pour_tous(test):
+    """A fresh folder that another user reaches, removed after the test: in
+    the temporary directory, or in /tmp when that one is private (a clone
+    under /root, TMPDIR a mktemp -d folder)."""
+    racine = next(d for d in (tempfile.gettempdir(), "/tmp") if atteignable_par_tous(d))
+    dossier = tempfile.mkdtemp(prefix="boulier-pour-tous-", dir=racine)
+    os.chmod(dossier, 0o755)
+
+    def enlever():
+        for sous, dossiers, _ in os.walk(dossier):
+            for d in dossiers:
+                os.chmod(os.path.join(sous, d), 0o755)
+        shutil.rmtree(dossier)
+    test.addCleanup(enlever)
+    return dossier
 
 
 def lignes(base, sql, *parametres):
@@ -273,18 +303,26 @@ class MauvaisesEntrees(Dossier):
         with sqlite3.connect(future) as db:
             db.executescript("PRAGMA application_id = 1114600812; CREATE TABLE t(x); PRAGMA user_version = 7;")
         cas = [(abimee, "endommagée", None), (future, "plus récente", None)]
-        lecture = os.path.join(self.dossier, "lecture")
+        # Root writes anywhere: the read-only folder is tried as nobody, who
+        # must reach the program, its keys and the file. They go into a
+        # folder of their own, since the clone may lie under a private one.
+        nobody = 65534 if os.geteuid() == 0 else None
+        dossier, programme = self.dossier, BOULIER
+        if nobody is not None:
+            dossier = dossier_pour_tous(self)
+            programme = shutil.copy(BOULIER, os.path.join(dossier, "boulier"))
+        lecture = os.path.join(dossier, "lecture")
         os.mkdir(lecture)
         seule = os.path.join(lecture, "r.sqlite")
-        lancer("--base=" + seule, "--eleve=Ana", cles="<Esc> <Esc>", dossier=self.dossier, attendu=0)
+        lancer("--base=" + seule, "--eleve=Ana", cles="<Esc> <Esc>", dossier=dossier, attendu=0)
         os.chmod(seule, 0o444)
         os.chmod(lecture, 0o555)
-        nobody = 65534 if os.geteuid() == 0 else None  # root writes anywhere
         cas.append((seule, "lecture seule", nobody))
         for chemin, message, utilisateur in cas:
             avant = empreinte(chemin)
             statut, _, erreur = lancer("--base=" + chemin, "--eleve=Ana", cles="<Esc> 4 1 " + EXERCICE_FAUX,
-                                       dossier=self.dossier, utilisateur=utilisateur)
+                                       dossier=dossier, utilisateur=utilisateur,
+                                       programme=programme if utilisateur else None)
             self.assertEqual(statut, 1, erreur)  # the tutor runs to its end without records, not as a success
             self.assertEqual(len(erreur.strip().splitlines()), 1, erreur)
             self.assertIn(message, erreur)

@@ -3,7 +3,7 @@
 #include "tests/robot_eleve.h"
 
 #include "activities/exercises/cadre_exo.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 #include "tests/apprenant.h"
 
 namespace {
@@ -17,10 +17,10 @@ void avant_tour(uint32_t attendu, int code, Competences competences) {
 // What a wrong check shows: the top bar of TEST's refusal.
 const char* const BARRE_FAUTE = "solution : une touche   recommencer : r";
 
+// Since the trace was last cleared, at the turn or the prompt before.
 bool faute_a_l_ecran() {
-  const std::vector<Evenement>& t = machine_trace();
-  for (auto e = t.rbegin(); e != t.rend(); ++e)
-    if (e->ev == "text") return e->s == BARRE_FAUTE;
+  for (const Evenement& e : machine_trace())
+    if (e.ev == "text" && e.s == BARRE_FAUTE) return true;
   return false;
 }
 

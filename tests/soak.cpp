@@ -8,7 +8,7 @@
 
 #include "abacus/abacus.h"
 #include "base/base.h"
-#include "platform/police.h"
+#include "platform/core/police.h"
 #include "shell/shell.h"
 
 namespace {
@@ -88,6 +88,7 @@ struct Suivi {
   std::string dernier_ev, dernier_s;  // the last of them, to notice lost events
   double dernier_t = 0;
   long sans_touche = 0;  // events and cell drawings since a key was read
+  bool apres_tap = false;  // the last event checked was a tap
 };
 Suivi suivi;
 
@@ -151,6 +152,7 @@ void verifier_evenement(const Evenement& e) {
   Bilan& b = *suivi.bilan;
   if (e.ev == "key") {
     if (e.code != 0) ++b.touches_lues;
+    if (suivi.apres_tap) ++b.taps_lus;
     suivi.sans_touche = 0;
   } else if (e.ev == "text") {
     ++b.textes;
@@ -164,6 +166,7 @@ void verifier_evenement(const Evenement& e) {
   } else if (e.ev == "error") {
     throw Defaut{"erreur interne : " + e.s};
   }
+  suivi.apres_tap = e.ev == "tap";
   compter_sans_touche();
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 
 // One run. Everything in it follows from the seed: the keys, the adapter and
 // the menu entry opened first; the program's own generator gets the seed too,
@@ -27,6 +27,7 @@ struct Bilan {
   bool sain = true;
   std::string defaut;
   long touches_lues = 0;  // keys the program read (an extended key once)
+  long taps_lus = 0;      // taps that typed keys
   long touchers = 0;      // bead touches, each checked against the screen
   long textes = 0;        // texts checked against their viewport
   bool adieu = false;     // the farewell screen's texts were drawn

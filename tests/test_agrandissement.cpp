@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/agrandissement.h"
+#include "platform/core/agrandissement.h"
 
 namespace {
 
@@ -49,6 +49,33 @@ TEST(Agrandissement, FenetreParDefautLaPlusGrandeDansNeufDixiemesDuBureau) {
     EXPECT_EQ(r.w, c.w) << c.bureau_w << "x" << c.bureau_h;
     EXPECT_EQ(r.h, c.h) << c.bureau_w << "x" << c.bureau_h;
     EXPECT_LE(r.w, c.bureau_w ? c.bureau_w * 9 / 10 : r.w);
+  }
+}
+
+// --scale=N never opens a window larger than the usable desktop.
+TEST(Agrandissement, EchelleDemandeeAbaisseeJusquAuBureau) {
+  struct Cas {
+    int n, bureau_w, bureau_h;
+    double part_image;
+    int echelle, w, h;  // echelle 0: the default window
+  };
+  const Cas cas[] = {
+      {2, 1366, 740, 1, 1, 640, 480},      // a laptop under its panel
+      {2, 1366, 768, 1, 1, 640, 480},      // its whole screen is not tall enough either
+      {2, 1920, 1050, 1, 2, 1280, 960},    // fits: as asked
+      {3, 1920, 1050, 1, 2, 1280, 960},
+      {2, 1900, 1050, 2.0 / 3, 1, 640, 480},  // the soft keys take a third of the width
+      {1, 800, 450, 1, 0, 540, 405},       // even 640x480 is too large: the default window
+      {2, 0, 0, 1, 2, 1280, 960},          // no desktop known: as asked
+  };
+  for (const Cas& c : cas) {
+    int echelle = -1;
+    Rect r = plat::taille_a_l_echelle(c.n, c.bureau_w, c.bureau_h, c.part_image, echelle);
+    const std::string quoi = std::to_string(c.n) + " sur " + std::to_string(c.bureau_w) + "x" +
+                             std::to_string(c.bureau_h);
+    EXPECT_EQ(echelle, c.echelle) << quoi;
+    EXPECT_EQ(r.w, c.w) << quoi;
+    EXPECT_EQ(r.h, c.h) << quoi;
   }
 }
 

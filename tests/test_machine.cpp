@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/sortie.h"
+#include "platform/run/machine.h"
+#include "platform/run/sortie.h"
 #include "tests/outils.h"
 
 namespace {
@@ -610,6 +610,11 @@ TEST(Sorties, LesResultatsQuiNePeuventSEcrireNeFinissentPasEnSucces) {
        false},
       {" --base=" + d + " --eleves", 1, "boulier: impossible d'ouvrir la base " + d + " : c'est un dossier",
        false},
+      // A database not made yet: every command says so, none makes it.
+      {" --base=" + d + "/aucune.sqlite --eleves", 1, "boulier: la base " + d + "/aucune.sqlite n'existe pas",
+       false},
+      {" --base=" + d + "/aucune.sqlite --rapport=" + d + "/r.csv", 1,
+       "boulier: la base " + d + "/aucune.sqlite n'existe pas", false},
       {base + " --rapport=" + d + "/r.html", 1,
        "boulier: écriture du rapport " + d + "/r.html impossible : disque plein", true},
       {base + " --rapport=" + d + "/absent/r.csv", 1,
@@ -634,6 +639,7 @@ TEST(Sorties, LesResultatsQuiNePeuventSEcrireNeFinissentPasEnSucces) {
     EXPECT_LE(l.size(), 1u) << c.options;
   }
   EXPECT_EQ(champ(lignes(d + "/t.jsonl").back(), "ev"), "end") << "the run went on without records";
+  EXPECT_NE(access((d + "/aucune.sqlite").c_str(), F_OK), 0) << "a command makes no database";
   EXPECT_NE(rapport.find("Ana"), std::string::npos);
   EXPECT_EQ(lire_tout_le_fichier(d + "/r.html"), rapport) << "the report already there is kept";
   EXPECT_NE(access((d + "/r.html.partiel").c_str(), F_OK), 0) << "nothing half-written is left";

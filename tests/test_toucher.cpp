@@ -19,11 +19,13 @@
 
 #include "abacus/abacus.h"
 #include "activities/activities.h"
-#include "activities/presentation/pages.h"
+#include "activities/common/pages.h"
+#include "interaction/interaction.h"
 #include "base/base.h"
 #include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/zones.h"
+#include "platform/keys/codes_touches.h"
+#include "platform/run/machine.h"
+#include "platform/core/zones.h"
 #include "records/carnet.h"
 #include "records/ecrans.h"
 #include "records/registre.h"
@@ -36,12 +38,18 @@ namespace {
 
 using Codes = std::vector<int>;
 
+double premiere_bille_vue = -1;  // when a test's observer saw the first bead leave its cell
+
 std::string tap(int x, int y) { return "<Tap " + std::to_string(x) + " " + std::to_string(y) + ">"; }
 
 // The centre of a bead cell, from the abacus's own geometry.
 int x_cellule(int tige) { return orx + tige * BX + BX / 2; }
 int y_cellule(int rang) { return (rang < 0 ? orysup + (rang + 3) * BY : oryinf + (rang - 1) * BY) + BY / 2; }
 std::string tap_cellule(int tige, int rang) { return tap(x_cellule(tige), y_cellule(rang)); }
+// What a tap on a cell types: the cursor straight there, then Space.
+Codes codes_de_cellule(int tige, int rang) {
+  return {CODE_ETENDU, SCAN_CELLULE, CELLULE_TIGE + tige, CELLULE_RANG + rang + 3, TOUCHE_ESPACE};
+}
 
 // A point of the screen where a tap types exactly these codes: the centre
 // of a zone, or else any point of a grid; false when there is none.
@@ -134,11 +142,72 @@ TEST_F(Tap, UnTapEnAvanceSeLitSurLEcranDuMoment) {
   EXPECT_EQ(codes_lus(), (Codes{32, 32, 'y'}));
 }
 
+// A tap made while a new screen was being drawn was meant for the one
+// before: it types nothing there. A tap made once it is drawn is read.
+TEST_F(Tap, UnTapFaitPendantLeDessinDUnEcranNeSeLitPasDessus) {
+  machine_ajouter_touches("@100 <Tap 50 50> <Tap 50 50> y");
+  clearviewport();  // a new screen, drawn for 150 ms
+  static const int ENTREE[] = {13};
+  setzone(0, 0, 99, 99, ENTREE, 1);
+  delay(150);
+  EXPECT_EQ(getch(), 13);
+  EXPECT_EQ(getch(), 'y');
+  EXPECT_EQ(codes_lus(), (Codes{13, 'y'}));
+  int taps = 0;
+  for (const Evenement& e : machine_trace()) taps += e.ev == "tap";
+  EXPECT_EQ(taps, 2);
+}
+
 TEST_F(Tap, UnePauseSeTermineSurUnTapNImporteOu) {
   machine_ajouter_touches("<Tap 400 400> <Tap 400 400> x");
   PAUSE();                  // any key: a tap anywhere
   EXPECT_EQ(getch(), 'x');  // after it, a tap on nothing types nothing again
   EXPECT_EQ(codes_lus(), (Codes{' ', 'x'}));
+}
+
+// A tap on a far cell brings the frame straight there and moves its beads
+// at once: at the designed pace the beads start moving within two cell
+// images of the tap, and the abacus ends as the arrows and Space leave it.
+TEST(TapCellule, LeCadreVaDroitALaCelluleEtSesBillesBougentAussitot) {
+  const struct {
+    int tige, rang;
+    const char* cles;  // the keyboard's way from rod 12's bottom cell
+  } cas[] = {
+      {0, -3, "<Left> <Left> <Left> <Left> <Left> <Left> <Left> <Left> <Left> <Left> <Left> <Left> "
+              "<Up> <Up> <Up> <Up> <Up> <Up> <Up> <Up> <Up> <Space>"},
+      {6, 3, "<Left> <Left> <Left> <Left> <Left> <Left> <Up> <Up> <Up> <Up> <Space>"},
+      {12, 7, "<Space>"},
+  };
+  for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga})
+    for (const auto& c : cas) {
+      SCOPED_TRACE(std::to_string(c.tige) + "," + std::to_string(c.rang) + " adapter " + std::to_string((int)a));
+      int16_t au_clavier[2][13];
+      demarrer(a, 1);
+      INITIALISATION_BOULIER();
+      EXPECT_TRUE(jouer(std::string(c.cles) + " <Enter>", [] { JEU(12, 7); }));
+      std::copy(&T[0][0], &T[0][0] + 26, &au_clavier[0][0]);
+
+      demarrer(a, 1);
+      INITIALISATION_BOULIER();
+      machine_effacer_trace();
+      OBSERVE_DESSIN = [](int, int, void* image) {
+        if (image == vide && premiere_bille_vue < 0) premiere_bille_vue = machine_horloge();
+      };
+      premiere_bille_vue = -1;
+      EXPECT_TRUE(jouer(tap_cellule(c.tige, c.rang) + " <Enter>", [] { JEU(12, 7); }));
+      OBSERVE_DESSIN = nullptr;
+      EXPECT_EQ(codes_lus(), [&] {
+        Codes k = codes_de_cellule(c.tige, c.rang);
+        k.push_back(TOUCHE_ENTREE);
+        return k;
+      }());
+      EXPECT_TRUE(std::equal(&T[0][0], &T[0][0] + 26, &au_clavier[0][0]));
+      double tap = -1;
+      for (const Evenement& e : machine_trace())
+        if (e.ev == "tap" && tap < 0) tap = e.t;
+      ASSERT_GE(premiere_bille_vue, tap);
+      EXPECT_LT(premiere_bille_vue - tap, 60) << "ms from the tap to the first bead step";
+    }
 }
 
 // ---- What a tap types on each kind of screen
@@ -167,6 +236,7 @@ void dessine_verdict_faux() {
   appel_TEST(5, 0);  // an empty abacus: wrong
 }
 void dessine_operation() { BARRE_MENU("écran suivant : une touche   cours : c"); }
+void dessine_page_lecon() { BARRE_MENU("écran suivant : ENTREE   précédent : p"); }
 void dessine_question() { TEXTE(nullptr, "Voulez-vous des exemples détaillés ?", "(o/n)"); }
 void dessine_guide() {
   INITIALISATION_BOULIER();
@@ -192,11 +262,13 @@ TEST(Ecrans, UnTapSurUnMotEstSaTouche) {
     Codes codes;  // what a tap on the word types
     Codes ailleurs;  // what a tap on the screen's middle types
   } cas[] = {
-      {dessine_fin, "      ESC             ", "ESC", {27}, {}},
-      {dessine_fin, "    autre touche                ", "autre touche", {' '}, {}},
+      {dessine_fin, "      ESC             ", "ESC", {27}, {' '}},
+      {dessine_fin, "    autre touche                ", "autre touche", {' '}, {' '}},
       {dessine_verdict_faux, "solution : une touche   recommencer : r", "r", {'r'}, {' '}},
       {dessine_verdict_faux, "solution : une touche   recommencer : r", "une touche", {' '}, {' '}},
       {dessine_operation, "écran suivant : une touche   cours : c", "c", {'c'}, {' '}},
+      {dessine_page_lecon, "écran suivant : ENTREE   précédent : p", "ENTREE", {13}, {13}},
+      {dessine_page_lecon, "écran suivant : ENTREE   précédent : p", "p", {'p'}, {13}},
       {dessine_question, "(o/n)", "o", {'o'}, {}},
       {dessine_question, "(o/n)", "n", {'n'}, {}},
       {dessine_guide, "prec:p", "p", {'p'}, {' '}},
@@ -221,6 +293,27 @@ TEST(Ecrans, UnTapSurUnMotEstSaTouche) {
       machine_ajouter_touches(tap(x, y));
       EXPECT_EQ(getch(), c.codes[0]);
     }
+}
+
+// "(o/n)": each answer has its half, from the edge of its zone to the
+// middle of "/", and the halves do not overlap.
+TEST(Ecrans, LesMoitiesDeOuiNonSeTouchentSansSeChevaucher) {
+  for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga}) {
+    SCOPED_TRACE((int)a);
+    demarrer(a);
+    machine_effacer_trace();
+    settextstyle(2, 0, 0);
+    dessine_question();
+    int xo, xs, xn, y;
+    ASSERT_TRUE(milieu_du_mot("(o/n)", "o", xo, y));
+    ASSERT_TRUE(milieu_du_mot("(o/n)", "/", xs, y));
+    ASSERT_TRUE(milieu_du_mot("(o/n)", "n", xn, y));
+    for (int x = xo; x < xs; ++x) EXPECT_EQ(plat::zones_tap(x, y), Codes{'o'}) << x;
+    for (int x = xs + 1; x <= xn; ++x) EXPECT_EQ(plat::zones_tap(x, y), Codes{'n'}) << x;
+    const plat::CarteZones c = plat::zones_carte();
+    ASSERT_EQ(c.rectangles.size(), 8u);
+    EXPECT_LT(c.rectangles[2], c.rectangles[4]) << "o's right edge, n's left edge";
+  }
 }
 
 // The line of a menu entry is tappable across the whole screen, from one
@@ -306,12 +399,18 @@ class Doigt {
       return;
     }
     if (point_ok({'n'})) return taper({'n'});
+    if (double_tap_ms >= 0 && plat::zones_tap(x_cellule(6), y_cellule(3)) == Codes{' '}) {
+      // A double tap over the abacus, where the next step's cells will be.
+      machine_ajouter_touches(tap_cellule(6, 3) + " @" + std::to_string(double_tap_ms) + " " + tap_cellule(6, 3));
+      return;
+    }
     if (point_ok({' '})) return taper({' '});
     if (point_ok({13})) return taper({13});  // "écran suivant : ENTREE"
     taper({27});  // "Tapez ESC pour quitter ou 'p' ..."
   }
 
   size_t menus_restants() const { return menus_.size() - prochain_; }
+  int double_tap_ms = -1;  // from 0: a page turned by a tap anywhere is tapped twice, so far apart
   int taps_hors_zone = 0;  // taps whose zone did not type what the keys would have
 
  private:
@@ -342,22 +441,18 @@ class Doigt {
     }
     debut_ = machine_trace().size();
     // The keys a keyboard learner would type; each run of arrows ending in
-    // Space becomes one tap on the cell the arrows reach.
+    // Space becomes one tap on the cell the arrows reach, which brings the
+    // cursor straight there.
     std::istringstream cles(cles_pour_droite(cible, 12));
     int x = 12, y = 7;
-    Codes codes;
     for (std::string k; cles >> k;) {
       const int ancien = y;
-      if (k == "<Right>") x = std::min(x + 1, 12), codes.insert(codes.end(), {0, 77});
-      if (k == "<Left>") x = std::max(x - 1, 0), codes.insert(codes.end(), {0, 75});
-      if (k == "<Down>") y = std::min(y + 1, 7), codes.insert(codes.end(), {0, 80});
-      if (k == "<Up>") y = std::max(y - 1, -3), codes.insert(codes.end(), {0, 72});
+      if (k == "<Right>") x = std::min(x + 1, 12);
+      if (k == "<Left>") x = std::max(x - 1, 0);
+      if (k == "<Down>") y = std::min(y + 1, 7);
+      if (k == "<Up>") y = std::max(y - 1, -3);
       if (y == 0) y = -ancien;
-      if (k == "<Space>") {
-        codes.push_back(' ');
-        cellules_.push_back({x, y, codes});
-        codes.clear();
-      }
+      if (k == "<Space>") cellules_.push_back({x, y, codes_de_cellule(x, y)});
     }
     cellules_.push_back({-1, -1, {13}});  // ENTREE in the top bar
     taper_cellule();
@@ -373,7 +468,7 @@ class Doigt {
 
   struct Cellule {
     int tige, rang;
-    Codes codes;  // what the keyboard learner types to touch it
+    Codes codes;  // what a tap on it types
   };
   std::deque<Cellule> cellules_;
   std::vector<int> menus_;
@@ -435,11 +530,52 @@ TEST(ToutAuDoigt, DuTitreALAuRevoir) {
   }
 }
 
+// A child's double tap on a page that waits for any key just before a bead
+// step (the operation, "C'est bien !"): the second tap, on a cell of the new
+// step, never touches the abacus, at the designed pace however far apart
+// the taps are; every exercise still ends on "Bravo !!!".
+TEST(ToutAuDoigt, UnDoubleTapNeFuitPasDansLEtapeSuivante) {
+  for (int ecart : {0, 150, 600, 1500}) {
+    SCOPED_TRACE(std::to_string(ecart) + " ms");
+    Doigt doigt({'4', '1', 27, 27});
+    doigt.double_tap_ms = ecart;
+    Options o;
+    o.headless = true;
+    o.speed = 1;
+    o.has_seed = true;
+    o.seed = 7;
+    machine_demarrer(o);
+    LIBERE_IMAGES();
+    machine_quand_script_vide([&] { doigt.au_besoin(); });
+    EXPECT_TRUE(jouer("<Esc>", [] { PROGRAMME(); }));
+    machine_quand_script_vide(nullptr);
+    EXPECT_EQ(compte("Bravo !!!"), 8);
+    EXPECT_EQ(compte("Vous avez fait des erreurs !"), 0);
+    EXPECT_EQ(compte("Vous avez fait des erreurs."), 0);
+    EXPECT_EQ(machine_nombre_erreurs(), 0);
+    // Each page turned by the first tap: the next tap is the second, which
+    // touches no bead (on a page it may turn that page).
+    const auto& t = machine_trace();
+    const int x = x_cellule(6), y = y_cellule(3);
+    int seconds = 0, fuites = 0;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+      if (t[i].ev != "tap" || t[i].x != x || t[i].y != y || t[i + 1].ev != "key" || t[i + 1].code != ' ') continue;
+      size_t j = i + 2;
+      while (j < t.size() && t[j].ev != "tap") ++j;
+      if (j + 1 >= t.size() || t[j].x != x || t[j].y != y) continue;
+      ++seconds;
+      fuites += j + 2 < t.size() && t[j + 1].ev == "key" && t[j + 2].ev == "key" && t[j + 2].code == SCAN_CELLULE;
+    }
+    EXPECT_GT(seconds, 8);
+    EXPECT_EQ(fuites, 0);
+  }
+}
+
 // Taps at random points of every screen the program reaches, then the
 // soak's random keys and its way out: the abacus stays as the screen shows
 // it, the texts inside their viewports, and the run ends at the farewell.
 TEST(ToutAuDoigt, DesTapsAuHasardNeFaussentRien) {
-  long lues_avec = 0, lues_sans = 0;
+  long taps_lus = 0;
   for (uint32_t graine = 0; graine < 18; ++graine) {  // every entry on every adapter
     Essai e = essai_de_graine(graine, 300);
     const int hauteur = e.adaptateur == Adaptateur::vga ? 480 : e.adaptateur == Adaptateur::ega ? 350 : 200;
@@ -452,11 +588,10 @@ TEST(ToutAuDoigt, DesTapsAuHasardNeFaussentRien) {
     Bilan b = lancer_essai_script(e, script + script_essai(e));
     EXPECT_TRUE(b.sain) << decrire(e) << " : " << b.defaut;
     EXPECT_TRUE(b.adieu) << decrire(e);
-    lues_avec += b.touches_lues;
-    lues_sans += lancer_essai(e).touches_lues;
+    taps_lus += b.taps_lus;
   }
   // The taps typed keys: they reached the screens, not only the title.
-  EXPECT_GT(lues_avec - lues_sans, 18 * 100) << lues_avec << " / " << lues_sans;
+  EXPECT_GT(taps_lus, 18 * 30) << taps_lus;
 }
 
 // The usage guide, page by page, with its demonstrations and its trial,
@@ -468,6 +603,7 @@ TEST(ToutAuDoigt, LeModeDEmploi) {
     jouer_au_doigt(a, doigt);
     EXPECT_EQ(compte("ESSAI"), 1);
     EXPECT_EQ(compte("Vous avez terminé."), 1);
+    EXPECT_EQ(compte("Au doigt : touchez les boules à déplacer."), 1);  // on the trial's page
   }
 }
 
@@ -536,8 +672,8 @@ TEST(MotsTouches, SeulsLesMotsQuiNommentUneToucheOntUneZone) {
       {"      ESC             ", {"\x1b"}},
       {"      ESC              ", {"\x1b"}},
       {"     p                                      ", {"p"}},
-      {"    autre touche                ", {" "}},
-      {"    autre touche                        ", {" "}},
+      {"    autre touche                ", {"page"}},
+      {"    autre touche                        ", {"page"}},
       {"             ENTREE                          ", {"\r"}},
       {"(o/n)", {"o", "n"}},
       {"déplacement : ESPACE    pour arrêter : ENTREE", {" ", "\r"}},
@@ -545,7 +681,7 @@ TEST(MotsTouches, SeulsLesMotsQuiNommentUneToucheOntUneZone) {
       {"prec:p", {"p"}},
       {"qu'il faut appuyer sur une touche pour continuer", {"page"}},
       {"solution : une touche   recommencer : r", {"r", "page"}},
-      {"écran suivant : ENTREE   précédent : p", {"\r", "p"}},
+      {"écran suivant : ENTREE   précédent : p", {"\r", "p", "page"}},
       {"écran suivant : une touche", {"page"}},
       {"écran suivant : une touche   cours : c", {"c", "page"}},
       {"écran suivant : une touche   précédent : p", {"p", "page"}},
