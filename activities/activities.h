@@ -14,6 +14,7 @@ void MENU_EXO();
 
 // ---- Training for the learner at the keyboard (activities/training/)
 void ENTRAINEMENT();  // main menu entry 7
+void CALCUL_MENTAL();  // main menu entry 8
 
 // ---- Free use (activities/free_use/)
 void LIBRE();

@@ -58,6 +58,9 @@ void note_fin_lecon(bool termine);
 
 // A verified calculation of free use, right or shown.
 void note_calcul(uint32_t nb1, const char* signe, uint32_t nb2, bool juste);
+// A round of mental calculation: its level, the numbers shown, the total
+// the learner typed ("calcul mental niveau 2 : 4 + 7 + 2 = 13, réponse 13").
+void note_calcul_mental(int niveau, const uint32_t* nombres, int n, uint32_t reponse);
 
 // A visit of the usage guide (guide true) or of the presentation.
 void note_visite(bool guide);

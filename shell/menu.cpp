@@ -17,6 +17,7 @@ static void LANCE_ENTREE(signed char touche) {
     case 5: LIBRE(); break;
     case 6: if (RESULTATS_DISPONIBLES()) RESULTATS(); break;
     case 7: if (carnet_actif()) ENTRAINEMENT(); break;
+    case 8: if (carnet_actif()) CALCUL_MENTAL(); break;
     default: break;
   }
 }
@@ -35,7 +36,10 @@ static void DESSINE_MENU() {
   ECRAN(8, 1, "5-   Utilisation libre du boulier");
   ECRAN(9, 1, "esc- Quitter le programme");
   if (RESULTATS_DISPONIBLES()) ECRAN(10, 1, "6-   Résultats");  // only once records exist
-  if (carnet_actif()) ECRAN(11, 1, "7-   Entraînement");  // made from the learner's records
+  if (carnet_actif()) {  // made from the learner's records, kept in them
+    ECRAN(11, 1, "7-   Entraînement");
+    ECRAN(11, 5, "8-   Calcul mental");
+  }
 }
 
 void MENU_PRINCIPAL() {

@@ -118,7 +118,9 @@ TEST(Entrainement, SansFaiblesseChaqueCompetenceASonTour) {
   const records::Maitrises m = carnet_maitrises();
   for (int k = 0; k < NOMBRE_COMPETENCES; ++k) {
     EXPECT_TRUE(records::tenue(m.m[k])) << nom_competence(k);
-    if (k != DIRECT_PLUS && k != DIRECT_MOINS) EXPECT_LE(part(r, bit_competence(k), debut), 0.10) << nom_competence(k);
+    if (k != DIRECT_PLUS && k != DIRECT_MOINS) {
+      EXPECT_LE(part(r, bit_competence(k), debut), 0.10) << nom_competence(k);
+    }
   }
 }
 
@@ -169,7 +171,9 @@ TEST(Entrainement, AuMenuPrincipalAvecUnEleve) {
     DossierTemporaire d;
     demarrer();
     ASSERT_TRUE(carnet_ouvrir(d / "r.sqlite", false));
-    if (eleve) ASSERT_TRUE(carnet_choisir("Léa"));
+    if (eleve) {
+      ASSERT_TRUE(carnet_choisir("Léa"));
+    }
     machine_effacer_trace();
     RobotEleve r;
     r.reponses = 400;  // enough for a series; then the menu waits

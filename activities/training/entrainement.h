@@ -63,3 +63,30 @@ PlanEntrainement plan_entrainement(const records::Maitrises& m, const std::strin
 
 // Main menu entry 7: the learner's series, then which skills went up.
 void ENTRAINEMENT();
+
+// ---- Mental calculation (calcul_mental.cpp)
+
+// A level: how many numbers of how many digits, how long each is shown,
+// and whether on the abacus or as digits only.
+struct NiveauMental {
+  int chiffres, nombres;
+  unsigned duree_ms;
+  bool boulier;
+};
+const int NIVEAUX_MENTAL = 10;
+extern const NiveauMental NIVEAUX[NIVEAUX_MENTAL];  // level 1 first
+
+// The level from one answer to the next: up after three right answers in
+// a row, down after two wrong ones in a row, within 1 to NIVEAUX_MENTAL.
+struct ProgressionMentale {
+  int niveau = 1;
+  int justes = 0, fautes = 0;  // in a row, since the level was reached
+  int repondre(bool juste);    // +1 up, -1 down, 0 the same
+};
+
+// Tests that play the learner see each total asked for, just before the
+// learner types it. Null in the program.
+extern void (*AVANT_REPONSE_MENTALE)(uint32_t total);
+
+// Main menu entry 8: numbers shown one after another, their total typed.
+void CALCUL_MENTAL();
