@@ -119,6 +119,8 @@ std::string pour_cent(int part, int tout) {
   return tout == 0 ? "-" : std::to_string((part * 100 + tout / 2) / tout) + " %";
 }
 
+}  // namespace
+
 // The top of a results page: heading, the learner's name, the way out.
 void tete_resultats(const std::string& nom, const char* sous_titre) {
   titre_carnet("RESULTATS");
@@ -127,6 +129,9 @@ void tete_resultats(const std::string& nom, const char* sous_titre) {
   ECRAN(2, 0, (nom + sous_titre).c_str());
   setcolor(15);
 }
+
+namespace {
+
 
 // The eight series: exercises done, share with "Bravo !!!", the kind of
 // step most often wrong, cut to its column (on the last line, before the
@@ -257,5 +262,6 @@ void RESULTATS() {
     page_jours(b);
     AFFICHE_FLECHE();
     if (CLAVIER() == TOUCHE_ECHAP) return;
+    if (!PAGES_COMPETENCES(b.eleve.nom, base->maitrises(b.eleve.id))) return;
   }
 }

@@ -12,3 +12,13 @@ void indication_carnet(const std::string& texte);
 int y_ligne(int ligne);
 // The text cut, a whole character at a time, to what fits in largeur pixels.
 std::string tenant_dans(std::string texte, int largeur);
+
+// The top of a results page: heading, the learner's name, the way out.
+void tete_resultats(const std::string& nom, const char* sous_titre);
+
+namespace records {
+struct Maitrises;
+}
+// The results' pages of the skills practised, a bar each (its length the
+// mastery, yellow once held), a key turning each; false on Esc.
+bool PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m);

@@ -30,6 +30,17 @@ int ProgressionMentale::repondre(bool juste) {
   return niveau - avant;
 }
 
+void MONTRE_NOMBRE_MENTAL(uint32_t nombre, bool boulier) {
+  if (boulier) {
+    AFFICHE_NOMBRE(nombre);
+    return;
+  }
+  PREPARE_AFFICHE();
+  settextstyle(1, 0, 14 / taille);
+  AFFICHE(0, DECIMAL(nombre).ch);
+  settextstyle(2, 0, 0);
+}
+
 namespace {
 
 const int PLUS_DE_NOMBRES = 5;
@@ -50,18 +61,10 @@ std::string phrase_niveau(int niveau) {
 
 // One number shown and taken away again.
 void montre(uint32_t nombre, const NiveauMental& n) {
-  if (n.boulier) {
-    AFFICHE_NOMBRE(nombre);
-    delay(n.duree_ms);
-    VIDER_BOULIER();
-  } else {
-    PREPARE_AFFICHE();
-    settextstyle(1, 0, 14 / taille);
-    AFFICHE(0, DECIMAL(nombre).ch);
-    settextstyle(2, 0, 0);
-    delay(n.duree_ms);
-    PREPARE_AFFICHE();
-  }
+  MONTRE_NOMBRE_MENTAL(nombre, n.boulier);
+  delay(n.duree_ms);
+  if (n.boulier) VIDER_BOULIER();
+  else PREPARE_AFFICHE();
   delay(ENTRE_DEUX_MS);
 }
 
@@ -107,6 +110,7 @@ bool manche(ProgressionMentale& p) {
   AFFICHE(0, juste ? "Résultat exact !" : "Ce n'est pas le bon total :");
   setcolor(15);
   AFFICHE(1, calcul.c_str());
+  if (!juste && pas == 0) AFFICHE(2, ("et non " + std::to_string(reponse) + ".").c_str());
   if (pas != 0) {
     setcolor(2);
     AFFICHE(2, pas > 0 ? ("Trois de suite : niveau " + std::to_string(p.niveau) + " !").c_str()

@@ -84,6 +84,10 @@ struct ProgressionMentale {
   int repondre(bool juste);    // +1 up, -1 down, 0 the same
 };
 
+// One number set on the abacus (rods 3 to 12), or written large in the
+// text area, as a round shows it.
+void MONTRE_NOMBRE_MENTAL(uint32_t nombre, bool boulier);
+
 // Tests that play the learner see each total asked for, just before the
 // learner types it. Null in the program.
 extern void (*AVANT_REPONSE_MENTALE)(uint32_t total);
