@@ -48,6 +48,10 @@ void ECRAN(int ligne, int code, const char* m) {
     setzone(code == 1 ? 0 : x - 8, (MAXY - 1) * ligne / 12, MAXX - 1, (MAXY - 1) * (ligne + 1) / 12 - 1, &touche, 1);
 }
 
+void LIGNE_DE_TEXTE(int ligne, int touche) {
+  settextzone(0, (MAXY - 1) * ligne / 12, MAXX - 1, (MAXY - 1) * (ligne + 1) / 12 - 1, touche);
+}
+
 void AFFICHE(int ligne, const char* m) {
   int16_t x = (int16_t)((MAXX - textwidth(m)) / 2 + 10);
   int16_t y = (int16_t)((int16_t)(ligne * H) / 2.4 + 5);

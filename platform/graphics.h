@@ -4,7 +4,7 @@
 // orders are those of the old PC graphics and console libraries. The last
 // section, marked, holds the platform's own calls, beyond those libraries.
 // This header is all the program includes of the platform (the include
-// check, tests/verifier_inclusions.sh, holds it to that); the program's top
+// check, tests/layers/verifier_inclusions.sh, holds it to that); the program's top
 // alone also starts the machine (platform/run/machine.h).
 #pragma once
 
@@ -110,6 +110,10 @@ void setzone(int left, int top, int right, int bottom, const int* codes, int n);
 // The mark of a page that takes any key (its arrow, its "une touche"): a tap
 // in it, or anywhere outside every other zone, types code while it stays.
 void setpagezone(int left, int top, int right, int bottom, int code);
+// A zone where a text is typed next (a new name): a tap types code (-1:
+// nothing) and, where the device has a keyboard of its own on screen (a
+// phone, a tablet), opens it.
+void settextzone(int left, int top, int right, int bottom, int code);
 // Ends the zones that meet the rectangle (viewport-relative).
 void clearzones(int left, int top, int right, int bottom);
 // For a wait that takes any key whatever the screen shows: until the next

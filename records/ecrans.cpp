@@ -67,6 +67,7 @@ void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
     ECRAN(2 + n, 1, (std::to_string(n + 1) + "-   " + eleves[page * PAR_PAGE + n].nom).c_str());
   indication_carnet(indication_liste(eleves));
   ECRAN(11, 1, NOUVEAU);
+  LIGNE_DE_TEXTE(11, '0');  // a tap there also opens a phone's keyboard for the name
 }
 
 // A new name typed on line 11 like a free-use entry: Enter confirms,
@@ -75,17 +76,29 @@ void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
 // fit across the screen.
 std::string lire_nom(const std::string& indication_avant) {
   const std::string invite = "0-   Nom : ";
-  std::string nom;
+  const std::string regle = "votre nom, 20 lettres au plus : ENTREE   retour : ESC";
+  std::string nom, montree = regle;
   int caracteres = 0;
   auto montre = [&](int couleur) {
     setcolor(couleur);
     ECRAN(11, 1, (invite + nom).c_str());
     setcolor(15);
+    LIGNE_DE_TEXTE(11, -1);  // a tap on the name opens a phone's keyboard again, and types nothing
+  };
+  // A key refused is told on the hint line, until the next one is taken.
+  auto dire = [&](const std::string& texte, int couleur) {
+    if (texte == montree) return;
+    setcolor(0);
+    ECRAN(1, 0, montree.c_str());
+    setcolor(couleur);
+    ECRAN(1, 0, texte.c_str());
+    setcolor(15);
+    montree = texte;
   };
   setcolor(0);
   ECRAN(1, 0, indication_avant.c_str());
   ECRAN(11, 1, NOUVEAU);
-  indication_carnet("votre nom, 20 lettres au plus : ENTREE   retour : ESC");
+  indication_carnet(regle);
   montre(15);
   for (;;) {
     // A name is text: a key of the digit row gives what the layout typed
@@ -102,10 +115,22 @@ std::string lire_nom(const std::string& indication_avant) {
       --caracteres;
     } else {
       const uint32_t p = plat::point_du_code(c);
-      if (!lettre_de_nom(p) || caracteres == LONGUEUR_NOM || (p == ' ' && caracteres == 0)) continue;
+      if (caracteres == LONGUEUR_NOM) {
+        dire("20 lettres au plus : le nom est complet", 12);
+        continue;
+      }
+      if (!lettre_de_nom(p)) {
+        dire("des lettres, des blancs, - et ' seulement", 12);
+        continue;
+      }
+      if (p == ' ' && caracteres == 0) {
+        dire("le nom commence par une lettre", 12);
+        continue;
+      }
       plat::ajoute_utf8(p, nom);
       ++caracteres;
     }
+    dire(regle, 3);
     std::swap(avant, nom);
     montre(0);  // the old entry rubbed out in black
     std::swap(avant, nom);

@@ -13,6 +13,7 @@
 
 #include "records/carnet.h"
 #include "records/rapport.h"
+#include "records/ordre_des_noms.h"
 #include "records/registre.h"
 
 namespace records {
@@ -30,15 +31,8 @@ struct Rangee {
 std::vector<Eleve> eleves_page;
 std::vector<Rangee> activites_page;
 
-// The order of the database's list: ASCII letters without case, then bytes.
-bool avant(const Eleve& a, const Eleve& b) {
-  const size_t n = std::min(a.nom.size(), b.nom.size());
-  for (size_t i = 0; i < n; ++i) {
-    const int x = std::tolower((unsigned char)a.nom[i]), y = std::tolower((unsigned char)b.nom[i]);
-    if (x != y) return x < y;
-  }
-  return a.nom.size() != b.nom.size() ? a.nom.size() < b.nom.size() : a.nom < b.nom;
-}
+// The order of the list: as a French reader sorts names.
+bool avant(const Eleve& a, const Eleve& b) { return nom_avant(a.nom, b.nom); }
 
 // The learners are kept in the order of the list; a few dozen at most, each
 // put in its place (std::sort would weigh more in the page than it saves).

@@ -9,7 +9,7 @@ import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { cas, executer, lancerChromium, servir, verifier } from "./banc.mjs";
-import { cellules, milieuDuTexte, taperEcran, toucherEcran, trace, vu } from "./page_outils.mjs";
+import { attendreTouche, cellules, milieuDuTexte, taperEcran, toucherEcran, trace, vu } from "./page_outils.mjs";
 
 const ICI = dirname(fileURLToPath(import.meta.url));
 const ARTEFACTS = join(ICI, "artefacts");
@@ -183,12 +183,71 @@ async function adieu(navigateur, serveur, appareil) {
   await contexte.close();
 }
 
+// A new name on a phone: the tap on "0-   Nouveau nom" opens the phone's
+// keyboard on its field, a refused character and a name cut at 20 letters
+// are told on the screen, Entrée closes the keyboard.
+async function nouveauNom(navigateur, serveur, appareil) {
+  const contexte = await navigateur.newContext(appareil.contexte);
+  const page = await contexte.newPage();
+  const nom = appareil.nom;
+  await cas(`${nom}: un tap sur « 0-   Nouveau nom » ouvre le clavier du téléphone, un refus se dit`, async () => {
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace&eleve=Ana");
+    await attendreTouche(page);
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");  // Ana is known: who is it?
+    await attendreTouche(page);
+    await taperEcran(page, [320, 100]);
+    await taperEcran(page, [320, 100]);
+    verifier(await vu(page, "QUI ETES-VOUS ?"), "pas d'écran QUI ETES-VOUS ?");
+    const champ = page.locator("#saisie");
+    const r = await champ.boundingBox();
+    console.log(`      mesure: le champ « abc… » ${r.width.toFixed(1)} × ${r.height.toFixed(1)} px CSS`);
+    await taperEcran(page, await milieuDuTexte(page, "0-   Nouveau nom"));
+    verifier(await page.evaluate(() => document.activeElement.id) == "saisie", "le champ n'a pas le clavier");
+    await page.keyboard.insertText("Zoé7");
+    await attendreTouche(page);
+    verifier(await vu(page, "des lettres, des blancs, - et ' seulement"), "le 7 refusé n'est pas dit");
+    await page.keyboard.insertText("abcdefghijklmnopqrstuvwxyz");
+    await attendreTouche(page);
+    verifier(await vu(page, "20 lettres au plus : le nom est complet"), "le nom coupé n'est pas dit");
+    verifier(await vu(page, "0-   Nom : Zoéabcdefghijklmnopq"), "le nom n'a pas ses 20 lettres");
+    await page.screenshot({ path: join(ARTEFACTS, `doigt-${nom}-nom.png`) });
+    await page.keyboard.press("Enter");
+    await attendreTouche(page);
+    verifier(await page.evaluate(() => document.activeElement.id) != "saisie", "Entrée n'a pas fermé le clavier");
+    verifier(await vu(page, "MENU PRINCIPAL"), "pas de menu après le nom");
+  });
+  await contexte.close();
+}
+
+// The learners' list sorted as a French reader sorts it (the browser's
+// collation), not by bytes: "Élodie" before "Zoé", "Léo" before "Lucas".
+async function listeTriee(navigateur, serveur, appareil) {
+  const contexte = await navigateur.newContext(appareil.contexte);
+  const page = await contexte.newPage();
+  await cas(`${appareil.nom}: QUI ETES-VOUS ? range les élèves comme un lecteur français`, async () => {
+    for (const eleve of ["Zoé", "Lucas", "Élodie", "Léo"]) {
+      await page.goto(serveur.url + "?speed=0&seed=1&mute&trace&eleve=" + encodeURIComponent(eleve));
+      await attendreTouche(page);
+    }
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");
+    await attendreTouche(page);
+    await taperEcran(page, [320, 100]);
+    await taperEcran(page, [320, 100]);
+    const lignes = (await trace(page)).filter((e) => e.ev == "text" && /^[1-9]-   /.test(e.s)).map((e) => e.s);
+    const attendu = ["1-   Élodie", "2-   Léo", "3-   Lucas", "4-   Zoé"];
+    verifier(lignes.join() == attendu.join(), lignes.join(" | "));
+    await page.screenshot({ path: join(ARTEFACTS, `doigt-${appareil.nom}-eleves.png`) });
+  });
+  await contexte.close();
+}
+
 async function main() {
   mkdirSync(ARTEFACTS, { recursive: true });
   const serveur = await servir(join(ICI, "dist"));
   const navigateur = await lancerChromium();
   try {
-    await Promise.all(APPAREILS.flatMap((a) => [parcours(navigateur, serveur, a), adieu(navigateur, serveur, a)]));
+    await Promise.all(APPAREILS.flatMap((a) => [parcours(navigateur, serveur, a), adieu(navigateur, serveur, a),
+                                                 nouveauNom(navigateur, serveur, a), listeTriee(navigateur, serveur, a)]));
   } finally {
     await navigateur.close();
     serveur.fermer();

@@ -27,6 +27,7 @@ void zones_vider();                  // every zone and the any key gone
 // whenever either does.
 struct CarteZones {
   std::vector<int> rectangles;  // four numbers a zone
+  std::vector<int> textes;      // the zones that open the device's keyboard, the same way
   bool partout = false;
 };
 unsigned zones_serie();

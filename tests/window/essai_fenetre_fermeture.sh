@@ -6,11 +6,11 @@
 # manager's close request (WM_DELETE_WINDOW, sent by a small Xlib client
 # built here, since bare Xvfb runs no window manager) or SIGINT.
 #
-#   scripts/essai_fenetre_fermeture.sh [BUILD_DIR]   (build-asan if it exists)
+#   tests/window/essai_fenetre_fermeture.sh [BUILD_DIR]   (build-asan if it exists)
 # Needs: xvfb xdotool, and libx11-dev for the close request. The display is
 # a free one (see scripts/xvfb_prive.sh; BOULIER_ECRANS=N-M to choose).
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 if [ $# -ge 1 ]; then BUILD_DIR=$1
 elif [ -x build-asan/boulier ]; then BUILD_DIR=build-asan
 else BUILD_DIR=build; fi

@@ -152,6 +152,33 @@ TEST(Registre, ActivitesTermineesRangeesLigneParLigne) {
   EXPECT_EQ(valeur(f, "SELECT calcul || ' ' || juste FROM activites WHERE genre = 'calcul'"), "12 + 7 = 19 1");
 }
 
+// The learners as a French reader sorts them, not by their bytes, in the
+// list (the window's "QUI ETES-VOUS ?", --eleves) and in the reports' rows,
+// each learner's steps in time.
+TEST(Registre, ElevesRangesCommeLesLitUnLecteurFrancais) {
+  const std::vector<std::string> entres = {"Zoé", "Lucas", "Élodie", "Léo", "ana", "Bruno", "Émile", "Eva", "Çhloé"};
+  const std::vector<std::string> attendus = {"ana", "Bruno", "Çhloé", "Élodie", "Émile", "Eva", "Léo", "Lucas", "Zoé"};
+  DossierTemporaire d;
+  auto b = ouvrir(d / "r.sqlite");
+  for (const std::string& n : entres) {
+    const int64_t id = b->ajouter_eleve(n);
+    ASSERT_NE(id, 0) << n;
+    ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, false, "2026-12-21T10:00:00+01:00")));
+    ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, false, "2026-12-20T09:00:00+01:00")));
+  }
+  std::vector<std::string> liste;
+  for (const records::Eleve& e : b->eleves()) liste.push_back(e.nom);
+  EXPECT_EQ(liste, attendus);
+  std::vector<std::string> lignes;  // each learner once, in the list's order
+  std::string debut_precedent;
+  for (const records::LigneEtape& l : b->lignes_etapes()) {
+    if (lignes.empty() || lignes.back() != l.eleve) lignes.push_back(l.eleve), debut_precedent.clear();
+    EXPECT_LE(debut_precedent, l.debut) << l.eleve;
+    debut_precedent = l.debut;
+  }
+  EXPECT_EQ(lignes, attendus);
+}
+
 TEST(Registre, NomsVerifiesPuisRangesCommeDesDonnees) {
   struct Cas {
     std::string nom;

@@ -8,13 +8,13 @@
 # first exercise whole, and nothing of the second; the three ways of asking
 # the program to stop end it with status 0.
 #
-#   scripts/essai_fenetre_resultats.sh [BUILD_DIR]   (build by default)
+#   tests/window/essai_fenetre_resultats.sh [BUILD_DIR]   (build by default)
 # Needs: xvfb xdotool, libx11-dev for the close request, python3.
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 . scripts/xvfb_prive.sh
 xvfb_construits "${1:-build}" boulier
-BOULIER=$(pwd)/$BOULIER
+BOULIER=$(cd "$(dirname "$BOULIER")" && pwd)/boulier  # absolute, the build folder given either way
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 export SDL_AUDIODRIVER=dummy

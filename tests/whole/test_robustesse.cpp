@@ -3,7 +3,7 @@
 // abacus, the texts and the internal errors checked all the way.
 #include <gtest/gtest.h>
 
-#include "tests/soak.h"
+#include "tools/soak/soak.h"
 
 namespace {
 

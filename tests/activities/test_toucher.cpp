@@ -32,7 +32,7 @@
 #include "shell/shell.h"
 #include "tests/apprenant.h"
 #include "tests/outils.h"
-#include "tests/soak.h"
+#include "tools/soak/soak.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // Metrics, screen areas, the frame and the bead engine on the three adapters.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,12 @@ const Mode MODES[] = {
     {Adaptateur::cga, 640, 200, 41, 3, 42, 11, 41, 22, 60, 147, 144, 13,
      {3, 19, 36, 52, 69, 85, 102, 119, 135, 152, 168, 185}, {5, 22, 39}},
 };
+
+std::string nom_du_mode(const Mode& m) {
+  return m.adaptateur == Adaptateur::vga ? "vga" : m.adaptateur == Adaptateur::ega ? "ega" : "cga";
+}
+// What the suite's output shows for a mode: its adapter, not its bytes.
+void PrintTo(const Mode& m, std::ostream* os) { *os << nom_du_mode(m); }
 
 const Evenement& dernier_texte() {
   const Evenement* e = nullptr;
@@ -192,11 +200,7 @@ TEST_P(ParMode, LaPetiteFlecheSeVoitSousLaTige) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adaptateurs, ParMode, ::testing::ValuesIn(MODES),
-                         [](const ::testing::TestParamInfo<Mode>& i) {
-                           return std::string(i.param.adaptateur == Adaptateur::vga   ? "vga"
-                                              : i.param.adaptateur == Adaptateur::ega ? "ega"
-                                                                                      : "cga");
-                         });
+                         [](const ::testing::TestParamInfo<Mode>& i) { return nom_du_mode(i.param); });
 
 // ---- The engine's steps: which cells are redrawn, in which order
 

@@ -11,10 +11,10 @@
 # It prints what it measured: the resident memory with and without speech,
 # and the delay from the menu's wait to the first sample of its speech.
 #
-#   scripts/essai_fenetre_voix.sh [BUILD_DIR]
+#   tests/window/essai_fenetre_voix.sh [BUILD_DIR]
 # Needs: xvfb xdotool, libespeak-ng1 and espeak-ng-data.
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 . scripts/xvfb_prive.sh
 xvfb_construits "${1:-build}" boulier

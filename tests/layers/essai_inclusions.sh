@@ -1,5 +1,5 @@
 #!/bin/sh
-# Tries the include check (tests/verifier_inclusions.sh) on planted files, in
+# Tries the include check (tests/layers/verifier_inclusions.sh) on planted files, in
 # a scratch folder: each line of the table below is a file, the include it
 # makes, and a word of the fault the check must name (- : none, it passes).
 set -u

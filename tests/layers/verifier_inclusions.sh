@@ -2,7 +2,7 @@
 # The include check: the layers of the sources, and what each may include.
 # Names each offending line and fails if there is any.
 #
-#   tests/verifier_inclusions.sh SOURCES [FILE...]
+#   tests/layers/verifier_inclusions.sh SOURCES [FILE...]
 #
 # With files given, checks only those (as paths under SOURCES), to try a rule.
 #
@@ -57,7 +57,7 @@ function faute(raison) { print fichier ":" ligne ": " raison; ++fautes }
   systeme = texte ~ /#[[:space:]]*include[[:space:]]*</
   d = dossier(fichier)
   if (!(d in rang) && !(d in libre)) {
-    if (!(fichier in inconnu)) faute("dossier hors des couches (" d "/) : à placer dans tests/verifier_inclusions.sh")
+    if (!(fichier in inconnu)) faute("dossier hors des couches (" d "/) : à placer dans tests/layers/verifier_inclusions.sh")
     inconnu[fichier] = 1
     next
   }
@@ -87,5 +87,5 @@ function faute(raison) { print fichier ":" ligne ": " raison; ++fautes }
 }
 END { exit fautes > 0 }
 ' && exit 0
-echo "inclusions : des règles ne sont pas tenues (tests/verifier_inclusions.sh)" >&2
+echo "inclusions : des règles ne sont pas tenues (tests/layers/verifier_inclusions.sh)" >&2
 exit 1

@@ -8,11 +8,11 @@
 # XTest through python3-xlib for the keypad); the trace says what each read
 # of the program returned.
 #
-#   scripts/essai_fenetre_clavier.sh [BUILD_DIR]
+#   tests/window/essai_fenetre_clavier.sh [BUILD_DIR]
 # Needs: xvfb xdotool x11-xkb-utils python3-xlib. The display is a free one
 # (see scripts/xvfb_prive.sh; BOULIER_ECRANS=N-M to choose).
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 for outil in Xvfb xdotool setxkbmap; do
   command -v "$outil" >/dev/null ||
     { echo "il faut $outil (apt-get install xvfb xdotool x11-xkb-utils python3-xlib)" >&2; exit 2; }

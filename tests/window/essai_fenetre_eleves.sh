@@ -6,11 +6,11 @@
 # recorded for. The keys are real X events (xdotool); the trace says what
 # each read of the program returned, --eleves what the database holds.
 #
-#   scripts/essai_fenetre_eleves.sh [BUILD_DIR]
+#   tests/window/essai_fenetre_eleves.sh [BUILD_DIR]
 # Needs: xvfb xdotool x11-xkb-utils python3-xlib. The display is a free one
 # (see scripts/xvfb_prive.sh; BOULIER_ECRANS=N-M to choose).
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 command -v setxkbmap >/dev/null ||
   { echo "il faut setxkbmap (apt-get install x11-xkb-utils python3-xlib)" >&2; exit 2; }
 

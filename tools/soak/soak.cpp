@@ -1,6 +1,6 @@
 // The soak driver: seeded random keys through the whole program, with the
 // abacus, the texts and the internal errors checked as it runs.
-#include "tests/soak.h"
+#include "tools/soak/soak.h"
 
 #include <cstring>
 #include <random>

@@ -8,11 +8,11 @@
 # its keys. The trace says what each read of the program returned, and where
 # the program placed what it drew.
 #
-#   scripts/essai_fenetre_pointeur.sh [BUILD_DIR]
+#   tests/window/essai_fenetre_pointeur.sh [BUILD_DIR]
 # Needs: xvfb xdotool python3-xlib. The display is a free one (see
 # scripts/xvfb_prive.sh; BOULIER_ECRANS=N-M to choose).
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 . scripts/xvfb_prive.sh
 xvfb_construits "${1:-build}" boulier outil_pointeur
 OUTIL=$BUILD_DIR/outil_pointeur

@@ -5,10 +5,10 @@
 # window under the tutor's icon. One case a locale: the C locale, a UTF-8
 # one, and a locale this machine does not have.
 #
-#   scripts/essai_fenetre_bureau.sh [BUILD_DIR]   (build by default)
+#   tests/window/essai_fenetre_bureau.sh [BUILD_DIR]   (build by default)
 # Needs: xvfb xdotool python3-xlib.
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 . scripts/xvfb_prive.sh
 xvfb_construits "${1:-build}" boulier
 xvfb_python_xlib

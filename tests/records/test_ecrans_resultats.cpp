@@ -112,6 +112,36 @@ TEST(EcranEleves, NouveauNomTapeAvecAccentsEtLimites) {
   }
 }
 
+// A key a name refuses is told on the hint line, in light red, until the
+// next key is taken: the rule is then back.
+TEST(EcranEleves, UneToucheRefuseeEstDite) {
+  const std::string regle = "votre nom, 20 lettres au plus : ENTREE   retour : ESC";
+  const struct {
+    const char* touches;
+    const char* dit;  // the last hint drawn in colour
+  } cas[] = {
+      {"0 L 7", "des lettres, des blancs, - et ' seulement"},
+      {"0 L :", "des lettres, des blancs, - et ' seulement"},
+      {"0 <Space>", "le nom commence par une lettre"},
+      {"0 a b c d e f g h i j k l m n o p q r s t u", "20 lettres au plus : le nom est complet"},
+      {"0 L 7 e", "votre nom, 20 lettres au plus : ENTREE   retour : ESC"},
+      {"0 a b c d e f g h i j k l m n o p q r s t u <Backspace>", "votre nom, 20 lettres au plus : ENTREE   retour : ESC"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.touches);
+    CarnetEssai carnet({"Ana"});
+    machine_effacer_trace();
+    EXPECT_FALSE(jouer(c.touches, QUI_ETES_VOUS));
+    std::string dit;
+    int couleur = -1;
+    for (const Evenement& e : machine_trace())
+      if (e.ev == "text" && e.color != 0 && (e.s == regle || e.s.find("lettre") != std::string::npos))
+        dit = e.s, couleur = e.color;
+    EXPECT_EQ(dit, c.dit);
+    EXPECT_EQ(couleur, dit == regle ? 3 : 12);
+  }
+}
+
 // A known name typed again in other capitals is the same learner, named as
 // stored on the screen and in the records.
 TEST(EcranEleves, NomRetapeAutrementEstLeMemeEleve) {

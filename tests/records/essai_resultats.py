@@ -9,7 +9,7 @@ With "tuer" as second argument: runs killed with SIGKILL at random moments,
 after which the database must pass its integrity check and hold every
 exercise the runs finished.
 
-    python3 tests/essai_resultats.py BUILD/boulier [tuer]
+    python3 tests/records/essai_resultats.py BUILD/boulier [tuer]
 """
 import csv
 import datetime

@@ -5,10 +5,10 @@
 # whole redraw (an expose) shows; at that size, not a whole multiple, the
 # edges are smoothed, while at --scale=2 every pixel keeps a palette colour.
 #
-#   scripts/essai_fenetre_image.sh [BUILD_DIR]
+#   tests/window/essai_fenetre_image.sh [BUILD_DIR]
 # Needs: xvfb xdotool imagemagick.
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 for c in Xvfb xdotool import compare convert; do
   command -v $c >/dev/null || { echo "il faut xvfb, xdotool et imagemagick" >&2; exit 2; }
 done

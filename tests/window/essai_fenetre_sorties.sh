@@ -5,10 +5,10 @@
 # status 1. Two cases, each under its own Xvfb server, side by side: the
 # trace on a full disk, and screenshots on a full disk.
 #
-#   scripts/essai_fenetre_sorties.sh [BUILD_DIR]   (build by default)
+#   tests/window/essai_fenetre_sorties.sh [BUILD_DIR]   (build by default)
 # Needs: xvfb xdotool.
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 . scripts/xvfb_prive.sh
 xvfb_construits "${1:-build}" boulier
 TMP=$(mktemp -d)
