@@ -12,7 +12,7 @@
 #include "activities/training/entrainement.h"
 #include "base/base.h"
 #include "platform/run/machine.h"
-#include "records/ecrans_communs.h"
+#include "activities/results/ecrans_communs.h"
 #include "records/registre.h"
 #include "shell/shell.h"
 
@@ -84,7 +84,7 @@ void PagesCompetencesClasse(benchmark::State& etat) {
   for (auto _ : etat) {
     for (const records::Eleve& e : eleves) {
       machine_ajouter_touches("a a a");  // the three pages
-      PAGES_COMPETENCES(e.nom, base->maitrises(e.id));
+      PAGES_COMPETENCES(e.nom, base->maitrises(e));
     }
   }
 }

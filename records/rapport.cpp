@@ -170,7 +170,7 @@ std::string rapport_html(Registre& base) {
       echapper_html(maintenant_iso().substr(0, 10)) + ".</p>\n";
   const auto eleves = base.eleves();
   if (eleves.empty()) s += "<p>Aucun élève n'est enregistré.</p>\n";
-  for (const Eleve& e : eleves) s += section_eleve(base.bilan(e), tableau_competences_eleve(base.maitrises(e.id)));
+  for (const Eleve& e : eleves) s += section_eleve(base.bilan(e), tableau_competences_eleve(base.maitrises(e)));
   if (!eleves.empty()) s += section_competences_classe(base, eleves);
   return s + "</body>\n</html>\n";
 }

@@ -40,7 +40,7 @@ std::string tableau_competences_eleve(const Maitrises& m) {
 
 std::string section_competences_classe(Registre& base, const std::vector<Eleve>& eleves) {
   std::vector<Maitrises> toutes;
-  for (const Eleve& e : eleves) toutes.push_back(base.maitrises(e.id));
+  for (const Eleve& e : eleves) toutes.push_back(base.maitrises(e));
   std::string lignes;
   for (int c = 0; c < NOMBRE_COMPETENCES; ++c) {
     int travaillee = 0, acquise = 0;

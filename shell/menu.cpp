@@ -2,8 +2,8 @@
 #include "activities/activities.h"
 #include "base/base.h"
 #include "platform/graphics.h"
+#include "activities/results/ecrans_resultats.h"
 #include "records/carnet.h"
-#include "records/ecrans.h"
 #include "shell/shell.h"
 
 // Each entry is its digit or the keypad key in the same place with Num Lock

@@ -13,7 +13,7 @@
 #include "activities/common/pages.h"
 #include "activities/training/entrainement.h"
 #include "records/carnet.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
 #include "tests/robot_eleve.h"

@@ -62,14 +62,14 @@ void REDESSINE_GAUCHE(int16_t nombre) {
   AFFICHE_NOMBRE_GAUCHE(nombre);
 }
 
-void ENLEVE_GAUCHE(const char* consigne, int16_t gauche, const char* barre, uint32_t resultat) {
+void ENLEVE_GAUCHE(GenreEtape genre, const char* consigne, int16_t gauche, const char* barre, uint32_t resultat) {
   TEXTE(nullptr, consigne, DECIMAL((uint32_t)gauche).ch);
   BARRE_MENU(barre);
   if (AVANT_TOUR_EXO) AVANT_TOUR_EXO(0, CODE_GAUCHE_VIDE, bit_competence(DIRECT_MOINS));
   JEU(0, 7);
   DECODE_BOULIER();
   const bool vide = VALEUR_TIGES(0, 2) == 0;
-  note_controle(consigne, vide ? 0 : 1);
+  note_controle(genre, vide ? 0 : 1);
   note_competences(bit_competence(DIRECT_MOINS));
   if (vide) return;
   exo.erreurs = 1;
@@ -192,13 +192,13 @@ int SERIE_IMPOSEE(const char* titre1, const char* titre2, const char* ligne6, co
 
 // ---- Tested steps
 
-PartieExo PARTIE_EXO(const char* l0, const char* l1, const char* l2) {
-  return PartieExo{{l0, l1, l2}, -1, 0, {-1, -1}, 0};
+PartieExo PARTIE_EXO(GenreEtape genre, const char* l0, const char* l1, const char* l2) {
+  return PartieExo{{l0, l1, l2}, -1, 0, {-1, -1}, 0, genre};
 }
 
-PartieExo PARTIE_NOMBRE(const char* l0, const char* l1, const char* l2, int16_t ligne_nombre,
+PartieExo PARTIE_NOMBRE(GenreEtape genre, const char* l0, const char* l1, const char* l2, int16_t ligne_nombre,
                         uint32_t nombre, uint32_t attendu) {
-  return PartieExo{{l0, l1, l2}, ligne_nombre, nombre, {-1, -1}, attendu};
+  return PartieExo{{l0, l1, l2}, ligne_nombre, nombre, {-1, -1}, attendu, genre};
 }
 
 EtapeExo ETAPE_EXO(const PartieExo& partie, uint32_t attendu) {
@@ -255,7 +255,7 @@ int ETAPE_TESTEE(const EtapeExo& e) {
       if (AVANT_TOUR_EXO) AVANT_TOUR_EXO(e.parties[n].attendu, e.code, competences);
       JEU(e.depart, 7);
       if (TEST(e.parties[n].attendu, e.code) == 1) exo.erreurs = 1;
-      note_etape(e.parties[n].lignes, test);
+      note_etape(e.parties[n].genre, test);
       note_competences(competences);
     }
     exo.k = (int16_t)CLAVIER();

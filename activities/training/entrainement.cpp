@@ -5,7 +5,7 @@
 #include "base/base.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "records/registre.h"
 
 void ENTRAINEMENT() {

@@ -2,7 +2,6 @@
 // row and down after two wrong ones, in the model and on the screens a
 // robot plays, and each answer is recorded.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -81,15 +80,10 @@ TEST(CalculMental, UnRobotJoue) {
   machine_quand_script_vide(nullptr);
   EXPECT_EQ(vus, (std::vector<std::string>{"1", "1", "1", "2", "2", "1", "1", "1"}));
 
-  sqlite3_stmt* s = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(carnet_base()->brut(),
-                               "SELECT substr(calcul, 1, 23), juste FROM activites WHERE genre = 'calcul' ORDER BY id",
-                               -1, &s, nullptr),
-            SQLITE_OK);
+  records::Registre* base = carnet_base();
   std::string lignes;
-  while (sqlite3_step(s) == SQLITE_ROW)
-    lignes += std::string((const char*)sqlite3_column_text(s, 0)) + " " + std::to_string(sqlite3_column_int(s, 1)) + "\n";
-  sqlite3_finalize(s);
+  for (const records::Activite& a : base->activites(records::Eleve{base->trouver_eleve(carnet_eleve()), ""}))
+    if (a.genre == records::Genre::calcul) lignes += a.calcul.substr(0, 23) + " " + std::to_string(a.juste) + "\n";
   EXPECT_EQ(lignes,
             "calcul mental niveau 1  1\ncalcul mental niveau 1  1\ncalcul mental niveau 1  1\n"
             "calcul mental niveau 2  0\ncalcul mental niveau 2  0\ncalcul mental niveau 1  1\n"

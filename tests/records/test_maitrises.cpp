@@ -12,6 +12,7 @@
 #include "records/carnet.h"
 #include "records/maitrise.h"
 #include "records/registre.h"
+#include "records/stores/sqlite/registre_sqlite.h"
 #include "tests/outils.h"
 #include "tests/robot_eleve.h"
 
@@ -100,7 +101,7 @@ TEST(Maitrises, EnregistreesAvecLesEtapes) {
       });
     }));
   }
-  records::Registre* base = carnet_base();
+  auto* base = static_cast<records::RegistreSqlite*>(carnet_base());
   sqlite3_stmt* s = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(base->brut(),
                                "SELECT e.rang, e.juste, group_concat(c.competence, ' ') FROM etapes e"
@@ -113,7 +114,7 @@ TEST(Maitrises, EnregistreesAvecLesEtapes) {
               (const char*)sqlite3_column_text(s, 2) + "\n";
   sqlite3_finalize(s);
   EXPECT_EQ(lignes, "1 1 direct+\n2 0 dix+9\n3 0 dix+9\n");
-  const Maitrises m = base->maitrises(base->trouver_eleve("Ana"));
+  const Maitrises m = base->maitrises(records::Eleve{base->trouver_eleve("Ana"), "Ana"});
   EXPECT_EQ(m.m[dix_plus(9)].essais, 2);
   EXPECT_EQ(m.m[dix_plus(9)].justes, 0);
   EXPECT_LT(m.m[dix_plus(9)].p, records::P_INITIALE);

@@ -6,7 +6,7 @@
 
 #include "abacus/competences.h"
 #include "records/carnet.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "records/rapport.h"
 #include "records/registre.h"
 #include "platform/graphics.h"

@@ -6,8 +6,8 @@
 
 #include "base/base.h"
 #include "platform/graphics.h"
-#include "records/ecrans.h"
-#include "records/ecrans_communs.h"
+#include "activities/results/ecrans_resultats.h"
+#include "activities/results/ecrans_communs.h"
 #include "records/maitrise.h"
 
 namespace {
