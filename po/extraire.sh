@@ -21,7 +21,15 @@ xgettext --from-code=UTF-8 --language=C++ --keyword= \
 }
 # An empty text (a bar cleared) is no message: its warning is left out.
 grep -vE "Empty msgid|returns the header entry|meta information, not" "$sortie.avertissements" >&2 || true
-# The page's own words, in its script.
-xgettext --from-code=UTF-8 --language=JavaScript --keyword= --keyword=N_ --keyword=traduire \
-  --add-comments=TRADUCTION --add-location=file --join-existing -o "$sortie" web/index.html
+# The page's own words, in its scripts: the rest of the page is blanked
+# (an apostrophe in its French text or its style would open a JavaScript
+# string), line for line, under the page's own name.
+page=$(mktemp -d)
+mkdir "$page/web"
+awk '/<script>/ { dedans = 1; print ""; next } /<\/script>/ { dedans = 0 } { print dedans ? $0 : "" }' \
+  web/index.html >"$page/web/index.html"
+sortie_absolue=$(cd "$(dirname "$sortie")" && pwd)/$(basename "$sortie")
+(cd "$page" && xgettext --from-code=UTF-8 --language=JavaScript --keyword= --keyword=N_ --keyword=traduire \
+  --add-comments=TRADUCTION --add-location=file --join-existing -o "$sortie_absolue" web/index.html)
+rm -rf "$page"
 rm -f "$sortie.fichiers" "$sortie.avertissements"

@@ -2,8 +2,10 @@
 // command line asks).
 #include "platform/run/machine.h"
 #include "shell/commandes.h"
+#include "shell/ecole/ecole.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
+  resultats_ecole(&ECOLE);
   return machine_executer(argc, argv, plat::creer_backend_fenetre, PROGRAMME, {resultats_avant, resultats_apres});
 }

@@ -60,3 +60,9 @@ bool texte_vu(const std::string& s);
 bool en_francais(const std::string& s);
 // Number of key waits (wait events) since the last machine_effacer_trace().
 int attentes();
+
+// The program built beside the test binary (build/boulier).
+std::string programme();
+// Runs a shell command (the program with the environment given): its exit
+// status, and its standard output in sortie.
+int executer(const std::string& commande, std::string& sortie);

@@ -6,12 +6,14 @@
 //
 //   node test_doigt.mjs   (serves web/dist itself)
 import { mkdirSync } from "node:fs";
+import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { cas, executer, lancerChromium, servir, verifier } from "./banc.mjs";
 import { attendreTouche, cellules, milieuDuTexte, taperEcran, toucherEcran, trace, vu } from "./page_outils.mjs";
 
 const ICI = dirname(fileURLToPath(import.meta.url));
+const require = createRequire(import.meta.url);
 const ARTEFACTS = join(ICI, "artefacts");
 
 const APPAREILS = [
@@ -90,8 +92,8 @@ async function parcours(navigateur, serveur, appareil) {
   await cas(`${nom}: un tap sur une cellule lointaine y mène le cadre et bouge ses billes aussitôt`, async () => {
     const cellule = await cellules(page);
     const [kx, ky] = await k();
-    const z = await zonesEn(page, cellule(0, -3));
-    console.log(`      mesure: une cellule ${taille(z[0], [kx, ky])} px CSS`);
+    const z = await zonesEn(page, cellule(6, 3));
+    console.log(`      mesure: une cellule ${taille(z[0], [kx, ky])} px CSS (ses voisines la bordent)`);
     const avant = (await trace(page)).length;
     await taperEcran(page, cellule(0, -3));
     const t = await trace(page);
@@ -241,13 +243,127 @@ async function listeTriee(navigateur, serveur, appareil) {
   await contexte.close();
 }
 
+// The keyboard in the page: Tab and Shift+Tab move the focus (the program
+// never reads them), the screen has a name; axe-core finds nothing wrong on
+// the main menu and on the results screen.
+async function clavierEtAxe(navigateur, serveur, appareil) {
+  const contexte = await navigateur.newContext(appareil.contexte);
+  const page = await contexte.newPage();
+  const nom = appareil.nom;
+  const axe = async () => {
+    await page.addScriptTag({ path: require.resolve("axe-core") });
+    const r = await page.evaluate(() => axe.run());
+    return r.violations.map((v) => `${v.id} (${v.nodes.length})`);
+  };
+  await cas(`${nom}: Tab et Maj+Tab passent de l'écran aux boutons de la page et retour`, async () => {
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace&eleve=Ana");
+    await attendreTouche(page);
+    verifier(await page.getByRole("application", { name: /Écran du boulier/ }).count() == 1, "l'écran n'a pas de nom");
+    const focus = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+    await page.locator("#ecran").focus();
+    const vus = [];
+    for (let i = 0; i < 4; ++i) {
+      await page.keyboard.press("Tab");
+      vus.push(await focus());
+    }
+    verifier(vus.includes("voix") && vus.includes("bascule"), `Tab : ${vus.join(" → ")}`);
+    for (let i = 0; i < 4 && (await focus()) != "ecran"; ++i) await page.keyboard.press("Shift+Tab");
+    verifier(await focus() == "ecran", `Maj+Tab : ${await focus()}`);
+    const tabs = (await trace(page)).filter((e) => e.ev == "key" && e.code == 9).length;
+    verifier(tabs == 0, `${tabs} Tab lus par le programme`);
+    console.log(`      mesure: Tab → ${vus.join(" → ")}`);
+  });
+  await cas(`${nom}: axe-core ne trouve rien sur le menu principal`, async () => {
+    await page.locator("#ecran").focus();
+    await page.keyboard.press("Enter");
+    await attendreTouche(page);
+    await page.keyboard.press("Enter");
+    await attendreTouche(page);
+    verifier(await vu(page, "MENU PRINCIPAL"), "pas de menu principal");
+    const v = await axe();
+    verifier(v.length == 0, v.join(", "));
+  });
+  await cas(`${nom}: axe-core ne trouve rien sur l'écran des résultats`, async () => {
+    // A visit of the presentation is recorded: the menu then offers the results.
+    await page.keyboard.press("1");
+    for (let i = 0; i < 40 && !(await vu(page, "6-   Résultats")); ++i) {
+      await page.keyboard.press("Escape");
+      await attendreTouche(page);
+    }
+    await page.keyboard.press("6");
+    await attendreTouche(page);
+    await page.locator("#rapports").waitFor({ state: "visible", timeout: 10000 });
+    const v = await axe();
+    await page.screenshot({ path: join(ARTEFACTS, `doigt-${nom}-resultats.png`) });
+    verifier(v.length == 0, v.join(", "));
+  });
+  await contexte.close();
+}
+
+// The page's own targets: every button shown at least 44 x 44 CSS pixels,
+// upright and turned; the soft keys no taller than their keys need, beside
+// or under the screen, never over it; a phone upright offers to be turned.
+async function cibles(navigateur, serveur, appareil) {
+  const { width, height } = appareil.contexte.viewport;
+  for (const [sens, viewport] of [["debout", { width, height }], ["couché", { width: height, height: width }]]) {
+    const contexte = await navigateur.newContext({ ...appareil.contexte, viewport });
+    const page = await contexte.newPage();
+    const nom = `${appareil.nom} ${sens}`;
+    await cas(`${nom}: chaque bouton de la page fait au moins 44 × 44 px CSS, les touches ne couvrent pas l'écran`, async () => {
+      await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");
+      await attendreTouche(page);
+      const boutons = await page.evaluate(() => [...document.querySelectorAll("button, input")]
+        .filter((b) => b.offsetParent !== null)
+        .map((b) => { const r = b.getBoundingClientRect(); return [b.getAttribute("aria-label") || b.textContent || b.id, r.width, r.height]; }));
+      const petits = boutons.filter(([, w, h]) => w < 44 - 0.01 || h < 44 - 0.01);
+      const l = Math.min(...boutons.map((b) => b[1])), h = Math.min(...boutons.map((b) => b[2]));
+      console.log(`      mesure: ${boutons.length} boutons, le plus étroit ${l.toFixed(1)} px CSS, le moins haut ${h.toFixed(1)} px CSS`);
+      verifier(petits.length == 0, petits.map(([n, w, h]) => `${n} ${w.toFixed(1)}×${h.toFixed(1)}`).join(", "));
+      const [ecran, bande, touches] = await page.evaluate(() => ["ecran", "bande", "touches"].map((id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [r.left, r.top, r.right, r.bottom];
+      }));
+      const couvre = bande[0] < ecran[2] - 0.5 && ecran[0] < bande[2] - 0.5 && bande[1] < ecran[3] - 0.5 && ecran[1] < bande[3] - 0.5;
+      verifier(!couvre, `la bande ${bande} couvre l'écran ${ecran}`);
+      const rangees = 5, besoin = rangees * 44 + (rangees - 1) * 0.3 * 16;
+      verifier(touches[3] - touches[1] <= besoin + 1, `touches hautes de ${(touches[3] - touches[1]).toFixed(1)} px CSS`);
+      const montre = await page.evaluate(() => document.getElementById("tourner").offsetParent !== null);
+      const attendu = sens == "debout" && width < 600;
+      verifier(montre == attendu, `l'offre de tourner le téléphone ${montre ? "montrée" : "cachée"}`);
+      console.log(`      mesure: l'écran montré à ${((ecran[2] - ecran[0]) / 640).toFixed(2)} de sa taille`);
+      await page.screenshot({ path: join(ARTEFACTS, `doigt-${appareil.nom}-${sens}.png`) });
+    });
+    await cas(`${nom}: un mot-touche se touche sur 44 px CSS au moins, là où ses voisins le laissent`, async () => {
+      await taperEcran(page, [320, 100]);
+      await taperEcran(page, [320, 100]);
+      await taperEcran(page, await milieuDuTexte(page, "5-   Utilisation libre du boulier"));
+      const [kx, ky] = await echelle(page);
+      const n = (await zonesEn(page, await caractere(page, "(o/n)", 3)))[0];
+      const large = (n[2] - n[0] + 1) * kx, haut = (n[3] - n[1] + 1) * ky;
+      console.log(`      mesure: « n » dessiné ${large.toFixed(1)} × ${haut.toFixed(1)} px CSS, touché sur ${Math.max(44, large).toFixed(1)} × ${Math.max(44, haut).toFixed(1)}`);
+      // Just inside the reach, right of the drawn zone, then above it (the
+      // line is the screen's last: nothing lies below).
+      const dx = Math.max(0, (44 - large) / 2 - 1) / kx, dy = Math.max(0, (44 - haut) / 2 - 1) / ky;
+      const milieu = [(n[0] + n[2]) / 2, (n[1] + n[3]) / 2];
+      for (const p of [[n[2] + dx, milieu[1]], [milieu[0], n[1] - dy]]) {
+        const avant = (await trace(page)).length;
+        await taperEcran(page, p);
+        const [tap] = codesDesTaps(await trace(page), avant);
+        verifier(tap && tap.codes.join() == "110", `en ${p} : ${tap && tap.codes}`);
+      }
+    });
+    await contexte.close();
+  }
+}
+
 async function main() {
   mkdirSync(ARTEFACTS, { recursive: true });
   const serveur = await servir(join(ICI, "dist"));
   const navigateur = await lancerChromium();
   try {
     await Promise.all(APPAREILS.flatMap((a) => [parcours(navigateur, serveur, a), adieu(navigateur, serveur, a),
-                                                 nouveauNom(navigateur, serveur, a), listeTriee(navigateur, serveur, a)]));
+                                                 nouveauNom(navigateur, serveur, a), listeTriee(navigateur, serveur, a),
+                                                 clavierEtAxe(navigateur, serveur, a), cibles(navigateur, serveur, a)]));
   } finally {
     await navigateur.close();
     serveur.fermer();

@@ -13,6 +13,7 @@
 #include "platform/run/sortie.h"
 #include "platform/keys/touches.h"
 #include "platform/run/trace.h"
+#include "platform/run/reglages.h"
 
 namespace plat {
 
@@ -87,7 +88,7 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre) {
     delete backend;
   }
   opts = o;
-  langue::choisir(o.langue);
+  langue::choisir(o.language);
   backend = o.headless ? creer_backend_headless() : fenetre ? fenetre() : nullptr;
   parole_remettre();
   attentes_remettre(o.headless);
@@ -130,7 +131,7 @@ void machine_arreter(const char* reason) {
 int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*programme)(),
                      AutourDuProgramme autour) {
   Options options;
-  int statut = lire_options(argc, argv, options);
+  int statut = lire_reglages_et_options(argc, argv, options);
   if (statut >= 0) return statut;
   if (autour.avant && (statut = autour.avant(options)) >= 0) return statut;
   const std::string langue_choisie = langue::courante();  // the learner's own, when avant chose one

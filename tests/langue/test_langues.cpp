@@ -64,7 +64,7 @@ TEST(Langue, ChoisieParLEnvironnementCommeLesProgrammesGettext) {
   for (int i = 0; i < 4; ++i) poser(NOMS[i], avait[i] ? avant[i].c_str() : nullptr);
 }
 
-// The program itself: --langue, the environment, a bad value.
+// The program itself: --language, the environment, a bad value.
 std::string sortie_de(const std::string& commande, int* statut) {
   std::string s;
   FILE* p = popen((commande + " 2>&1").c_str(), "r");
@@ -91,11 +91,11 @@ TEST(Langue, AideEtMessagesDansLaLangueChoisie) {
   } CAS[] = {
       {"env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C %s --help", 0, "usage : boulier [options]"},
       {"env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 %s --help", 0, "usage: boulier [options]"},
-      {"env LANGUAGE=en %s --langue=fr --help", 0, "  --mute                 sans son"},
-      {"env LANGUAGE=fr %s --help --langue=en", 0, "  --mute                 no sound"},
-      {"env LANGUAGE=fr %s --langue=de", 2, "boulier: valeur invalide pour --langue : de"},
-      {"env LANGUAGE=fr %s --langue=en --volume=200", 2, "boulier: invalid value for --volume: 200"},
-      {"env LANGUAGE=fr %s --langue=en --keys=/nulle/part", 2, "boulier: cannot read the key file: /nulle/part"},
+      {"env LANGUAGE=en %s --language=fr --help", 0, "  --mute                 sans son"},
+      {"env LANGUAGE=fr %s --help --language=en", 0, "  --mute                 no sound"},
+      {"env LANGUAGE=fr %s --language=de", 2, "boulier: valeur invalide pour --language : de"},
+      {"env LANGUAGE=fr %s --language=en --volume=200", 2, "boulier: invalid value for --volume: 200"},
+      {"env LANGUAGE=fr %s --language=en --keys=/nulle/part", 2, "boulier: cannot read the key file: /nulle/part"},
   };
   for (const auto& c : CAS) {
     char commande[512];
@@ -107,8 +107,8 @@ TEST(Langue, AideEtMessagesDansLaLangueChoisie) {
   }
 }
 
-// A learner's language is kept when --langue gives it, and comes back with
-// the learner in a run without --langue; another learner keeps the run's.
+// A learner's language is kept when --language gives it, and comes back with
+// the learner in a run without --language; another learner keeps the run's.
 TEST(Langue, RetenuePourChaqueEleve) {
   DossierTemporaire d;
   const std::string base = d / "r.sqlite", script = d / "touches.txt";
@@ -117,10 +117,10 @@ TEST(Langue, RetenuePourChaqueEleve) {
     const char* options;
     const char* vu;
   } RUNS[] = {
-      {"--eleve=Ana --langue=en", "MAIN MENU"},
+      {"--eleve=Ana --language=en", "MAIN MENU"},
       {"--eleve=Ana", "MAIN MENU"},
       {"--eleve=Bruno", "MENU PRINCIPAL"},
-      {"--eleve=Ana --langue=fr", "MENU PRINCIPAL"},
+      {"--eleve=Ana --language=fr", "MENU PRINCIPAL"},
       {"--eleve=Ana", "MENU PRINCIPAL"},
   };
   for (const auto& r : RUNS) {
@@ -281,7 +281,7 @@ std::vector<std::string> parcourir(const Parcours& p, const char* code) {
   o.speed = 0;
   o.has_seed = true;
   o.seed = 1;
-  o.langue = code;
+  o.language = code;
   machine_demarrer(o);
   LIBERE_IMAGES();
   BX = BY = 0;

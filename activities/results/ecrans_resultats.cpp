@@ -1,6 +1,6 @@
 // The records' screens, drawn like the program's menus with its own line
 // grid and fonts: who is at the keyboard, and the results per learner.
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 
 #include <algorithm>
 #include <string>
@@ -9,25 +9,15 @@
 #include "base/base.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
+#include "activities/results/ecrans_communs.h"
+#include "records/noms.h"
 #include "records/registre.h"
 
-namespace {
-
-const int PAR_PAGE = 9;        // learners on one page of the list
-const int LONGUEUR_NOM = 20;   // characters of a new name
-const char* const NOUVEAU = N_("0-   Nouveau nom");
-
-// Letters, accented ones included, blanks, hyphens and apostrophes.
-bool lettre_de_nom(uint32_t p) {
-  return (p >= 'a' && p <= 'z') || (p >= 'A' && p <= 'Z') || p == ' ' || p == '-' || p == '\'' ||
-         (p >= 0xC0 && p <= 0xFF && p != 0xD7 && p != 0xF7);
-}
-
-// ---- Who is at the keyboard
+// ---- Shared by the records' screens (activities/results/ecrans_communs.h)
 
 // The heading a size smaller than the menus', as the lessons' pages have
 // it, so that a hint line fits under it on every adapter.
-void titre(const char* texte) {
+void titre_carnet(const char* texte) {
   PREPARE_ECRAN();
   settextstyle(1, 0, 10 / taille);
   setcolor(9);
@@ -37,11 +27,29 @@ void titre(const char* texte) {
 }
 
 // A hint line under the heading, in the style of the top bar's.
-void indication(const std::string& texte) {
+void indication_carnet(const std::string& texte) {
   setcolor(3);
   ECRAN(1, 0, texte.c_str());
   setcolor(15);
 }
+
+int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+
+// The text cut, a whole character at a time, to what fits in largeur pixels.
+std::string tenant_dans(std::string texte, int largeur) {
+  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
+    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
+    texte.pop_back();
+  }
+  return texte;
+}
+
+namespace {
+
+const int PAR_PAGE = 9;        // learners on one page of the list
+const char* const NOUVEAU = N_("0-   Nouveau nom");
+
+// ---- Who is at the keyboard
 
 std::string indication_liste(const std::vector<records::Eleve>& eleves) {
   return std::string(traduire("sans enregistrer : ESC")) +
@@ -49,10 +57,10 @@ std::string indication_liste(const std::vector<records::Eleve>& eleves) {
 }
 
 void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
-  titre(N_("QUI ETES-VOUS ?"));
+  titre_carnet(N_("QUI ETES-VOUS ?"));
   for (int n = 0; n < PAR_PAGE && page * PAR_PAGE + n < (int)eleves.size(); ++n)
     ECRAN(2 + n, 1, (std::to_string(n + 1) + "-   " + eleves[page * PAR_PAGE + n].nom).c_str());
-  indication(indication_liste(eleves));
+  indication_carnet(indication_liste(eleves));
   ECRAN(11, 1, NOUVEAU);
   LIGNE_DE_TEXTE(11, '0');  // a tap there also opens a phone's keyboard for the name
 }
@@ -85,7 +93,7 @@ std::string lire_nom(const std::string& indication_avant) {
   setcolor(0);
   ECRAN(1, 0, indication_avant.c_str());
   ECRAN(11, 1, NOUVEAU);
-  indication(regle);
+  indication_carnet(regle);
   montre(15);
   for (;;) {
     // A name is text: a key of the digit row gives what the layout typed
@@ -102,11 +110,11 @@ std::string lire_nom(const std::string& indication_avant) {
       --caracteres;
     } else {
       const uint32_t p = plat::point_du_code(c);
-      if (caracteres == LONGUEUR_NOM) {
+      if (caracteres == records::LONGUEUR_NOM) {
         dire(N_("20 lettres au plus : le nom est complet"), 12);
         continue;
       }
-      if (!lettre_de_nom(p)) {
+      if (!records::lettre_de_nom(p)) {
         dire(N_("des lettres, des blancs, - et ' seulement"), 12);
         continue;
       }
@@ -131,25 +139,30 @@ std::string pour_cent(int part, int tout) {
   return tout == 0 ? "-" : std::to_string((part * 100 + tout / 2) / tout) + " %";
 }
 
+}  // namespace
+
 // The top of a results page: heading, the learner's name, the way out.
 void tete_resultats(const std::string& nom, const char* sous_titre) {
-  titre(N_("RESULTATS"));
-  indication(N_("retour au menu : ESC   page suivante : une touche"));
+  titre_carnet(N_("RESULTATS"));
+  indication_carnet(N_("retour au menu : ESC   page suivante : une touche"));
   setcolor(14);
-  ECRAN(2, 0, (nom + traduire(sous_titre)).c_str());
+  const std::string entete = nom + traduire(sous_titre);
+  ECRAN(2, 0, entete.c_str());
+  // With the school's server, how much of this PC's work it still waits
+  // for, at the right of the centred name when there is room.
+  const int attente = carnet_a_envoyer();
+  const std::string t = attente == 0 ? traduire("tout est envoyé")
+                                     : formater(traduire_pluriel("%d à envoyer", "%d à envoyer", attente), attente);
+  const int x = MAXX - 8 - textwidth(t.c_str());
+  if (attente >= 0 && x > (MAXX + textwidth(entete.c_str())) / 2 + textwidth("  ")) {
+    setcolor(3);
+    outtextxy(x, y_ligne(2), t.c_str());
+  }
   setcolor(15);
 }
 
-int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+namespace {
 
-// The text cut, a whole character at a time, to what fits in largeur pixels.
-std::string tenant_dans(std::string texte, int largeur) {
-  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
-    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
-    texte.pop_back();
-  }
-  return texte;
-}
 
 // The eight series: exercises done, share with "Bravo !!!", the kind of
 // step most often wrong, cut to its column (on the last line, before the
@@ -228,7 +241,7 @@ void QUI_ETES_VOUS() {
   records::Registre* base = carnet_base();
   if (!base || carnet_actif()) return;
   for (int page = 0;;) {
-    const std::vector<records::Eleve> eleves = base->eleves();
+    const std::vector<records::Eleve> eleves = carnet_eleves();
     if (eleves.empty()) return;
     const int pages = ((int)eleves.size() + PAR_PAGE - 1) / PAR_PAGE;
     page = std::min(page, pages - 1);
@@ -258,10 +271,7 @@ void QUI_ETES_VOUS() {
   }
 }
 
-bool RESULTATS_DISPONIBLES() {
-  records::Registre* base = carnet_base();
-  return base && base->a_des_activites();
-}
+bool RESULTATS_DISPONIBLES() { return carnet_a_des_resultats(); }
 
 void RESULTATS() {
   records::Registre* base = carnet_base();
@@ -278,12 +288,13 @@ void RESULTATS() {
   for (size_t n = 0; n < eleves.size(); ++n)
     if (eleves[n].nom == carnet_eleve()) i = n;
   for (;; i = (i + 1) % eleves.size()) {
-    const records::Bilan b = base->bilan(eleves[i]);
+    const records::Bilan b = carnet_bilan(eleves[i]);
     page_series(b);
     AFFICHE_FLECHE();
     if (CLAVIER() == TOUCHE_ECHAP) return;
     page_jours(b);
     AFFICHE_FLECHE();
     if (CLAVIER() == TOUCHE_ECHAP) return;
+    if (!PAGES_COMPETENCES(b.eleve.nom, base->maitrises(b.eleve))) return;
   }
 }
