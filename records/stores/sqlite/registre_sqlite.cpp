@@ -519,20 +519,6 @@ Activite activite_lue(const Requete& r) {
   return a;
 }
 
-// The skills named by their codes, separated by blanks; unknown codes,
-// from a later version, are left out.
-Competences competences_des_codes(const std::string& codes) {
-  Competences c = 0;
-  for (size_t debut = 0; debut < codes.size();) {
-    size_t fin = codes.find(' ', debut);
-    if (fin == std::string::npos) fin = codes.size();
-    const int k = competence_du_code(codes.substr(debut, fin - debut).c_str());
-    if (k >= 0) c |= bit_competence(k);
-    debut = fin + 1;
-  }
-  return c;
-}
-
 }  // namespace
 
 // The activities that the query's first column ids, each with its steps.
