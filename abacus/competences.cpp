@@ -77,7 +77,7 @@ void ajouter_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_retenue)
   if (v + k <= 9) {
     // Two five-beads would make ten: only the one-beads can run short. A
     // carry taken directly is the "+10" of its complement, nothing more.
-    if (unites(v) + unites(k) >= 5) m |= bit_competence(CINQ_PLUS_1 + k - 1);
+    if (unites(v) + unites(k) >= 5) m |= bit_competence(cinq_plus(k));
     else if (!en_retenue) m |= bit_competence(DIRECT_PLUS);
     c.d[p] = v + k;
     return;
@@ -85,7 +85,7 @@ void ajouter_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_retenue)
   const int complement = 10 - k;
   if (en_retenue) m |= bit_competence(RETENUE_CHAINE);  // a 9 passes the carry on
   else if (cinq(v) && complement < 5 && unites(v) < complement) m |= bit_competence(DIX_CINQ_PLUS);
-  else m |= bit_competence(DIX_PLUS_1 + k - 1);
+  else m |= bit_competence(dix_plus(k));
   c.d[p] = v - complement;
   ajouter_chiffre(c, p + 1, 1, m, true);
 }
@@ -96,7 +96,7 @@ void retirer_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_emprunt)
   const int v = c.d[p];
   if (v >= k) {
     const bool direct = unites(v) >= unites(k) && cinq(v) >= cinq(k);
-    if (!direct) m |= bit_competence(CINQ_MOINS_1 + k - 1);
+    if (!direct) m |= bit_competence(cinq_moins(k));
     else if (!en_emprunt) m |= bit_competence(DIRECT_MOINS);  // a borrow taken directly is the "-10"
     c.d[p] = v - k;
     return;
@@ -104,7 +104,7 @@ void retirer_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_emprunt)
   const int complement = 10 - k;
   if (en_emprunt) m |= bit_competence(EMPRUNT_CHAINE);  // a 0 passes the borrow on
   else if (!cinq(v) && complement < 5 && unites(v) + complement >= 5) m |= bit_competence(DIX_CINQ_MOINS);
-  else m |= bit_competence(DIX_MOINS_1 + k - 1);
+  else m |= bit_competence(dix_moins(k));
   c.d[p] = v + complement;
   retirer_chiffre(c, p + 1, 1, m, true);
 }
@@ -138,7 +138,7 @@ Competences faits(uint64_t a, uint64_t b) {
   Competences m = 0;
   chaque_chiffre(a, [&](int, int x) {
     chaque_chiffre(b, [&](int, int y) {
-      if (x >= 2 && y >= 2) m |= bit_competence(TABLE_2 + (x > y ? x : y) - 2);
+      if (x >= 2 && y >= 2) m |= bit_competence(table(x > y ? x : y));
     });
   });
   return m;

@@ -117,6 +117,7 @@ bool carnet_choisir(const std::string& nom) {
 }
 
 bool carnet_actif() { return eleve != 0; }
+records::Maitrises carnet_maitrises() { return base && eleve ? base->maitrises(records::Eleve{eleve, nom_eleve}) : records::Maitrises{}; }
 const std::string& carnet_eleve() { return nom_eleve; }
 bool carnet_echec() { return echec; }
 
@@ -206,6 +207,10 @@ void note_etape(GenreEtape genre, int verdict) {
   exercice.a.etapes.push_back(e);
 }
 
+void note_competences(uint64_t competences) {
+  if (exercice.ouvert && !exercice.a.etapes.empty()) exercice.a.etapes.back().competences = competences;
+}
+
 void note_suite(int verdict, bool recommence) {
   if (!exercice.ouvert) return;
   auto& etapes = exercice.a.etapes;
@@ -249,19 +254,39 @@ void note_fin_lecon(bool termine) {
 
 // ---- Free use and visits
 
-void note_calcul(uint32_t nb1, const char* signe, uint32_t nb2, bool juste) {
+namespace {
+
+// A checked calculation as a text, right or not.
+void noter_calcul(const std::string& texte, bool juste) {
   if (!carnet_actif()) return;
   EnCours calcul;
   commencer(calcul, records::Genre::calcul);
+  calcul.a.calcul = texte;
+  calcul.a.juste = juste;
+  terminer(calcul);
+}
+
+}  // namespace
+
+void note_calcul(uint32_t nb1, const char* signe, uint32_t nb2, bool juste) {
   const std::string s = signe ? signe : "+";
   std::string texte = std::to_string(nb1) + " " + s + " " + std::to_string(nb2) + " = ";
   if (s == "/" && nb2 != 0) texte += std::to_string(nb1 / nb2) + " reste " + std::to_string(nb1 % nb2);
   else if (s == "-") texte += std::to_string(nb1 - nb2);
   else if (s == "x") texte += std::to_string((uint64_t)nb1 * nb2);
   else texte += std::to_string((uint64_t)nb1 + nb2);
-  calcul.a.calcul = texte;
-  calcul.a.juste = juste;
-  terminer(calcul);
+  noter_calcul(texte, juste);
+}
+
+void note_calcul_mental(int niveau, const uint32_t* nombres, int n, uint32_t reponse) {
+  std::string texte = "calcul mental niveau " + std::to_string(niveau) + " : ";
+  uint64_t total = 0;
+  for (int i = 0; i < n; ++i) {
+    texte += (i ? " + " : "") + std::to_string(nombres[i]);
+    total += nombres[i];
+  }
+  texte += " = " + std::to_string(total) + ", réponse " + std::to_string(reponse);
+  noter_calcul(texte, reponse == total);
 }
 
 void note_visite(bool guide) {

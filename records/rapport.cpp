@@ -94,7 +94,7 @@ std::string tableau_eleve(const Bilan& b) {
   return s + "</tbody>\n</table>\n";
 }
 
-std::string section_eleve(const Bilan& b) {
+std::string section_eleve(const Bilan& b, const std::string& competences) {
   std::string s;
   ajouter(s, "<section>\n<h2>%s</h2>\n", echapper_html(b.eleve.nom).c_str());
   s += tableau_eleve(b);
@@ -102,11 +102,11 @@ std::string section_eleve(const Bilan& b) {
           "<p>Leçons suivies : %d. Calculs vérifiés en utilisation libre : %d."
           " Visites de la présentation et du guide : %d.</p>\n",
           b.lecons, b.calculs, b.visites);
-  if (b.jours.empty()) return s + "<p>Aucun exercice pour l'instant.</p>\n</section>\n";
+  if (b.jours.empty()) return s + "<p>Aucun exercice pour l'instant.</p>\n" + competences + "</section>\n";
   s += "<figure>\n" + graphique_svg(b) +
        "<figcaption>Exercices faits par jour de pratique (en jaune : avec « Bravo !!! »)"
        "</figcaption>\n</figure>\n";
-  return s + "</section>\n";
+  return s + competences + "</section>\n";
 }
 
 bool ecrire_fichier(const std::string& chemin, const std::string& texte, std::string& raison) {
@@ -170,7 +170,8 @@ std::string rapport_html(Registre& base) {
       echapper_html(maintenant_iso().substr(0, 10)) + ".</p>\n";
   const auto eleves = base.eleves();
   if (eleves.empty()) s += "<p>Aucun élève n'est enregistré.</p>\n";
-  for (const Eleve& e : eleves) s += section_eleve(base.bilan(e));
+  for (const Eleve& e : eleves) s += section_eleve(base.bilan(e), tableau_competences_eleve(base.maitrises(e)));
+  if (!eleves.empty()) s += section_competences_classe(base, eleves);
   return s + "</body>\n</html>\n";
 }
 

@@ -9,7 +9,7 @@ static const int16_t A[2][8] = {{7, 11, 32, 18, 43, 77, 81, 69}, {2, 8, 5, 5, 15
 static const int16_t B[2][8] = {{123, 243, 951, 87, 267, 741, 1235, 2456},
                                 {15, 46, 49, 118, 124, 537, 127, 1769}};
 
-static const SerieExo SERIE_ADDITION = {"EXERCICES", "SUR L'ADDITION", "+",
+const SerieExo SERIE_ADDITION = {"EXERCICES", "SUR L'ADDITION", "+",
                                         OperationExo::addition};
 
 static int16_t nb1, nb2, nb3;
@@ -24,7 +24,10 @@ static void REMISE_SECOND() {
 
 void EXERCICE_ADDITION() {
   int16_t i = exo.i;
-  if (exo.niveau == 1) {
+  if (exo.impose) {
+    nb1 = (int16_t)exo.impose->nb1;
+    nb2 = (int16_t)exo.impose->nb2;
+  } else if (exo.niveau == 1) {
     nb1 = (int16_t)(A[0][i] + HASARD(20));
     nb2 = (int16_t)(A[1][i] + HASARD(10));
   } else {

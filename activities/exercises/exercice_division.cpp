@@ -12,7 +12,7 @@ static const int16_t A[2][8] = {{10, 12, 20, 27, 61, 126, 115, 277}, {2, 4, 6, 6
 static const int32_t B[2][8] = {{202, 1192, 2580, 5187, 9600, 11739, 10542, 74277},
                                 {2, 7, 8, 5, 8, 3, 7, 8}};
 
-static const SerieExo SERIE_DIVISION = {"EXERCICES", "SUR LA DIVISION", "/",
+const SerieExo SERIE_DIVISION = {"EXERCICES", "SUR LA DIVISION", "/",
                                         OperationExo::division};
 
 static uint32_t nb1;
@@ -27,7 +27,7 @@ static const int16_t PLEIN = 14;
 
 // The method run on the rods of the dividend alone: true when no rod ever
 // has to hold more than PLEIN, so that every step can be done and shown.
-static bool FAISABLE(uint32_t dividende, int16_t diviseur) {
+bool FAISABLE(uint32_t dividende, int16_t diviseur) {
   int16_t v[13] = {0};
   int nc = COMPTE_CHIFFRE(dividende);
   for (int r = 12; r >= 13 - nc; --r, dividende /= 10) v[r] = (int16_t)(dividende % 10);
@@ -53,6 +53,11 @@ static bool FAISABLE(uint32_t dividende, int16_t diviseur) {
 }
 
 static void TIRAGE() {
+  if (exo.impose) {  // made feasible by whoever gave them
+    nb1 = exo.impose->nb1;
+    nb2 = (int16_t)exo.impose->nb2;
+    return;
+  }
   int16_t i = exo.i;
   do {
     if (exo.niveau == 1) {
@@ -80,9 +85,10 @@ static void REMISE() {
 // A step on rod j: its lines, the mark under the rod, the reset of the steps
 // of the method; the divisor is redrawn after a solution display.
 static int16_t ETAPE_TIGE(int j, GenreEtape genre, const char* l0, const char* l1, int16_t chiffre,
-                          int16_t ajout_solution) {
+                          int16_t ajout_solution, Competences competences = 0) {
   EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(genre, l0, l1, nullptr, 2, (uint32_t)chiffre, 0), nombre);
   e.parties[0].marques[0] = (int16_t)j;
+  e.parties[0].competences = competences;
   e.ajout = ajout_solution;
   e.remise = REMISE;
   e.quand = MomentRemise::avant_consigne;
@@ -102,8 +108,10 @@ static void MONTRE_TIGE(int j, const char* ligne) {
 static void QUOTIENT_A_GAUCHE(int j, int16_t quot, int16_t rest) {
   nombre1 = nombre;
   nombre += (uint32_t)quot * PUISSANCE10(13 - j);
+  DECODE_BOULIER();
+  const Competences competences = competences_geste(DECODE, Geste{SorteGeste::divise, 0, (uint32_t)nb2, j});
   ETAPE_TIGE(j, GenreEtape::quotient, "Ajoutez le quotient du chiffre courant", "et du diviseur dans la colonne de gauche",
-             quot, ajout);
+             quot, ajout, competences);
   nombre1 = nombre;
   nombre = nombre - (uint32_t)VALEUR_TIGE(j) * PUISSANCE10(12 - j) +
            (uint32_t)rest * PUISSANCE10(12 - j);
@@ -124,7 +132,7 @@ static int16_t DIX_FOIS(int j, int16_t chiffre) {
   nombre = nombre - (uint32_t)VALEUR_TIGE(j) * PUISSANCE10(12 - j) +
            (uint32_t)quot * PUISSANCE10(12 - j);
   ETAPE_TIGE(j, GenreEtape::quotient_par_dix, "Videz la colonne courante. Affichez y le",
-             "quotient du nombre obtenu et du diviseur:", quot, 0);
+             "quotient du nombre obtenu et du diviseur:", quot, 0, bit_competence(QUOTIENT));
   ajout = 0;
 
   int16_t suivant = (int16_t)(VALEUR_TIGE(j + 1) + rest);

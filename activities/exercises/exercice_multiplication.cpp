@@ -12,7 +12,7 @@ static const int16_t A[2][8] = {{3, 7, 11, 18, 43, 57, 21, 54}, {2, 3, 5, 6, 4, 
 static const int16_t B[2][8] = {{123, 118, 251, 67, 167, 341, 935, 2456},
                                 {2, 7, 11, 54, 24, 37, 76, 123}};
 
-static const SerieExo SERIE_MULTIPLICATION = {"EXERCICES SUR", "LA MULTIPLICATION", "x",
+const SerieExo SERIE_MULTIPLICATION = {"EXERCICES SUR", "LA MULTIPLICATION", "x",
                                               OperationExo::multiplication};
 
 static uint32_t nb1, nb2;
@@ -55,20 +55,25 @@ static void PRODUIT(int j, uint32_t dj) {
   if (exo.niveau == 1) {
     e.nb_parties = (int16_t)nc2;
     for (int l = nc2; l >= 1; --l) {
-      uint32_t nombre = dj * (uint32_t)SEPARER_NOMBRE((int)nb2, l);  // below 1000
-      nombre2 += nombre;
+      const uint32_t chiffre = (uint32_t)SEPARER_NOMBRE((int)nb2, l);
+      uint32_t nombre = dj * chiffre;  // below 1000
       PartieExo& p = e.parties[nc2 - l];
+      const Competences competences = competences_nombre(nombre2, Geste{SorteGeste::multiplie, dj, chiffre, 0});
+      nombre2 += nombre;
       p = PARTIE_NOMBRE(GenreEtape::produit, "Ajoutez ensuite, sans décalage, le produit", "des chiffres courants.",
                         nullptr, 2, nombre, nombre2);
+      p.competences = competences;
       p.marques[0] = tige;
       p.marques[1] = (int16_t)(l - 1);
     }
   } else {
     uint32_t nombre = dj * nb2;
+    const Competences competences = competences_nombre(nombre2, Geste{SorteGeste::multiplie, dj, nb2, 0});
     nombre2 += nombre;
     e.parties[0] = PARTIE_NOMBRE(GenreEtape::produit, "Ajoutez ensuite, sans décalage, le produit du",
                                  "chiffre courant et du multiplicateur.", nullptr, 2, nombre,
                                  nombre2);
+    e.parties[0].competences = competences;
     e.parties[0].marques[0] = tige;
     e.parties[0].marques[1] = (int16_t)(nc2 - 1);
   }
@@ -90,7 +95,10 @@ static void SUPPRESSION(int j, uint32_t dj) {
 
 void EXERCICE_MULTIPLICATION() {
   int16_t i = exo.i;
-  if (exo.niveau == 1) {
+  if (exo.impose) {
+    nb1 = (uint32_t)exo.impose->nb1;
+    nb2 = (uint32_t)exo.impose->nb2;
+  } else if (exo.niveau == 1) {
     nb1 = (uint32_t)(A[0][i] + HASARD(20));
     nb2 = (uint32_t)(A[1][i] + HASARD(5));
   } else {

@@ -12,7 +12,7 @@ static const int16_t A[2][8] = {{12, 13, 32, 18, 43, 77, 81, 69}, {2, 3, 5, 5, 1
 static const int16_t B[2][8] = {{29, 24, 951, 87, 267, 741, 1235, 2456},
                                 {4, 2, 49, 18, 124, 537, 127, 1769}};
 
-static const SerieExo SERIE_SOUSTRACTION = {"EXERCICES SUR", "LA SOUSTRACTION", "-",
+const SerieExo SERIE_SOUSTRACTION = {"EXERCICES SUR", "LA SOUSTRACTION", "-",
                                             OperationExo::soustraction};
 
 static int16_t nb1, nb2, nb3;
@@ -77,11 +77,12 @@ static void DEMONSTRATION_EMPRUNT(int i, int k) {
 // "puis rajoutez" with chiffre on line 1, then ligne2): the abacus must
 // then show the value before the step plus ecart.
 static void ETAPE_CHIFFRE(int i, GenreEtape genre, const char* verbe, int16_t chiffre, const char* ligne2,
-                          int16_t ecart, MomentRemise quand) {
+                          int16_t ecart, MomentRemise quand, Competences competences = 0) {
   nb1nm = nb1m;
   nb1m = (int16_t)(nb1nm + ecart);
   EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(genre, verbe, nullptr, ligne2, 1, (uint32_t)chiffre, 0), (uint32_t)nb1m);
   e.parties[0].marques[0] = (int16_t)i;
+  e.parties[0].competences = competences;
   e.remise = REMISE;
   e.quand = quand;
   ETAPE_TESTEE(e);
@@ -94,6 +95,9 @@ static void ENLEVE_DIRECTEMENT(int i, int16_t chiffre2) {
 
 static void EMPRUNTE(int i, int16_t chiffre2, int k) {
   nb1nm = nb1m;
+  // Both steps are the one subtraction of the digit, by its ten-complement.
+  const Competences competences = competences_nombre(
+      (uint64_t)nb1nm, Geste{SorteGeste::retire, (uint32_t)(chiffre2 * PUISSANCE(12 - i)), 0, 0});
   bool passe_par_la = false;
   Decimal chiffre = DECIMAL((uint32_t)chiffre2);
   EXPLIQUE("Enlevez", chiffre.ch, "de la colonne courante.", i);
@@ -115,6 +119,7 @@ static void EMPRUNTE(int i, int16_t chiffre2, int k) {
                                                          "dans la colonne courante."),
                                (uint32_t)nb1m);
   emprunt.parties[0].marques[0] = (int16_t)(i - 1);
+  emprunt.parties[0].competences = competences;
   emprunt.remise = REMISE;
   emprunt.quand = MomentRemise::apres_barre;
   emprunt.premiere_sans_remise = passe_par_la;  // the demonstrated position stays
@@ -122,7 +127,7 @@ static void EMPRUNTE(int i, int16_t chiffre2, int k) {
 
   const int16_t chif = (int16_t)(10 - chiffre2);
   ETAPE_CHIFFRE(i, GenreEtape::complement, "puis rajoutez", chif, "dans la colonne courante.", (int16_t)(chif * PUISSANCE(12 - i)),
-                MomentRemise::avant_barre);
+                MomentRemise::avant_barre, competences);
 }
 
 // Rod i takes the digit chiffre2 away, directly or by an exchange. When the
@@ -148,7 +153,10 @@ static void COLONNE(int i, int16_t chiffre2, bool forme_ordinaire) {
 
 void EXERCICE_SOUSTRACTION() {
   int16_t ii = exo.i;
-  if (exo.niveau == 1) {
+  if (exo.impose) {
+    nb1 = (int16_t)exo.impose->nb1;
+    nb2 = (int16_t)exo.impose->nb2;
+  } else if (exo.niveau == 1) {
     nb1 = (int16_t)(A[0][ii] + HASARD(20));
     nb2 = (int16_t)(A[1][ii] + HASARD(10));
   } else {

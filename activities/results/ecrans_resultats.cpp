@@ -9,19 +9,15 @@
 #include "base/base.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
+#include "activities/results/ecrans_communs.h"
 #include "records/noms.h"
 #include "records/registre.h"
 
-namespace {
-
-const int PAR_PAGE = 9;        // learners on one page of the list
-const char* const NOUVEAU = "0-   Nouveau nom";
-
-// ---- Who is at the keyboard
+// ---- Shared by the records' screens (activities/results/ecrans_communs.h)
 
 // The heading a size smaller than the menus', as the lessons' pages have
 // it, so that a hint line fits under it on every adapter.
-void titre(const char* texte) {
+void titre_carnet(const char* texte) {
   PREPARE_ECRAN();
   settextstyle(1, 0, 10 / taille);
   setcolor(9);
@@ -31,21 +27,39 @@ void titre(const char* texte) {
 }
 
 // A hint line under the heading, in the style of the top bar's.
-void indication(const std::string& texte) {
+void indication_carnet(const std::string& texte) {
   setcolor(3);
   ECRAN(1, 0, texte.c_str());
   setcolor(15);
 }
+
+int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+
+// The text cut, a whole character at a time, to what fits in largeur pixels.
+std::string tenant_dans(std::string texte, int largeur) {
+  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
+    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
+    texte.pop_back();
+  }
+  return texte;
+}
+
+namespace {
+
+const int PAR_PAGE = 9;        // learners on one page of the list
+const char* const NOUVEAU = "0-   Nouveau nom";
+
+// ---- Who is at the keyboard
 
 std::string indication_liste(const std::vector<records::Eleve>& eleves) {
   return std::string("sans enregistrer : ESC") + ((int)eleves.size() > PAR_PAGE ? "   autres noms : +  -" : "");
 }
 
 void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
-  titre("QUI ETES-VOUS ?");
+  titre_carnet("QUI ETES-VOUS ?");
   for (int n = 0; n < PAR_PAGE && page * PAR_PAGE + n < (int)eleves.size(); ++n)
     ECRAN(2 + n, 1, (std::to_string(n + 1) + "-   " + eleves[page * PAR_PAGE + n].nom).c_str());
-  indication(indication_liste(eleves));
+  indication_carnet(indication_liste(eleves));
   ECRAN(11, 1, NOUVEAU);
   LIGNE_DE_TEXTE(11, '0');  // a tap there also opens a phone's keyboard for the name
 }
@@ -78,7 +92,7 @@ std::string lire_nom(const std::string& indication_avant) {
   setcolor(0);
   ECRAN(1, 0, indication_avant.c_str());
   ECRAN(11, 1, NOUVEAU);
-  indication(regle);
+  indication_carnet(regle);
   montre(15);
   for (;;) {
     // A name is text: a key of the digit row gives what the layout typed
@@ -124,12 +138,12 @@ std::string pour_cent(int part, int tout) {
   return tout == 0 ? "-" : std::to_string((part * 100 + tout / 2) / tout) + " %";
 }
 
-int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+}  // namespace
 
 // The top of a results page: heading, the learner's name, the way out.
 void tete_resultats(const std::string& nom, const char* sous_titre) {
-  titre("RESULTATS");
-  indication("retour au menu : ESC   page suivante : une touche");
+  titre_carnet("RESULTATS");
+  indication_carnet("retour au menu : ESC   page suivante : une touche");
   setcolor(14);
   ECRAN(2, 0, (nom + sous_titre).c_str());
   // With the school's server, how much of this PC's work it still waits
@@ -144,14 +158,8 @@ void tete_resultats(const std::string& nom, const char* sous_titre) {
   setcolor(15);
 }
 
-// The text cut, a whole character at a time, to what fits in largeur pixels.
-std::string tenant_dans(std::string texte, int largeur) {
-  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
-    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
-    texte.pop_back();
-  }
-  return texte;
-}
+namespace {
+
 
 // The eight series: exercises done, share with "Bravo !!!", the kind of
 // step most often wrong, cut to its column (on the last line, before the
@@ -279,5 +287,6 @@ void RESULTATS() {
     page_jours(b);
     AFFICHE_FLECHE();
     if (CLAVIER() == TOUCHE_ECHAP) return;
+    if (!PAGES_COMPETENCES(b.eleve.nom, base->maitrises(b.eleve))) return;
   }
 }

@@ -231,9 +231,10 @@ TEST(EcranResultats, ChiffresDesSeriesPuisBarresDesJours) {
   EXPECT_GT(plein_20, 0);
   EXPECT_GT(plein_21, 2 * plein_20);
   EXPECT_GT(cadre_20, 0);
-  // Any key goes on to the next learner, Esc back to the menu.
+  // Any key goes on to the next learner, past the page of skills, Esc
+  // back to the menu.
   machine_effacer_trace();
-  EXPECT_TRUE(jouer("a a a <Esc>", RESULTATS));
+  EXPECT_TRUE(jouer("a a a a <Esc>", RESULTATS));
   EXPECT_TRUE(texte_vu("Bruno"));
   EXPECT_TRUE(texte_vu("Pas encore d'exercice."));
 }

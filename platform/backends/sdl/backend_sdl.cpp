@@ -1,6 +1,7 @@
 // The window backend, over SDL2: the framebuffer shown at 4:3 whatever the
 // mode. Keys are in backend_sdl_clavier.cpp, the speaker in backend_sdl_son.cpp.
 #include "platform/backends/sdl/backend_sdl.h"
+#include "platform/core/zones.h"
 
 #include <algorithm>
 #include <clocale>
@@ -134,6 +135,8 @@ void Fenetre::presenter(const uint8_t* pixels, int largeur, int hauteur, const u
 
 Rect Fenetre::zone_image(int sw, int sh) const { return disposer(sw, sh, avec_bande).ecran; }
 
+constexpr int CIBLE_DOIGT = 44;  // the least target a finger hits, in window pixels (WCAG's 44)
+
 // The picture's place, scale and colours for the surface as it is now.
 bool Fenetre::preparer_surface(SDL_Surface* s) {
   const Disposition d = disposer(s->w, s->h, avec_bande);
@@ -143,6 +146,8 @@ bool Fenetre::preparer_surface(SDL_Surface* s) {
     bande.placer(d.bande);
   place_bande = d.bande;
   if (ou.vide() || w <= 0) return false;
+  // A finger's least target, 44 pixels of the window, in the screen's pixels.
+  zones_cible((CIBLE_DOIGT * w + ou.w - 1) / ou.w, (CIBLE_DOIGT * h + ou.h - 1) / ou.h);
   if (!agrandisseur.pret(w, h, ou.w, ou.h)) agrandisseur.preparer(w, h, ou.w, ou.h);
   direct = s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
   for (int i = 0; i < 256; ++i) {

@@ -21,7 +21,7 @@ namespace {
 const char CHAMP = '\x1f', ETAPE = '\x1e', SOUS_CHAMP = '\x1d';
 
 // An activity as one text: its numbers, its start, its calculation, then
-// its steps (attempt, verdict, what followed, kind).
+// its steps (attempt, verdict, what followed, kind, skills in hexadecimal).
 std::string en_texte(const Activite& a) {
   char nombres[256];
   std::snprintf(nombres, sizeof nombres, "%d\x1f%lld\x1f%d\x1f%d\x1f%lld\x1f%lld\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f",
@@ -32,6 +32,8 @@ std::string en_texte(const Activite& a) {
     const Etape& e = a.etapes[n];
     std::snprintf(nombres, sizeof nombres, "%s%d\x1d%d\x1d%d\x1d", n ? "\x1e" : "", e.essai, e.juste, (int)e.suite);
     s += nombres + e.genre;
+    std::snprintf(nombres, sizeof nombres, "\x1d%llx", (unsigned long long)e.competences);
+    s += nombres;
   }
   return s;
 }
@@ -68,7 +70,11 @@ bool depuis_texte(const char* p, Activite& a) {
     e.essai = (int)nombre(p, SOUS_CHAMP);
     e.juste = nombre(p, SOUS_CHAMP) != 0;
     e.suite = (Suite)nombre(p, SOUS_CHAMP);
-    e.genre = jusqu_a(p, ETAPE);
+    // The kind, then the skills, which records older than the skills lack.
+    const std::string reste = jusqu_a(p, ETAPE);
+    const char* q = reste.c_str();
+    e.genre = jusqu_a(q, SOUS_CHAMP);
+    e.competences = std::strtoull(q, nullptr, 16);
     a.etapes.push_back(e);
   }
   return a.debut.size() >= 10;
