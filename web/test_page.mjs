@@ -843,9 +843,13 @@ async function parcoursLangues(navigateur) {
       const page = await contexte.newPage();
       const erreurs = [];
       page.on("pageerror", (e) => erreurs.push(e.message));
+      await page.addInitScript(installerSynthese);
       await page.goto(URL_PAGE + c.requete);
       await attendreTouche(page);
       const en = c.langue == "en";
+      const heading = await page.locator("h1").textContent(), ecran = await page.locator("#ecran").getAttribute("aria-label");
+      verifier(heading == (en ? "LE CALCULIN — Chinese abacus" : "LE CALCULIN — boulier chinois"), `titre de la page ${heading}`);
+      verifier(ecran.startsWith(en ? "The abacus screen" : "Écran du boulier"), `nom de l'écran ${ecran}`);
       const lang = await page.evaluate(() => document.documentElement.lang);
       verifier(lang == c.langue, `<html lang="${lang}">`);
       const titre = await page.title();
@@ -856,6 +860,13 @@ async function parcoursLangues(navigateur) {
       await taperEcran(page, [320, 100]);
       await taperEcran(page, [320, 100]);
       verifier(await vu(page, en ? "MAIN MENU" : "MENU PRINCIPAL"), "pas de menu principal");
+      // The voice speaks the screen in its language, with a voice of it.
+      await page.getByRole("button", { name: en ? "Voice" : "Voix", exact: true }).click();
+      const d = await page.evaluate(() => window.dits[0]);
+      verifier(d && (en ? d.lang == "en-US" && d.voix == "English" && d.texte.startsWith("Main menu")
+                        : d.lang == "fr-FR" && d.voix == "Français" && d.texte.startsWith("Menu principal")),
+               `dit ${d && d.texte} en ${d && d.lang}, voix ${d && d.voix}`);
+      await page.getByRole("button", { name: en ? "Voice" : "Voix", exact: true }).click();
       if (en) {
         await taperEcran(page, await milieuDuTexte(page, "5-   Free use of the abacus"));
         await toucheEcran(page, "n");  // no course

@@ -34,7 +34,7 @@ void ligne_mouvement(int ligne, const Mouvement& m, int x_avant, int x_apres, in
   const bool a_revoir = m.apres < m.avant;
   if (!acquise && !a_revoir) return;
   setcolor(acquise ? 14 : 12);
-  outtextxy(x_mot, y, acquise ? "acquise !" : "à revoir");
+  outtextxy(x_mot, y, acquise ? N_("acquise !") : N_("à revoir"));
   setcolor(15);
 }
 
@@ -49,13 +49,18 @@ void BILAN_ENTRAINEMENT(const records::Maitrises& avant, const records::Maitrise
   }
   std::stable_sort(montees.begin(), montees.end(),
                    [](const Mouvement& a, const Mouvement& b) { return a.apres - a.avant > b.apres - b.avant; });
-  titre_carnet("ENTRAINEMENT");
-  indication_carnet("retour au menu : une touche");
+  titre_carnet(N_("ENTRAINEMENT"));
+  indication_carnet(N_("retour au menu : une touche"));
   setcolor(14);
-  ECRAN(2, 0, montees.empty() ? "Pas de progrès cette fois-ci : on recommence !" : "Les compétences qui ont progressé");
+  ECRAN(2, 0, montees.empty() ? N_("Pas de progrès cette fois-ci : on recommence !") : N_("Les compétences qui ont progressé"));
   setcolor(3);
-  int large = textwidth("correction du quotient  ");
-  const int x_avant = 8 + large, x_apres = x_avant + textwidth("avant  "), x_mot = x_apres + textwidth("maintenant  ");
+  // Each column starts past the widest text of the one before it, in the
+  // language of the texts.
+  const int blanc = textwidth("  ");
+  int large = 0;
+  for (int c = 0; c < NOMBRE_COMPETENCES; ++c) large = std::max(large, textwidth(nom_competence(c)));
+  const int x_avant = 8 + large + blanc, x_apres = x_avant + textwidth("avant") + blanc,
+            x_mot = x_apres + textwidth("maintenant") + blanc;
   outtextxy(x_avant, y_ligne(3), "avant");
   outtextxy(x_apres, y_ligne(3), "maintenant");
   setcolor(15);
@@ -102,9 +107,8 @@ bool PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m) {
   const int par_page = 2 * LIGNES_PAGE;
   const int pages = travaillees.empty() ? 1 : ((int)travaillees.size() + par_page - 1) / par_page;
   for (int page = 0; page < pages; ++page) {
-    const std::string titre = pages > 1 ? " : les compétences (" + std::to_string(page + 1) + "/" +
-                                              std::to_string(pages) + ")"
-                                        : std::string(" : les compétences");
+    const std::string titre = pages > 1 ? formater(traduire(" : les compétences (%d/%d)"), page + 1, pages)
+                                        : std::string(N_(" : les compétences"));
     tete_resultats(nom, titre.c_str());
     if (travaillees.empty()) ECRAN(6, 0, "Pas encore de compétence travaillée.");
     for (int n = 0; n < par_page && page * par_page + n < (int)travaillees.size(); ++n) {

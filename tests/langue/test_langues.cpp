@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -154,6 +155,40 @@ TEST(Langue, PlurielsContextesEtRetourAuFrancais) {
   for (const auto& f : FORMES) EXPECT_STREQ(traduire_pluriel(f.fr, f.fr, f.n), f.fr) << f.n;
   EXPECT_STREQ(traduire("MENU PRINCIPAL"), "MENU PRINCIPAL");
   EXPECT_STREQ(traduire(C_("titre", "PRESENTATION")), "PRESENTATION");
+}
+
+// The letters the hints name are the keys the program reads, in every
+// language: retry, course and previous keep r, c and p, and the answers of
+// "(o/n)" are two other letters, the language's yes and no.
+TEST(Langue, ToucheNommeeToucheLue) {
+  const struct {
+    const char* indication;
+    char touche;
+  } INDICATIONS[] = {
+      {"solution : une touche   recommencer : r", 'r'},
+      {"écran suivant : une touche   cours : c", 'c'},
+      {"écran suivant : une touche   précédent : p", 'p'},
+      {"écran suivant : ENTREE   précédent : p", 'p'},
+      {"prec:p", 'p'},
+  };
+  for (const std::string& code : langue::connues()) {
+    SCOPED_TRACE(code);
+    langue::choisir(code);
+    std::set<char> lettres;
+    for (const auto& i : INDICATIONS) {
+      const std::string t = traduire(i.indication);
+      EXPECT_EQ(t.back(), i.touche) << t;
+      EXPECT_EQ(t[t.size() - 2], t.find(':') == t.size() - 2 ? ':' : ' ') << t;  // the letter stands alone
+      lettres.insert(i.touche);
+    }
+    const std::string question = traduire("(o/n)");
+    ASSERT_EQ(question.size(), 5u) << question;
+    const char oui = question[1], non = question[3];
+    EXPECT_TRUE(OUI(oui) && OUI(std::toupper(oui)) && !OUI(non)) << question;
+    EXPECT_EQ(lettres.count(oui) + lettres.count(non), 0u) << question;  // no answer is another key
+    EXPECT_NE(oui, non);
+  }
+  langue::choisir("fr");
 }
 
 // ---- Whole runs as the learner sees them
