@@ -86,7 +86,7 @@ void barre_competence(int colonne, int ligne, int c, const records::Maitrise& m)
   const int largeur = MAXX / 2, x = 8 + colonne * largeur, y = y_ligne(ligne);
   const int longueur = largeur * 3 / 10, x_barre = x + largeur - longueur - 16;
   const int haut = y + 2, bas = y + textheight("0");
-  outtextxy(x, y, tenant_dans(nom_competence(c), x_barre - x - 6).c_str());
+  outtextxy(x, y, tenant_dans(traduire(nom_competence(c)), x_barre - x - 6).c_str());
   setcolor(9);
   rectangle(x_barre, haut, x_barre + longueur, bas);
   const int plein = records::tenue(m) ? longueur : (int)(longueur * m.p + 0.5);
