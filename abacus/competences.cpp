@@ -3,6 +3,7 @@
 #include "abacus/competences.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -164,6 +165,25 @@ int competence_du_code(const char* code) {
   for (int c = 0; code && c < NOMBRE_COMPETENCES; ++c)
     if (std::strcmp(COMPETENCES[c].code, code) == 0) return c;
   return -1;
+}
+
+std::string codes_competences(Competences m) {
+  std::string codes;
+  for (int c = 0; c < NOMBRE_COMPETENCES; ++c)
+    if (a_competence(m, c)) codes += (codes.empty() ? "" : " ") + std::string(COMPETENCES[c].code);
+  return codes;
+}
+
+Competences competences_des_codes(const std::string& codes) {
+  Competences m = 0;
+  for (size_t debut = 0; debut < codes.size();) {
+    size_t fin = codes.find(' ', debut);
+    if (fin == std::string::npos) fin = codes.size();
+    const int c = competence_du_code(codes.substr(debut, fin - debut).c_str());
+    if (c >= 0) m |= bit_competence(c);
+    debut = fin + 1;
+  }
+  return m;
 }
 
 Competences competences_nombre(uint64_t avant, const Geste& g) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // One bit per skill, in the order of the table of skills.
 using Competences = uint64_t;
@@ -33,6 +34,10 @@ enum Competence : int {
 const char* code_competence(int c);
 const char* nom_competence(int c);
 int competence_du_code(const char* code);  // -1 when unknown
+// The skills as their codes separated by blanks ("direct+ dix+9"), and
+// back; a code this version does not know, from a later one, is left out.
+std::string codes_competences(Competences m);
+Competences competences_des_codes(const std::string& codes);
 
 // The skill of a complement by its digit k: cinq_plus(4) is +4 = +5 -1.
 constexpr int cinq_plus(int k) { return CINQ_PLUS_1 + k - 1; }

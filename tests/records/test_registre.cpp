@@ -70,7 +70,7 @@ TEST(Registre, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
   auto b = records::RegistreSqlite::ouvrir(f, erreur, true);
   ASSERT_TRUE(b) << erreur;
   EXPECT_EQ(valeur(f, "PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "3");
+  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "4");
   EXPECT_EQ(valeur(f, "PRAGMA application_id"), std::to_string(0x426F756C));
   // Foreign keys are a property of the connection: the program's own.
   sqlite3_stmt* s = nullptr;
@@ -344,7 +344,7 @@ TEST(Registre, PremierSchemaMisAJourAvecUnUuidParLigne) {
   std::string erreur;
   auto b = records::RegistreSqlite::ouvrir(f, erreur);
   ASSERT_TRUE(b) << erreur;
-  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "3");
+  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "4");
   const std::string forme = "'________-____-4___-____-____________'";
   for (const char* table : {"eleves", "activites", "etapes"})
     EXPECT_EQ(valeur(f, std::string("SELECT count(DISTINCT uuid) || ' ' || sum(uuid LIKE ") + forme + ") FROM " + table),

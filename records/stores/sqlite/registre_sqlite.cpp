@@ -95,6 +95,8 @@ CREATE TABLE maitrises (
   PRIMARY KEY (eleve, competence)
 );
 )sql",
+    // The language each learner asked for.
+    "ALTER TABLE eleves ADD COLUMN langue TEXT;",
 };
 const int VERSION = sizeof MIGRATIONS / sizeof MIGRATIONS[0];
 
@@ -316,6 +318,20 @@ int64_t RegistreSqlite::trouver_eleve(const std::string& nom) {
   return r.ligne() ? r.entier(0) : 0;
 }
 
+std::string RegistreSqlite::langue(int64_t eleve) {
+  Requete r(db_, "SELECT langue FROM eleves WHERE id = ?");
+  if (!r.ok()) return "";
+  r.lie(1, eleve);
+  return r.ligne() ? r.texte(0) : "";
+}
+
+bool RegistreSqlite::poser_langue(int64_t eleve, const std::string& code) {
+  Requete r(db_, "UPDATE eleves SET langue = ? WHERE id = ?");
+  if (!r.ok()) return echec("enregistrement de la langue");
+  r.lie(1, code).lie(2, eleve);
+  return r.pas() == SQLITE_DONE || echec("enregistrement de la langue");
+}
+
 int64_t RegistreSqlite::inserer_eleve(const std::string& nom) {
   Requete r(db_, "INSERT INTO eleves (nom, cree, uuid) VALUES (?, ?, ?)");
   if (!r.ok()) return echec("ajout de l'élève"), 0;
@@ -501,20 +517,6 @@ Activite activite_lue(const Requete& r) {
   a.juste = r.entier(14) != 0;
   a.classe = r.texte(15);
   return a;
-}
-
-// The skills named by their codes, separated by blanks; unknown codes,
-// from a later version, are left out.
-Competences competences_des_codes(const std::string& codes) {
-  Competences c = 0;
-  for (size_t debut = 0; debut < codes.size();) {
-    size_t fin = codes.find(' ', debut);
-    if (fin == std::string::npos) fin = codes.size();
-    const int k = competence_du_code(codes.substr(debut, fin - debut).c_str());
-    if (k >= 0) c |= bit_competence(k);
-    debut = fin + 1;
-  }
-  return c;
 }
 
 }  // namespace
