@@ -29,6 +29,9 @@ records::Registre* carnet_base();  // null without a database
 // False, with a French line on standard error, for a bad name or a failed
 // write (which sets carnet_echec()).
 bool carnet_choisir(const std::string& nom);
+// The language of the texts as a learner is chosen: one given on the command
+// line (garder) is kept as theirs; otherwise theirs is taken, if they have one.
+void carnet_garder_langue(bool garder);
 bool carnet_actif();           // a learner is chosen: the hooks record
 // The chosen learner's mastery of each skill; none practised without one.
 records::Maitrises carnet_maitrises();

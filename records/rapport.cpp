@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/registre.h"
 
@@ -88,7 +89,8 @@ std::string tableau_eleve(const Bilan& b) {
     ajouter(s, "<tr><th scope=\"row\">%s</th><td>%d</td><td>%s</td><td>", echapper_html(nom_serie(n)).c_str(),
             serie.exercices, pourcentage(serie.bravos, serie.exercices).c_str());
     if (serie.genre_faux.empty()) s += "–";
-    else ajouter(s, "%s (%d fois)", echapper_html(serie.genre_faux).c_str(), serie.fautes);
+    else ajouter(s, traduire_pluriel("%s (%d fois)", "%s (%d fois)", serie.fautes),
+                 echapper_html(serie.genre_faux).c_str(), serie.fautes);
     s += "</td></tr>\n";
   }
   return s + "</tbody>\n</table>\n";

@@ -151,6 +151,11 @@ class Registre {
   // such learner or the removal failed.
   virtual bool supprimer_eleve(const std::string& nom) = 0;
 
+  // The language the learner's screens were last asked in ("en"), "" when
+  // none was ever asked; poser_langue keeps it, false on failure.
+  virtual std::string langue(int64_t eleve) = 0;
+  virtual bool poser_langue(int64_t eleve, const std::string& code) = 0;
+
   // Writes a finished activity in one transaction; false on failure.
   virtual bool enregistrer(int64_t eleve, const Activite& a) = 0;
 

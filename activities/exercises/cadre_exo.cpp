@@ -13,7 +13,7 @@
 EtatExo exo;
 void (*AVANT_TOUR_EXO)(uint32_t attendu, int code, Competences competences) = nullptr;
 
-const char* const BARRE_DEPLACEMENT = "déplacement : ESPACE   fin d'étape : ENTREE";
+const char* const BARRE_DEPLACEMENT = N_("déplacement : ESPACE   fin d'étape : ENTREE");
 const char* const BARRE_SUIVANT_EXO = "écran suivant : une touche";
 
 // ---- The menu
@@ -73,7 +73,7 @@ void ENLEVE_GAUCHE(GenreEtape genre, const char* consigne, int16_t gauche, const
   note_competences(bit_competence(DIRECT_MOINS));
   if (vide) return;
   exo.erreurs = 1;
-  TEXTE(nullptr, "Vous avez fait des erreurs...");
+  TEXTE(nullptr, N_("Vous avez fait des erreurs..."));
   BARRE_MENU(BARRE_SUIVANT_EXO);
   PAUSE();
   VIDER_BOULIER();
@@ -157,7 +157,7 @@ static bool EXERCICE_ET_INVITE(const std::function<bool()>& fini) {
   UN_EXERCICE();
   note_fin_exercice(exo.erreurs == 0);
   if (exo.erreurs == 0) BRAVO();
-  INVITE_FIN("Fin de l'exercice.");
+  INVITE_FIN(N_("Fin de l'exercice."));
   exo.i++;
   if (fini()) return false;
   exo.k = (int16_t)CLAVIER();
@@ -166,7 +166,7 @@ static bool EXERCICE_ET_INVITE(const std::function<bool()>& fini) {
 
 void SERIE_EXO(const SerieExo& serie, int niveau) {
   exo = EtatExo{&serie, (int16_t)niveau, 0, 0, 0};
-  TITRE_SERIE(serie.titre1, serie.titre2, "niveau", DECIMAL((uint32_t)niveau).ch);
+  TITRE_SERIE(serie.titre1, serie.titre2, N_("niveau"), DECIMAL((uint32_t)niveau).ch);
   INITIALISATION_BOULIER();  // stays on screen until the series ends
   while (EXERCICE_ET_INVITE([] { return exo.i == 8; })) {
   }

@@ -44,7 +44,7 @@ endfunction()
 # The usage text: "  --option[=VALEUR]  description", continued on lines
 # indented deeper.
 function(options_de_l_aide sortie)
-  execute_process(COMMAND ${BOULIER} --help OUTPUT_VARIABLE aide RESULT_VARIABLE r)
+  execute_process(COMMAND ${BOULIER} --language=fr --help OUTPUT_VARIABLE aide RESULT_VARIABLE r)
   if(NOT r EQUAL 0)
     message(FATAL_ERROR "${BOULIER} --help a échoué (${r})")
   endif()

@@ -95,6 +95,8 @@ CREATE TABLE maitrises (
   PRIMARY KEY (eleve, competence)
 );
 )sql",
+    // The language each learner asked for.
+    "ALTER TABLE eleves ADD COLUMN langue TEXT;",
 };
 const int VERSION = sizeof MIGRATIONS / sizeof MIGRATIONS[0];
 
@@ -314,6 +316,20 @@ int64_t RegistreSqlite::trouver_eleve(const std::string& nom) {
   if (!r.ok()) return 0;
   r.lie(1, nom);
   return r.ligne() ? r.entier(0) : 0;
+}
+
+std::string RegistreSqlite::langue(int64_t eleve) {
+  Requete r(db_, "SELECT langue FROM eleves WHERE id = ?");
+  if (!r.ok()) return "";
+  r.lie(1, eleve);
+  return r.ligne() ? r.texte(0) : "";
+}
+
+bool RegistreSqlite::poser_langue(int64_t eleve, const std::string& code) {
+  Requete r(db_, "UPDATE eleves SET langue = ? WHERE id = ?");
+  if (!r.ok()) return echec("enregistrement de la langue");
+  r.lie(1, code).lie(2, eleve);
+  return r.pas() == SQLITE_DONE || echec("enregistrement de la langue");
 }
 
 int64_t RegistreSqlite::inserer_eleve(const std::string& nom) {

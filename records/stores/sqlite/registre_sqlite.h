@@ -24,6 +24,8 @@ class RegistreSqlite final : public Registre {
   std::vector<Eleve> eleves() override;
   int64_t trouver_eleve(const std::string& nom) override;
   bool supprimer_eleve(const std::string& nom) override;
+  std::string langue(int64_t eleve) override;
+  bool poser_langue(int64_t eleve, const std::string& code) override;
   bool enregistrer(int64_t eleve, const Activite& a) override;
   bool a_des_activites() override;
   Bilan bilan(const Eleve& e, int derniers_jours = 7) override;

@@ -11,8 +11,9 @@
 #include "records/registre.h"
 #include "records/stores/memoire/registre_memoire.h"
 #include "records/stores/sqlite/registre_sqlite.h"
-#include "tests/magasins_essai.h"
+#include "tests/records/magasins_essai.h"
 #include "tests/outils.h"
+#include "tests/records/activites_essai.h"
 
 using records::Activite;
 using records::Etape;
@@ -22,34 +23,8 @@ using records::Suite;
 
 namespace {
 
-Etape etape(const char* genre, int essai, bool juste, Suite suite) {
-  Etape e;
-  e.genre = genre;
-  e.essai = essai;
-  e.juste = juste;
-  e.suite = suite;
-  return e;
-}
-
-// An exercise: the first number right, then with no "Bravo !!!" the sum
-// wrong, retried, wrong again and shown.
-Activite exercice(int operation, int niveau, bool bravo, const std::string& debut) {
-  Activite a;
-  a.genre = Genre::exercice;
-  a.debut = debut;
-  a.duree_ms = 41250;
-  a.operation = operation;
-  a.niveau = niveau;
-  a.operande1 = 23;
-  a.operande2 = 9;
-  a.bravo = bravo;
-  a.cours = true;
-  a.etapes = {etape("premier nombre", 1, true, Suite::suivant)};
-  if (!bravo)
-    a.etapes.insert(a.etapes.end(), {etape("ajout du second nombre", 1, false, Suite::recommence),
-                                     etape("ajout du second nombre", 2, false, Suite::solution)});
-  return a;
-}
+using essai::etape;
+using essai::exercice;
 
 Activite autre(Genre genre, const std::string& debut) {
   Activite a;
