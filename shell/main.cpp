@@ -3,7 +3,9 @@
 #include "platform/run/machine.h"
 #include "records/commandes.h"
 #include "shell/shell.h"
+#include "speech/ecoute.h"
 
 int main(int argc, char** argv) {
+  parole::ecouter();
   return machine_executer(argc, argv, plat::creer_backend_fenetre, PROGRAMME, {resultats_avant, resultats_apres});
 }

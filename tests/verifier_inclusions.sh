@@ -14,3 +14,11 @@ if [ -n "$trouves" ]; then
   echo "$trouves"
   exit 1
 fi
+# The platform knows nothing of the speech above it: the speech observes
+# the platform's texts (platform/run/textes_vus.h), never the other way.
+trouves=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"speech/' platform)
+if [ -n "$trouves" ]; then
+  echo "la parole incluse dans platform/ :"
+  echo "$trouves"
+  exit 1
+fi

@@ -3,8 +3,10 @@
 #include "platform/run/machine.h"
 #include "records/commandes.h"
 #include "shell/shell.h"
+#include "speech/ecoute.h"
 
 int main(int argc, char** argv) {
+  parole::ecouter();
   int statut;
   do statut = machine_executer(argc, argv, plat::creer_backend_page, PROGRAMME, {resultats_avant, resultats_apres});
   while (statut == 0 && plat::page_recommencer());

@@ -8,7 +8,7 @@
 #include "platform/core/agrandissement.h"
 #include "platform/graphics.h"
 #include "platform/internal.h"
-#include "platform/run/parole.h"
+#include "platform/run/textes_vus.h"
 #include "platform/core/police.h"
 #include "platform/core/zones.h"
 
@@ -270,7 +270,7 @@ void clearviewport() {
   point_x = point_y = 0;
   plat::zones_effacer_ecran(vue.gauche, vue.haut, vue.droite, vue.bas);  // what was drawn there is gone
   fin_operation(plat::Cout::remplissage);
-  plat::parole_effacer(vue.gauche, vue.haut, vue.droite, vue.bas);
+  plat::textes_vus().effacer(vue.gauche, vue.haut, vue.droite, vue.bas);
 }
 
 void setcolor(int color) { couleur = color & 15; }
