@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
   parole::ecouter();
-  return machine_executer(argc, argv, plat::creer_backend_fenetre, PROGRAMME, {resultats_avant, resultats_apres});
+  return machine_executer(argc, argv, plat::charger_backend_fenetre, PROGRAMME, {resultats_avant, resultats_apres});
 }
