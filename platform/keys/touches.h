@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,8 +21,9 @@ struct Frappe {
 
 // Parses a script; throws std::invalid_argument naming the bad token.
 std::vector<Frappe> analyser_touches(const std::string& script);
-// Checks a script line by line, keeping nothing; throws as analyser_touches.
-void verifier_touches(std::istream& script);
+// Checks a script file line by line, keeping nothing; throws as
+// analyser_touches.
+void verifier_touches(std::FILE* script);
 
 // The code a typed character gives (code page 437 for the accented letters),
 // or -1 when it has none.

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/run/sortie.h"
@@ -106,15 +105,17 @@ int verifier_script(const Options& o) {
   // some 16 KB in the page.
   struct stat st {};
   if (stat(o.keys.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return -1;
-  std::ifstream f(o.keys, std::ios::binary);
+  std::FILE* f = std::fopen(o.keys.c_str(), "rb");
   if (!f) return refuser("fichier de touches illisible : " + o.keys);
+  std::string refus;
   try {
     plat::verifier_touches(f);
   } catch (const std::invalid_argument& e) {
-    return refuser(o.keys + " : " + e.what());
+    refus = o.keys + " : " + e.what();
   }
-  if (f.bad()) return refuser("fichier de touches illisible : " + o.keys);
-  return -1;
+  if (refus.empty() && std::ferror(f)) refus = "fichier de touches illisible : " + o.keys;
+  std::fclose(f);
+  return refus.empty() ? -1 : refuser(refus);
 }
 
 // The outputs are checked as well: a trace or a screenshot folder that
