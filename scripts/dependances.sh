@@ -7,6 +7,8 @@ PAQUETS="cmake g++ make pkg-config libsdl2-dev hershey-fonts-data libpng-dev lib
 PAQUETS="$PAQUETS libsqlite3-dev python3"
 # The window checks (scripts/essai_fenetre_*.sh).
 PAQUETS="$PAQUETS xvfb xdotool libx11-dev x11-xkb-utils python3-xlib imagemagick"
+# The page's precompressed files (web/build.sh).
+PAQUETS="$PAQUETS brotli"
 # The checks of what an installation holds (desktop entry, metainfo, manual pages).
 PAQUETS="$PAQUETS desktop-file-utils appstream man-db $*"
 manque=""

@@ -9,8 +9,10 @@
 #include "speech/lecture.h"
 
 namespace parole {
-namespace {
 
+// Outside the file's anonymous namespace, unlike the reading rules: its end
+// of a run waits for the last words, the rest of the speech never waits
+// (the page's build instruments it alone, web/asyncify_sans_attente.txt).
 class Ecoute : public plat::ObservateurTextes {
  public:
   void demarrer(const Options& o) override {
@@ -55,8 +57,6 @@ class Ecoute : public plat::ObservateurTextes {
   bool active_ = false, perles_ = false;
   Lecteur lecteur_;
 };
-
-}  // namespace
 
 void ecouter() {
   static Ecoute ecoute;

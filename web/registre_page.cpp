@@ -1,6 +1,9 @@
 // The records' store in the page: the same register as on disk, kept in the
-// browser's IndexedDB. Everything is read once when the register opens and
-// held in memory for the results screen and the reports; each finished
+// browser's IndexedDB. The store starts opening when the register opens,
+// without waiting for it, so that the title's first frame comes at once;
+// everything is read when the records are first needed (the learners'
+// screen, the main menu) and held in memory for the results screen and the
+// reports; each finished
 // activity is one IndexedDB transaction, awaited before the program goes
 // on, so a closed tab loses at most the activity in progress.
 #include <emscripten.h>
@@ -114,8 +117,10 @@ EM_JS(void, page_montrer_rapports, (int oui), {
   if (rapports) rapports.hidden = !oui;
 });
 
-EM_ASYNC_JS(char*, idb_charger, (), {
-  try {
+// Starts opening the store and reading it whole, in the background: a
+// promise of the text idb_charger hands over.
+EM_JS(void, idb_commencer, (), {
+  Module.idbLecture = (async function () {
     var db = await new Promise(function (ok, ko) {
       var r = indexedDB.open("boulier", 1);
       r.onupgradeneeded = function () {
@@ -140,6 +145,15 @@ EM_ASYNC_JS(char*, idb_charger, (), {
     (await tout("activites")).forEach(function (a) {
       texte += "A" + C + a.id + C + a.eleve + C + a.texte + L;
     });
+    return texte;
+  })();
+  Module.idbLecture.catch(function () {});  /* told when awaited */
+});
+
+// What idb_commencer has read, once it has: a text to free, or 0.
+EM_ASYNC_JS(char*, idb_charger, (), {
+  try {
+    var texte = await Module.idbLecture;
     var n = lengthBytesUTF8(texte) + 1, p = _malloc(n);
     stringToUTF8(texte, p, n);
     return p;
@@ -192,14 +206,20 @@ namespace records {
 
 bool Registre::existe(const std::string&) { return true; }  // the browser's store is always there
 
-std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string& erreur, bool) {
+namespace {
+
+bool charge = false;  // what the store holds is in memory
+
+// The store read into memory, the first time the records are needed; false
+// (and a French line on standard error) when the browser keeps none.
+bool charger() {
+  if (charge) return true;
   char* texte = idb_charger();
   if (!texte) {
-    erreur = "ce navigateur ne garde pas les résultats (IndexedDB indisponible)";
-    return nullptr;
+    std::fprintf(stderr, "boulier: ce navigateur ne garde pas les résultats (IndexedDB indisponible)\n");
+    return false;
   }
-  eleves_page.clear();
-  activites_page.clear();
+  charge = true;
   const std::string tout = texte;
   std::free(texte);
   // A line a record: "E" id name, or "A" id learner and the activity's text.
@@ -215,21 +235,39 @@ std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string& erre
       if (depuis_texte(q, r.a)) activites_page.push_back(r);
     }
   }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string&, bool) {
+  eleves_page.clear();
+  activites_page.clear();
+  charge = false;
+  idb_commencer();
   return std::unique_ptr<Registre>(new Registre(nullptr));
 }
 
 // The run is over (the farewell, before a new run opens it again).
 Registre::~Registre() { idb_fermer(); }
 
-std::vector<Eleve> Registre::eleves() { return eleves_page; }
+std::vector<Eleve> Registre::eleves() {
+  charger();
+  return eleves_page;
+}
 
 int64_t Registre::trouver_eleve(const std::string& nom) {
+  charger();
   for (const Eleve& e : eleves_page)
     if (e.nom == nom) return e.id;
   return 0;
 }
 
 int64_t Registre::inserer_eleve(const std::string& nom) {
+  if (!charger()) {
+    erreur_ = "ce navigateur ne garde pas les résultats (IndexedDB indisponible)";
+    return 0;
+  }
   const int id = idb_ajouter("eleves", "nom", 0, nom.c_str());
   if (id == 0) {
     erreur_ = "ajout de l'élève impossible dans le navigateur";
@@ -258,6 +296,7 @@ bool Registre::supprimer_eleve(const std::string& nom) {
 }
 
 bool Registre::enregistrer(int64_t eleve, const Activite& a) {
+  charger();
   const int id = idb_ajouter("activites", "texte", (int)eleve, en_texte(a).c_str());
   if (id == 0) {
     erreur_ = "enregistrement impossible dans le navigateur";
@@ -271,7 +310,7 @@ bool Registre::enregistrer(int64_t eleve, const Activite& a) {
 // over the corner the results leave empty.
 void offrir_rapports(bool oui) { page_montrer_rapports(oui); }
 
-bool Registre::a_des_activites() { return !activites_page.empty(); }
+bool Registre::a_des_activites() { return charger() && !activites_page.empty(); }
 
 // How many times each kind of step was wrong, in a series.
 struct Faute {
@@ -327,7 +366,7 @@ Bilan Registre::bilan(const Eleve& e, int derniers_jours) {
 
 std::vector<LigneEtape> Registre::lignes_etapes() {
   std::vector<LigneEtape> lignes;
-  for (const Eleve& e : eleves()) {
+  for (const Eleve& e : eleves_page) {  // read by then: the results are on the screen
     for (const Rangee& r : activites_page) {
       if (r.eleve != e.id || r.a.genre != Genre::exercice) continue;
       for (size_t n = 0; n < r.a.etapes.size(); ++n) {

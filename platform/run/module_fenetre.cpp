@@ -10,8 +10,9 @@
 
 #include "platform/run/machine.h"
 
+// The module's folder from the program's, once installed (CMakeLists.txt).
 #ifndef BOULIER_MODULES
-#define BOULIER_MODULES "/usr/lib/boulier"
+#define BOULIER_MODULES "../lib/boulier"
 #endif
 
 namespace plat {
@@ -20,7 +21,8 @@ namespace {
 const char* const MODULE = "boulier_fenetre.so";
 const char* const FABRIQUE = "boulier_creer_fenetre";  // extern "C" in the module
 
-// The folder of the running program: a build tree keeps the module beside it.
+// The folder of the running program: an installation keeps the module in
+// its library folder, a build tree beside the program.
 std::string dossier_du_programme() {
   char chemin[4096];
   ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
@@ -33,8 +35,10 @@ std::string dossier_du_programme() {
 
 Backend* charger_backend_fenetre() {
   std::string erreur;
-  for (const std::string& dossier : {dossier_du_programme(), std::string(BOULIER_MODULES)}) {
-    if (dossier.empty()) continue;
+  const std::string ici = dossier_du_programme();
+  if (ici.empty()) erreur = "dossier du programme introuvable";
+  for (const std::string& dossier : {ici + "/" + BOULIER_MODULES, ici}) {
+    if (ici.empty()) break;
     void* module = dlopen((dossier + "/" + MODULE).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
       if (erreur.empty()) erreur = dlerror();
