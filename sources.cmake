@@ -27,7 +27,7 @@ file(GLOB_RECURSE BOULIER_PROG_SRC CONFIGURE_DEPENDS
   ${BOULIER_RACINE}/base/*.cpp ${BOULIER_RACINE}/abacus/*.cpp
   ${BOULIER_RACINE}/interaction/*.cpp ${BOULIER_RACINE}/activities/*.cpp
   ${BOULIER_RACINE}/records/*.cpp ${BOULIER_RACINE}/shell/*.cpp)
-list(FILTER BOULIER_PROG_SRC EXCLUDE REGEX "/shell/main\\.cpp$")
+list(REMOVE_ITEM BOULIER_PROG_SRC ${BOULIER_RACINE}/shell/main.cpp)
 
 # The version, written once in the native project's CMakeLists.txt, for both
 # builds: boulier --version prints it.

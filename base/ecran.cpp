@@ -1,11 +1,12 @@
 // Screen areas and text placement: every position scales with the mode, so
 // the same text lands in proportionally the same place on every adapter.
 #include <cstdio>
+#include <string>
 
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/core/zones.h"
+
+static std::string nom_en_coin;
 
 static int16_t HAUT_AFFICHE() { return (int16_t)(MAXY - H - 15); }
 
@@ -46,6 +47,10 @@ void ECRAN(int ligne, int code, const char* m) {
     setzone(0, (MAXY - 1) * ligne / 12, MAXX - 1, (MAXY - 1) * (ligne + 1) / 12 - 1, &touche, 1);
 }
 
+void LIGNE_DE_TEXTE(int ligne, int touche) {
+  settextzone(0, (MAXY - 1) * ligne / 12, MAXX - 1, (MAXY - 1) * (ligne + 1) / 12 - 1, touche);
+}
+
 void AFFICHE(int ligne, const char* m) {
   int16_t x = (int16_t)((MAXX - textwidth(m)) / 2 + 10);
   int16_t y = (int16_t)((int16_t)(ligne * H) / 2.4 + 5);
@@ -53,11 +58,31 @@ void AFFICHE(int ligne, const char* m) {
   ZONES_MOTS(x, y, m);
 }
 
+// The name at the right edge, in the yellow of the results' names, two
+// blanks clear of the text before it; left out where it would not fit.
+static void ecrire_en_coin(int y, int x_libre) {
+  if (nom_en_coin.empty()) return;
+  const int x = MAXX - 8 - textwidth(nom_en_coin.c_str());
+  if (x < x_libre + textwidth("  ")) return;
+  const int couleur = getcolor();
+  setcolor(14);
+  outtextxy(x, y, nom_en_coin.c_str());
+  setcolor(couleur);
+}
+
 void BARRE_MENU(const char* msg) {
   setviewport(0, 0, MAXX - 1, haut_barre - 1, 1);
   clearviewport();
   outtextxy((MAXX - textwidth(msg)) / 2, 1, msg);
   ZONES_MOTS((MAXX - textwidth(msg)) / 2, 1, msg);
+  ecrire_en_coin(1, (MAXX + textwidth(msg)) / 2);
+}
+
+void coin_eleve_nom(const std::string& nom) { nom_en_coin = nom; }
+
+void coin_eleve(int x_libre) {
+  settextstyle(2, 0, 0);
+  ecrire_en_coin(3, x_libre);  // the y of line 0 in ECRAN's grid
 }
 
 void AFFICHE_FLECHE() {

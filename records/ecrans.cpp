@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/keys/touches.h"
-#include "platform/core/utf8.h"
 #include "records/carnet.h"
 #include "records/registre.h"
 
@@ -56,6 +53,7 @@ void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
     ECRAN(2 + n, 1, (std::to_string(n + 1) + "-   " + eleves[page * PAR_PAGE + n].nom).c_str());
   indication(indication_liste(eleves));
   ECRAN(11, 1, NOUVEAU);
+  LIGNE_DE_TEXTE(11, '0');  // a tap there also opens a phone's keyboard for the name
 }
 
 // A new name typed on line 11 like a free-use entry: Enter confirms,
@@ -64,20 +62,34 @@ void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
 // fit across the screen.
 std::string lire_nom(const std::string& indication_avant) {
   const std::string invite = "0-   Nom : ";
-  std::string nom;
+  const std::string regle = "votre nom, 20 lettres au plus : ENTREE   retour : ESC";
+  std::string nom, montree = regle;
   int caracteres = 0;
   auto montre = [&](int couleur) {
     setcolor(couleur);
     ECRAN(11, 1, (invite + nom).c_str());
     setcolor(15);
+    LIGNE_DE_TEXTE(11, -1);  // a tap on the name opens a phone's keyboard again, and types nothing
+  };
+  // A key refused is told on the hint line, until the next one is taken.
+  auto dire = [&](const std::string& texte, int couleur) {
+    if (texte == montree) return;
+    setcolor(0);
+    ECRAN(1, 0, montree.c_str());
+    setcolor(couleur);
+    ECRAN(1, 0, texte.c_str());
+    setcolor(15);
+    montree = texte;
   };
   setcolor(0);
   ECRAN(1, 0, indication_avant.c_str());
   ECRAN(11, 1, NOUVEAU);
-  indication("votre nom, 20 lettres au plus : ENTREE   retour : ESC");
+  indication(regle);
   montre(15);
   for (;;) {
-    int c = getch();
+    // A name is text: a key of the digit row gives what the layout typed
+    // there ("é" on the 2 key of a French keyboard), not its digit.
+    int c = lire_caractere();
     if (c == TOUCHE_ENTREE) return nom;
     if (c == TOUCHE_ECHAP) return "";
     if (c == CODE_ETENDU && getch() != SCAN_GAUCHE) continue;  // of the extended keys, only Left rubs out
@@ -89,10 +101,22 @@ std::string lire_nom(const std::string& indication_avant) {
       --caracteres;
     } else {
       const uint32_t p = plat::point_du_code(c);
-      if (!lettre_de_nom(p) || caracteres == LONGUEUR_NOM || (p == ' ' && caracteres == 0)) continue;
+      if (caracteres == LONGUEUR_NOM) {
+        dire("20 lettres au plus : le nom est complet", 12);
+        continue;
+      }
+      if (!lettre_de_nom(p)) {
+        dire("des lettres, des blancs, - et ' seulement", 12);
+        continue;
+      }
+      if (p == ' ' && caracteres == 0) {
+        dire("le nom commence par une lettre", 12);
+        continue;
+      }
       plat::ajoute_utf8(p, nom);
       ++caracteres;
     }
+    dire(regle, 3);
     std::swap(avant, nom);
     montre(0);  // the old entry rubbed out in black
     std::swap(avant, nom);
@@ -203,15 +227,21 @@ void QUI_ETES_VOUS() {
     const int pages = ((int)eleves.size() + PAR_PAGE - 1) / PAR_PAGE;
     page = std::min(page, pages - 1);
     dessine_eleves(eleves, page);
-    const int k = CLAVIER();
+    int tape = 0;
+    const int k = CLAVIER_ET_CARACTERE(tape);
     if (k == TOUCHE_ECHAP) return;  // on without records
+    // The page keys are the signs typed: on a French keyboard "-" is on
+    // the 6 key, and must not choose the sixth learner.
+    if (tape == '+' || tape == '-') {
+      if (tape == '+' && page + 1 < pages) ++page;
+      if (tape == '-' && page > 0) --page;
+      continue;
+    }
     const int n = CHIFFRE_CHOISI(k);
     if (n > 0 && page * PAR_PAGE + n - 1 < (int)eleves.size()) {
       carnet_choisir(eleves[page * PAR_PAGE + n - 1].nom);
       return;
     }
-    if (k == '+' && page + 1 < pages) ++page;
-    if (k == '-' && page > 0) --page;
     if (k == '0' || k == SCAN_INSER) {  // the keypad's 0 with Num Lock off
       const std::string nom = lire_nom(indication_liste(eleves));
       if (!nom.empty()) {

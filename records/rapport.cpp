@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/run/sortie.h"
+#include "platform/graphics.h"
 #include "records/registre.h"
 
 namespace records {

@@ -6,9 +6,11 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
-#include "platform/run/sortie.h"
+#include "platform/graphics.h"
+#include "records/ordre_des_noms.h"
 
 namespace records {
 
@@ -268,6 +270,7 @@ std::vector<Eleve> Registre::eleves() {
   Requete r(db_, "SELECT id, nom FROM eleves ORDER BY nom COLLATE NOCASE, nom");
   if (!r.ok()) return liste;
   while (r.ligne()) liste.push_back(Eleve{r.entier(0), r.texte(1)});
+  std::stable_sort(liste.begin(), liste.end(), [](const Eleve& a, const Eleve& b) { return nom_avant(a.nom, b.nom); });
   return liste;
 }
 
@@ -429,6 +432,9 @@ std::vector<LigneEtape> Registre::lignes_etapes() {
     l.duree_ms = r.entier(14);
     lignes.push_back(l);
   }
+  // Learner by learner as a French reader sorts them, each one's steps in time.
+  std::stable_sort(lignes.begin(), lignes.end(),
+                   [](const LigneEtape& a, const LigneEtape& b) { return nom_avant(a.eleve, b.eleve); });
   return lignes;
 }
 

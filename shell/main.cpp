@@ -1,7 +1,7 @@
 // Entry point: a whole run of the program in a window (or headless, as the
 // command line asks).
 #include "platform/run/machine.h"
-#include "records/commandes.h"
+#include "shell/commandes.h"
 #include "shell/shell.h"
 #include "speech/ecoute.h"
 

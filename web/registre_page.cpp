@@ -16,6 +16,7 @@
 
 #include "records/carnet.h"
 #include "records/rapport.h"
+#include "records/ordre_des_noms.h"
 #include "records/registre.h"
 
 namespace records {
@@ -33,15 +34,8 @@ struct Rangee {
 std::vector<Eleve> eleves_page;
 std::vector<Rangee> activites_page;
 
-// The order of the database's list: ASCII letters without case, then bytes.
-bool avant(const Eleve& a, const Eleve& b) {
-  const size_t n = std::min(a.nom.size(), b.nom.size());
-  for (size_t i = 0; i < n; ++i) {
-    const int x = std::tolower((unsigned char)a.nom[i]), y = std::tolower((unsigned char)b.nom[i]);
-    if (x != y) return x < y;
-  }
-  return a.nom.size() != b.nom.size() ? a.nom.size() < b.nom.size() : a.nom < b.nom;
-}
+// The order of the list: as a French reader sorts names.
+bool avant(const Eleve& a, const Eleve& b) { return nom_avant(a.nom, b.nom); }
 
 // The learners are kept in the order of the list; a few dozen at most, each
 // put in its place (std::sort would weigh more in the page than it saves).
@@ -206,13 +200,13 @@ namespace records {
 
 bool Registre::existe(const std::string&) { return true; }  // the browser's store is always there
 
-namespace {
-
-bool charge = false;  // what the store holds is in memory
+static bool charge = false;  // what the store holds is in memory
 
 // The store read into memory, the first time the records are needed; false
-// (and a French line on standard error) when the browser keeps none.
-bool charger() {
+// (and a French line on standard error) when the browser keeps none. It
+// waits for the browser: outside the anonymous namespace, which Asyncify
+// leaves out (web/asyncify_sans_attente.txt).
+static bool charger() {
   if (charge) return true;
   char* texte = idb_charger();
   if (!texte) {
@@ -237,8 +231,6 @@ bool charger() {
   }
   return true;
 }
-
-}  // namespace
 
 std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string&, bool) {
   eleves_page.clear();

@@ -16,12 +16,21 @@ const struct { uint32_t point; int code; } CP437[] = {
     {0xFA, 163}, {0xF1, 164}, {0xD1, 165}, {0xB0, 248}, {0xB2, 253}, {0xA7, 21},
 };
 
+// The signs of arithmetic that the old keyboards lacked, typed as the
+// characters that stood for them: a phone's or a tablet's keyboard has ×
+// and ÷, the soft keys show −.
+const struct { uint32_t point; int code; } SIGNES[] = {
+    {0xD7, '*'}, {0xF7, '/'}, {0x2212, '-'},
+};
+
 }  // namespace
 
 int code_caractere(uint32_t point) {
   if (point >= 32 && point < 127) return (int)point;
   for (const auto& c : CP437)
     if (c.point == point) return c.code;
+  for (const auto& s : SIGNES)
+    if (s.point == point) return s.code;
   return -1;
 }
 

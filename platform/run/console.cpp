@@ -24,6 +24,13 @@ int lire_caractere() {
   return code;
 }
 
+int lire_code_et_caractere(int& caractere) {
+  const plat::Code c = lire_code();
+  plat::touche_lue(c.code);
+  caractere = c.caractere;
+  return c.code;
+}
+
 int kbhit() {
   plat::sonder();
   return plat::file_vide() ? 0 : 1;

@@ -7,19 +7,9 @@
 #include <vector>
 
 #include "platform/core/agrandissement.h"
+#include "platform/keys/touches_ecran.h"
 
 namespace plat {
-
-enum class Fleche { aucune, haut, bas, gauche, droite };
-
-struct ToucheEcran {
-  const char* texte;    // the label (UTF-8); none for an arrow
-  Fleche fleche;        // an arrow drawn instead of a label
-  int codes[2];         // what it types, as getch returns it
-  int n;                // 1 or 2 codes
-  int colonnes;         // 1, or 2 for the wide keys
-};
-const std::vector<ToucheEcran>& touches_ecran();
 
 inline bool contient(const Rect& r, int x, int y) {
   return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;

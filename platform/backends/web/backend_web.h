@@ -12,13 +12,9 @@
 
 #include "platform/core/agrandissement.h"
 #include "platform/backends/backend.h"
+#include "platform/backends/web/codes_page.h"
 
 namespace plat {
-
-// In the page's queue of codes: a tap at (x, y) is TAP_EN_FILE + y * 4096 + x
-// (the page's script puts it there); VIDE_EN_FILE says the queue is empty.
-const int TAP_EN_FILE = 1 << 29;
-const int VIDE_EN_FILE = 1 << 30;
 
 class Page : public Backend {
  public:

@@ -20,14 +20,11 @@ EM_JS(void, web_installer_clavier, (), {
   b.pris = 0;           // codes handed to the program
   b.images = [];        // when the first frames were painted (ms since load)
   b.tons = 0;           // square waves started
-  var ETENDUES = { ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79,
-                   PageUp: 73, PageDown: 81, Insert: 82, Delete: 83, Clear: 76,
-                   F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68 };
-  var SIMPLES = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
-  /* A key of the digit row comes as one value: RANGEE, plus its place (0 for
-     the 1 key ... 9 for the 0 key) times PLACE, plus the code point it typed
-     (0 for none): its digit and its character part on the C++ side. */
-  var RANGEE = 1 << 24, PLACE = 1 << 21;
+  /* The key names, codes and packings of codes_page.h, from tables.js. */
+  var T = boulierTables, ETENDUES = T.etendues, SIMPLES = T.simples;
+  /* A key of the digit row comes as one value: its digit and its character
+     part on the C++ side. */
+  var RANGEE = T.rangee, PLACE = T.place;
   b.reveiller = function() {
     var r = b.reveil;
     b.reveil = null;
@@ -50,7 +47,7 @@ EM_JS(void, web_installer_clavier, (), {
     var c = b.codes(e);
     if (!c) return;
     /* The program reads no function key: F5 still reloads, F1 still helps. */
-    if (c[0] != 0 || c[1] < 59 || c[1] > 68) e.preventDefault();
+    if (c[0] != 0 || c[1] < T.f1 || c[1] > T.f10) e.preventDefault();
     for (var i = 0; i < c.length; ++i) b.file.push(c[i]);
     b.reveiller();
   });
@@ -61,7 +58,7 @@ EM_JS(void, web_installer_clavier, (), {
 // a tap (TAP_EN_FILE and up), or VIDE_EN_FILE when the queue is empty.
 EM_JS(int, web_prendre, (), {
   var b = Module.boulier;
-  if (!b.file.length) return 1 << 30;
+  if (!b.file.length) return boulierTables.vide;
   b.pris++;
   return b.file.shift();
 });
@@ -91,7 +88,6 @@ EM_ASYNC_JS(void, web_dormir, (double ms), {
 namespace plat {
 namespace {
 
-const int RANGEE = 1 << 24, PLACE = 1 << 21;  // a digit-row key, as the JavaScript half packs it
 const int USAGE_UN = 30;                      // the 1 key's scancode, the digit row's first
 // A page busy without waiting still lets the browser deliver keys and paint
 // this often, so that a loop of polls cannot freeze it.
