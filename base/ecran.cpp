@@ -6,7 +6,7 @@
 #include "base/base.h"
 #include "platform/graphics.h"
 
-static std::string nom_en_coin;
+static std::string nom_en_coin;  // the learner recorded for, "" without records
 
 static int16_t HAUT_AFFICHE() { return (int16_t)(MAXY - H - 15); }
 

@@ -79,7 +79,7 @@ verifier_installation() {
   [ -n "$id" ] || echec "id de l'application introuvable"
   for f in usr/bin/boulier "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
            usr/share/man/man1/boulier.1.gz usr/share/man/fr/man1/boulier.1.gz \
-           usr/share/doc/boulier/NOTICE usr/share/doc/boulier/copyright \
+           usr/share/doc/boulier/NOTICE usr/share/doc/boulier/copyright usr/share/doc/boulier/examples/boulier.conf \
            "usr/share/icons/hicolor/scalable/apps/$id.svg"; do
     [ -f "$racine/$f" ] || echec "$f manque"
   done

@@ -1,5 +1,5 @@
 // The records around a run: which database, which learner, and the
-// commands that list, remove and report without starting the tutor.
+// commands that list, remove, report and import without starting the tutor.
 #include "shell/commandes.h"
 
 #include <cerrno>
@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/run/options.h"
 #include "records/carnet.h"
+#include "records/liste_classe.h"
 #include "records/noms_egaux.h"
 #include "records/rapport.h"
 #include "records/registre.h"
@@ -22,12 +23,58 @@ std::string chemin_de(const Options& o, bool commande) {
   return o.headless && !commande ? std::string() : records::chemin_par_defaut();
 }
 
-int commandes(const Options& o) {
+// The database of a command, or "" after saying there is none.
+std::string base_des_commandes(const Options& o) {
   const std::string chemin = chemin_de(o, true);
-  if (chemin.empty()) {
-    std::fprintf(stderr, "boulier: aucune base de résultats : ni --base ni HOME\n");
+  if (chemin.empty()) std::fprintf(stderr, "boulier: aucune base de résultats : ni --base ni HOME\n");
+  return chemin;
+}
+
+const Ecole* ecole = nullptr;  // the school's server, when the build has one
+
+// "1 activité attend", "3 activités attendent".
+std::string en_attente(int n) {
+  return std::to_string(n) + (n == 1 ? " activité attend" : " activités attendent");
+}
+
+bool avec_serveur(const Options& o) { return ecole && !o.serveur.empty(); }
+
+// What this PC's database has not sent to the school's server yet.
+void dire_attente(records::Registre& ici) {
+  if (ici.a_envoyer() > 0)
+    std::fprintf(stderr, "boulier: sur ce poste, %s l'envoi au serveur\n", en_attente(ici.a_envoyer()).c_str());
+}
+
+// The commands, over the store they name; over this PC's database.
+int commandes_sur(records::Registre& registre, const Options& o);
+int commandes_du_poste(const Options& o);
+
+// The teacher's commands on the whole class, on the school's server; this
+// PC's database still tells what it has not sent yet.
+int commandes_classe(const Options& o) {
+  std::string erreur;
+  auto classe = ecole->classe(o, erreur);
+  if (!classe) {
+    std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
+    // The list at least of this PC's learners; a report or a removal of
+    // the class waits for the server.
+    if (o.eleves && o.rapport.empty() && o.supprimer_eleve.empty()) commandes_du_poste(o);
     return 1;
   }
+  const int statut = commandes_sur(*classe, o);
+  const std::string chemin = chemin_de(o, true);
+  if (o.eleves && !chemin.empty() && records::Registre::existe(chemin)) {
+    auto ici = records::Registre::ouvrir(chemin, erreur);
+    if (ici) dire_attente(*ici);
+  }
+  return statut;
+}
+
+int commandes(const Options& o) { return avec_serveur(o) ? commandes_classe(o) : commandes_du_poste(o); }
+
+int commandes_du_poste(const Options& o) {
+  const std::string chemin = base_des_commandes(o);
+  if (chemin.empty()) return 1;
   if (!records::Registre::existe(chemin)) {  // a mistyped --base, or no learner yet
     std::fprintf(stderr, "boulier: la base %s n'existe pas\n", chemin.c_str());
     return 1;
@@ -38,6 +85,13 @@ int commandes(const Options& o) {
     std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
     return 1;
   }
+  const int statut = commandes_sur(*registre, o);
+  if (o.eleves) dire_attente(*registre);
+  return statut;
+}
+
+int commandes_sur(records::Registre& base, const Options& o) {
+  records::Registre* registre = &base;
   int statut = 0;
   if (!o.supprimer_eleve.empty()) {
     std::string nom = o.supprimer_eleve;
@@ -69,7 +123,16 @@ int commandes(const Options& o) {
 
 }  // namespace
 
+void resultats_ecole(const Ecole* e) { ecole = e; }
+
 int resultats_avant(const Options& o) {
+  if (avec_serveur(o)) {
+    const std::string refus = ecole->verifier(o);
+    if (!refus.empty()) {
+      std::fprintf(stderr, "boulier: %s\n", refus.c_str());
+      return 2;
+    }
+  }
   if (!o.eleve.empty()) {
     std::string nom = o.eleve;
     const std::string refus = records::verifier_nom(nom);
@@ -78,6 +141,10 @@ int resultats_avant(const Options& o) {
       return 2;
     }
   }
+  if (!o.importer_classe.empty()) {
+    const std::string chemin = base_des_commandes(o);
+    return chemin.empty() ? 1 : records::commande_importer_classe(o.importer_classe, chemin, o.base.empty());
+  }
   if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) return commandes(o);
   const std::string chemin = chemin_de(o, false);
   if (chemin.empty()) {
@@ -85,15 +152,22 @@ int resultats_avant(const Options& o) {
       std::fprintf(stderr, "boulier: sans --base, un essai --headless n'enregistre rien pour %s\n", o.eleve.c_str());
     return -1;
   }
-  // The user's own database is made when a first learner is named; until
-  // then a run leaves no file behind.
-  if (o.eleve.empty() && !records::Registre::existe(chemin)) return -1;
-  if (carnet_ouvrir(chemin, o.base.empty()) && !o.eleve.empty()) carnet_choisir(o.eleve);
+  // The user's own database is made when a first learner is named (or the
+  // class is on the school's server); until then a run leaves no file behind.
+  if (o.eleve.empty() && !avec_serveur(o) && !records::Registre::existe(chemin)) return -1;
+  if (!carnet_ouvrir(chemin, o.base.empty())) return -1;
+  if (avec_serveur(o)) ecole->relier(o, chemin);
+  if (!o.eleve.empty()) carnet_choisir(o.eleve);
   return -1;
 }
 
 int resultats_apres(int statut) {
-  const bool echec = carnet_echec();
+  const bool panne = ecole && ecole->arreter();
+  const int attente = carnet_a_envoyer();
+  if (attente > 0)
+    std::fprintf(stderr, "boulier: %s l'envoi au serveur de l'école ; %s au prochain lancement\n",
+                 en_attente(attente).c_str(), attente == 1 ? "elle partira" : "elles partiront");
+  const bool echec = carnet_echec() || panne;
   carnet_fermer();
   return statut == 0 && echec ? 1 : statut;
 }

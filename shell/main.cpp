@@ -2,10 +2,12 @@
 // command line asks).
 #include "platform/run/machine.h"
 #include "shell/commandes.h"
+#include "shell/ecole/ecole.h"
 #include "shell/shell.h"
 #include "speech/ecoute.h"
 
 int main(int argc, char** argv) {
   parole::ecouter();
+  resultats_ecole(&ECOLE);
   return machine_executer(argc, argv, plat::charger_backend_fenetre, PROGRAMME, {resultats_avant, resultats_apres});
 }

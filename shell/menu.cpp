@@ -2,7 +2,7 @@
 #include "activities/activities.h"
 #include "base/base.h"
 #include "platform/graphics.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "shell/shell.h"
 
 // Each entry is its digit or the keypad key in the same place with Num Lock

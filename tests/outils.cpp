@@ -2,8 +2,11 @@
 #include "tests/outils.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "abacus/abacus.h"
@@ -92,4 +95,20 @@ int attentes() {
   for (const Evenement& e : machine_trace())
     if (e.ev == "wait") ++n;
   return n;
+}
+
+std::string programme() {
+  char chemin[4096];
+  ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
+  std::string s(chemin, n > 0 ? (size_t)n : 0);
+  return s.substr(0, s.rfind('/') + 1) + "boulier";
+}
+
+int executer(const std::string& commande, std::string& sortie) {
+  std::FILE* p = popen(commande.c_str(), "r");
+  if (!p) return -1;
+  char b[256];
+  while (std::fgets(b, sizeof b, p)) sortie += b;
+  int s = pclose(p);
+  return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
 }

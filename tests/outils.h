@@ -56,3 +56,9 @@ std::vector<std::string> textes();
 bool texte_vu(const std::string& s);
 // Number of key waits (wait events) since the last machine_effacer_trace().
 int attentes();
+
+// The program built beside the test binary (build/boulier).
+std::string programme();
+// Runs a shell command (the program with the environment given): its exit
+// status, and its standard output in sortie.
+int executer(const std::string& commande, std::string& sortie);

@@ -6,12 +6,14 @@
 //
 //   node test_doigt.mjs   (serves web/dist itself)
 import { mkdirSync } from "node:fs";
+import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { cas, executer, lancerChromium, servir, verifier } from "./banc.mjs";
 import { attendreTouche, cellules, milieuDuTexte, taperEcran, toucherEcran, trace, vu } from "./page_outils.mjs";
 
 const ICI = dirname(fileURLToPath(import.meta.url));
+const require = createRequire(import.meta.url);
 const ARTEFACTS = join(ICI, "artefacts");
 
 const APPAREILS = [
@@ -241,13 +243,71 @@ async function listeTriee(navigateur, serveur, appareil) {
   await contexte.close();
 }
 
+// The keyboard in the page: Tab and Shift+Tab move the focus (the program
+// never reads them), the screen has a name; axe-core finds nothing wrong on
+// the main menu and on the results screen.
+async function clavierEtAxe(navigateur, serveur, appareil) {
+  const contexte = await navigateur.newContext(appareil.contexte);
+  const page = await contexte.newPage();
+  const nom = appareil.nom;
+  const axe = async () => {
+    await page.addScriptTag({ path: require.resolve("axe-core") });
+    const r = await page.evaluate(() => axe.run());
+    return r.violations.map((v) => `${v.id} (${v.nodes.length})`);
+  };
+  await cas(`${nom}: Tab et Maj+Tab passent de l'écran aux boutons de la page et retour`, async () => {
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace&eleve=Ana");
+    await attendreTouche(page);
+    verifier(await page.getByRole("application", { name: /Écran du boulier/ }).count() == 1, "l'écran n'a pas de nom");
+    const focus = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+    await page.locator("#ecran").focus();
+    const vus = [];
+    for (let i = 0; i < 4; ++i) {
+      await page.keyboard.press("Tab");
+      vus.push(await focus());
+    }
+    verifier(vus.includes("voix") && vus.includes("bascule"), `Tab : ${vus.join(" → ")}`);
+    for (let i = 0; i < 4 && (await focus()) != "ecran"; ++i) await page.keyboard.press("Shift+Tab");
+    verifier(await focus() == "ecran", `Maj+Tab : ${await focus()}`);
+    const tabs = (await trace(page)).filter((e) => e.ev == "key" && e.code == 9).length;
+    verifier(tabs == 0, `${tabs} Tab lus par le programme`);
+    console.log(`      mesure: Tab → ${vus.join(" → ")}`);
+  });
+  await cas(`${nom}: axe-core ne trouve rien sur le menu principal`, async () => {
+    await page.locator("#ecran").focus();
+    await page.keyboard.press("Enter");
+    await attendreTouche(page);
+    await page.keyboard.press("Enter");
+    await attendreTouche(page);
+    verifier(await vu(page, "MENU PRINCIPAL"), "pas de menu principal");
+    const v = await axe();
+    verifier(v.length == 0, v.join(", "));
+  });
+  await cas(`${nom}: axe-core ne trouve rien sur l'écran des résultats`, async () => {
+    // A visit of the presentation is recorded: the menu then offers the results.
+    await page.keyboard.press("1");
+    for (let i = 0; i < 40 && !(await vu(page, "6-   Résultats")); ++i) {
+      await page.keyboard.press("Escape");
+      await attendreTouche(page);
+    }
+    await page.keyboard.press("6");
+    await attendreTouche(page);
+    await page.locator("#rapports").waitFor({ state: "visible", timeout: 10000 });
+    const v = await axe();
+    await page.screenshot({ path: join(ARTEFACTS, `doigt-${nom}-resultats.png`) });
+    verifier(v.length == 0, v.join(", "));
+  });
+  await contexte.close();
+}
+
 async function main() {
   mkdirSync(ARTEFACTS, { recursive: true });
   const serveur = await servir(join(ICI, "dist"));
   const navigateur = await lancerChromium();
   try {
     await Promise.all(APPAREILS.flatMap((a) => [parcours(navigateur, serveur, a), adieu(navigateur, serveur, a),
-                                                 nouveauNom(navigateur, serveur, a), listeTriee(navigateur, serveur, a)]));
+                                                 nouveauNom(navigateur, serveur, a), listeTriee(navigateur, serveur, a),
+                                                 clavierEtAxe(navigateur, serveur, a)]));
   } finally {
     await navigateur.close();
     serveur.fermer();

@@ -12,6 +12,7 @@
 #include "platform/run/sortie.h"
 #include "platform/keys/touches.h"
 #include "platform/run/trace.h"
+#include "platform/run/reglages.h"
 
 namespace plat {
 
@@ -128,7 +129,7 @@ void machine_arreter(const char* reason) {
 int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*programme)(),
                      AutourDuProgramme autour) {
   Options options;
-  int statut = lire_options(argc, argv, options);
+  int statut = lire_reglages_et_options(argc, argv, options);
   if (statut >= 0) return statut;
   if (autour.avant && (statut = autour.avant(options)) >= 0) return statut;
   machine_demarrer(options, fenetre);

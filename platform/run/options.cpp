@@ -1,5 +1,6 @@
 // The command line: the options of a run, their checks and the usage text.
-// A new option goes in Options (options.h), in lire_option and in USAGE.
+// A new option goes in Options (options.h), in CLES, in regler and in USAGE;
+// the settings files (reglages.cpp) set options through regler too.
 #include "platform/run/options.h"
 
 #include <sys/stat.h>
@@ -34,8 +35,16 @@ const char* USAGE =
     "  --eleves               liste les élèves de la base\n"
     "  --rapport=FICHIER      écrit le rapport des résultats (.html ou .csv)\n"
     "  --supprimer-eleve=NOM  efface l'élève NOM et tous ses résultats\n"
+    "  --importer-classe=FICHIER ajoute les élèves d'une liste (un nom par ligne, ou CSV)\n"
     "  --voice, --voice=beads lit chaque écran à voix haute ; beads : aussi chaque tige touchée\n"
-    "  --help, --version\n";
+    "  --serveur=URI          le serveur de l'école (URI de connexion PostgreSQL)\n"
+    "  --classe=NOM           la classe des élèves\n"
+    "  --language=fr|en       la langue du tuteur\n"
+    "  --help, --version\n"
+    "--fullscreen, --mute, --soft-keys et --voice prennent aussi =oui ou =non.\n"
+    "Sans --headless, les réglages sont lus avant la ligne de commande, qui l'emporte :\n"
+    "  /etc/boulier/boulier.conf, /etc/boulier/serveur.conf, puis\n"
+    "  $XDG_CONFIG_HOME/boulier/boulier.conf et serveur.conf (~/.config par défaut).\n";
 
 int refuser(const std::string& message) {
   std::fprintf(stderr, "boulier: %s\n%s", message.c_str(), USAGE);
@@ -48,53 +57,52 @@ bool entier(const std::string& v, unsigned long max, unsigned long& n) {
   return n <= max;
 }
 
+// Every option's name (without "--"), and where it may be given: on the
+// command line, in a settings file. Actions and test aids stay on the
+// command line; the teacher's code, a hash, only in a file.
+struct Cle {
+  const char* nom;
+  bool en_ligne, en_fichier;
+};
+const Cle CLES[] = {
+    {"adapter", true, true},  {"fullscreen", true, true}, {"soft-keys", true, true},
+    {"scale", true, true},    {"speed", true, false},     {"mute", true, true},
+    {"volume", true, true},   {"seed", true, false},      {"headless", true, false},
+    {"keys", true, false},    {"trace", true, false},     {"shots", true, false},
+    {"eleve", true, false},   {"base", true, true},       {"eleves", true, false},
+    {"rapport", true, false}, {"supprimer-eleve", true, false},
+    {"voice", true, true},    {"serveur", true, true},    {"classe", true, true},
+    {"language", true, true}, {"code-enseignant", false, true},
+    {"importer-classe", true, false},
+};
+
+const Cle* cle_nommee(const std::string& nom) {
+  for (const Cle& c : CLES)
+    if (nom == c.nom) return &c;
+  return nullptr;
+}
+
+bool reglage_en_ligne(const std::string& nom) {
+  const Cle* c = cle_nommee(nom);
+  return c && c->en_ligne;
+}
+
+// A switch: alone, or "=oui" / "=non", so that the command line can undo
+// what a settings file turned on.
+bool oui_non(const std::string& v, bool valeur, bool& b) {
+  if (!valeur || v == "oui") b = true;
+  else if (v == "non") b = false;
+  else return false;
+  return true;
+}
+
 int lire_option(const std::string& a, Options& o) {
   size_t eg = a.find('=');
-  std::string nom = a.substr(0, eg), v = eg == std::string::npos ? "" : a.substr(eg + 1);
-  bool valeur = eg != std::string::npos;
-  unsigned long n = 0;
-  if (nom == "--fullscreen" || nom == "--mute" || nom == "--headless" || nom == "--eleves" ||
-      nom == "--soft-keys") {
-    if (valeur) return refuser("l'option " + nom + " ne prend pas de valeur");
-    (nom == "--fullscreen"  ? o.fullscreen
-     : nom == "--mute"      ? o.mute
-     : nom == "--eleves"    ? o.eleves
-     : nom == "--soft-keys" ? o.soft_keys
-                            : o.headless) = true;
-  } else if (nom == "--voice") {
-    if (!valeur) o.voice = Parole::ecrans;
-    else if (v == "beads") o.voice = Parole::perles;
-    else return refuser("valeur invalide pour --voice : " + v);
-  } else if (nom == "--adapter") {
-    if (v == "vga") o.adapter = Adaptateur::vga;
-    else if (v == "ega") o.adapter = Adaptateur::ega;
-    else if (v == "cga") o.adapter = Adaptateur::cga;
-    else return refuser("valeur invalide pour --adapter : " + v);
-  } else if (nom == "--scale") {
-    if (!entier(v, 16, n) || n < 1) return refuser("valeur invalide pour --scale : " + v);
-    o.scale = (int)n;
-  } else if (nom == "--speed") {
-    char* fin = nullptr;
-    double f = std::strtod(v.c_str(), &fin);
-    if (v.empty() || *fin || !(f >= 0 && f <= 1e6)) return refuser("valeur invalide pour --speed : " + v);
-    o.speed = f;
-  } else if (nom == "--volume") {
-    if (!entier(v, 100, n)) return refuser("valeur invalide pour --volume : " + v);
-    o.volume = (int)n;
-  } else if (nom == "--seed") {
-    if (!entier(v, 0xFFFFFFFFul, n)) return refuser("valeur invalide pour --seed : " + v);
-    o.seed = (uint32_t)n;
-    o.has_seed = true;
-  } else if (nom == "--keys" || nom == "--trace" || nom == "--shots") {
-    if (v.empty()) return refuser("valeur manquante pour " + nom);
-    (nom == "--keys" ? o.keys : nom == "--trace" ? o.trace : o.shots) = v;
-  } else if (nom == "--eleve" || nom == "--base" || nom == "--rapport" || nom == "--supprimer-eleve") {
-    if (v.empty()) return refuser("valeur manquante pour " + nom);
-    (nom == "--eleve" ? o.eleve : nom == "--base" ? o.base : nom == "--rapport" ? o.rapport : o.supprimer_eleve) = v;
-  } else {
-    return refuser("option inconnue : " + a);
-  }
-  return -1;
+  std::string nom = a.substr(0, eg);
+  if (nom.rfind("--", 0) != 0 || !reglage_en_ligne(nom.substr(2))) return refuser("option inconnue : " + a);
+  const bool valeur = eg != std::string::npos;
+  const std::string refus = regler(nom.substr(2), nom, valeur, valeur ? a.substr(eg + 1) : "", o);
+  return refus.empty() ? -1 : refuser(refus);
 }
 
 // A script file is read and checked before the run, so that a bad token
@@ -131,6 +139,70 @@ int verifier_sorties(const Options& o) {
 }
 
 }  // namespace
+
+bool reglage_en_fichier(const std::string& cle) {
+  const Cle* c = cle_nommee(cle);
+  return c && c->en_fichier;
+}
+
+std::string regler(const std::string& cle, const std::string& nom, bool valeur, const std::string& v,
+                   Options& o) {
+  const std::string invalide = "valeur invalide pour " + nom + " : " + v;
+  unsigned long n = 0;
+  if (cle == "fullscreen" || cle == "mute" || cle == "headless" || cle == "eleves" || cle == "soft-keys") {
+    bool& b = cle == "fullscreen" ? o.fullscreen
+              : cle == "mute"     ? o.mute
+              : cle == "eleves"   ? o.eleves
+              : cle == "soft-keys" ? o.soft_keys
+                                   : o.headless;
+    if (!oui_non(v, valeur, b)) return invalide + " (oui ou non)";
+  } else if (cle == "voice") {
+    if (!valeur || v == "oui") o.voice = Parole::ecrans;
+    else if (v == "beads") o.voice = Parole::perles;
+    else if (v == "non") o.voice = Parole::aucune;
+    else return invalide;
+  } else if (cle == "adapter") {
+    if (v == "vga") o.adapter = Adaptateur::vga;
+    else if (v == "ega") o.adapter = Adaptateur::ega;
+    else if (v == "cga") o.adapter = Adaptateur::cga;
+    else return invalide;
+  } else if (cle == "language") {
+    if (v != "fr" && v != "en") return invalide;
+    o.language = v;
+  } else if (cle == "scale") {
+    if (!entier(v, 16, n) || n < 1) return invalide;
+    o.scale = (int)n;
+  } else if (cle == "speed") {
+    char* fin = nullptr;
+    double f = std::strtod(v.c_str(), &fin);
+    if (v.empty() || *fin || !(f >= 0 && f <= 1e6)) return invalide;
+    o.speed = f;
+  } else if (cle == "volume") {
+    if (!entier(v, 100, n)) return invalide;
+    o.volume = (int)n;
+  } else if (cle == "seed") {
+    if (!entier(v, 0xFFFFFFFFul, n)) return invalide;
+    o.seed = (uint32_t)n;
+    o.has_seed = true;
+  } else {
+    std::string* texte = cle == "keys"              ? &o.keys
+                         : cle == "trace"           ? &o.trace
+                         : cle == "shots"           ? &o.shots
+                         : cle == "eleve"           ? &o.eleve
+                         : cle == "base"            ? &o.base
+                         : cle == "rapport"         ? &o.rapport
+                         : cle == "supprimer-eleve" ? &o.supprimer_eleve
+                         : cle == "serveur"         ? &o.serveur
+                         : cle == "classe"          ? &o.classe
+                         : cle == "code-enseignant" ? &o.code_enseignant
+                         : cle == "importer-classe" ? &o.importer_classe
+                                                    : nullptr;
+    if (!texte) return "option inconnue : " + nom;
+    if (v.empty()) return "valeur manquante pour " + nom;
+    *texte = v;
+  }
+  return "";
+}
 
 int lire_options(int argc, char** argv, Options& o) {
   bool cles = false;

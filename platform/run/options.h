@@ -30,10 +30,24 @@ struct Options {
   std::string rapport;          // --rapport=FICHIER.html|.csv: write the report, then leave
   bool eleves = false;          // --eleves: list the learners, then leave
   std::string supprimer_eleve;  // --supprimer-eleve=NOM: remove NOM and their records
+  std::string importer_classe;  // --importer-classe=FICHIER: add a class list's learners
   Parole voice = Parole::aucune;  // --voice, --voice=beads
+  // The class set-up: carried for the records and the school's server.
+  std::string serveur;          // --serveur=URI: the school's PostgreSQL server
+  std::string classe;           // --classe=NOM: the learners' class
+  std::string language = "fr";  // --language=fr|en
+  std::string code_enseignant;  // code-enseignant (settings only): the teacher's code, hashed
 };
 
 // Reads the command line. Returns -1 when the program should run, otherwise
 // the exit status to leave with (0 after --help or --version, 2 after a bad
 // option, with a one-line error and the usage on standard error).
 int lire_options(int argc, char** argv, Options& o);
+
+// Sets the option named cle (without "--") to v; valeur says whether a value
+// was given at all ("--mute" against "--mute=non"). Returns "" or why it was
+// refused, in French, naming the option as nom (as the user wrote it).
+std::string regler(const std::string& cle, const std::string& nom, bool valeur, const std::string& v,
+                   Options& o);
+// Whether a settings file may set cle.
+bool reglage_en_fichier(const std::string& cle);

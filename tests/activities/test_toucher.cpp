@@ -27,7 +27,7 @@
 #include "platform/run/machine.h"
 #include "platform/core/zones.h"
 #include "records/carnet.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "records/registre.h"
 #include "shell/shell.h"
 #include "tests/apprenant.h"

@@ -45,6 +45,12 @@ tests/a.cpp|<SDL.h>|SDL
 bench/sdl_minimal.cpp|<SDL.h>|-
 shell/a.cpp|<emscripten.h>|emscripten
 web/a.cpp|<emscripten.h>|-
+records/stores/serveur/a.cpp|<libpq-fe.h>|libpq
+tests/a.cpp|<libpq-fe.h>|libpq
+platform/backends/postgresql/a.cpp|<libpq-fe.h>|-
+records/stores/serveur/a.cpp|"platform/backends/postgresql/postgresql.h"|-
+records/stores/sqlite/a.cpp|"platform/backends/postgresql/postgresql.h"|platform/graphics.h
+shell/a.cpp|"platform/backends/postgresql/postgresql.h"|platform/graphics.h
 nouveau/a.cpp|"base/base.h"|hors des couches
 TABLE
 [ $echecs -eq 0 ] && echo "inclusions : la vérification refuse ce qu'elle doit"

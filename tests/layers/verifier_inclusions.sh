@@ -19,7 +19,9 @@
 #   the waits or the backends (nothing but the outputs of platform/run/), so
 #   that a key goes one way, from the backend to the queue.
 # - The libraries: SDL only in platform/backends/sdl/, emscripten only in
-#   platform/backends/web/ and the page's own glue (web/).
+#   platform/backends/web/ and the page's own glue (web/), libpq only in
+#   platform/backends/postgresql/, whose header the school's server's store
+#   (records/stores/serveur/) alone includes.
 # Tests, tools and benchmarks (tests/ tools/ bench/ packaging/) may include
 # any layer, to test it; they too keep the libraries' rule, but for
 # bench/sdl_minimal.cpp, the bare SDL2 program the window is measured
@@ -67,6 +69,10 @@ function faute(raison) { print fichier ":" ligne ": " raison; ++fautes }
     faute("SDL hors de platform/backends/sdl/ : " cible)
   if (systeme && cible ~ /^emscripten/ && fichier !~ /^(platform\/backends\/web|web)\//)
     faute("emscripten hors de platform/backends/web/ et web/ : " cible)
+  if (systeme && cible ~ /^(libpq|postgres|pg_config)/ && fichier !~ /^platform\/backends\/postgresql\//)
+    faute("libpq hors de platform/backends/postgresql/ : " cible)
+  # The store of the school server reaches libpq through its room.
+  if (cible ~ /^platform\/backends\/postgresql\// && fichier ~ /^records\/stores\/serveur\//) next
   if (systeme) next
   t = dossier(cible)
   if (!(t in rang)) next  # a header beside the file, or generated

@@ -423,24 +423,6 @@ TEST(Options, MauvaiseOptionRendDeux) {
   EXPECT_EQ(lire({"--version"}, o), 0);
 }
 
-std::string programme() {
-  char chemin[4096];
-  ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
-  std::string s(chemin, n > 0 ? (size_t)n : 0);
-  return s.substr(0, s.rfind('/') + 1) + "boulier";
-}
-
-// Runs the built program with the environment given; its exit status, and
-// its standard output in sortie.
-int executer(const std::string& commande, std::string& sortie) {
-  std::FILE* p = popen(commande.c_str(), "r");
-  if (!p) return -1;
-  char b[256];
-  while (std::fgets(b, sizeof b, p)) sortie += b;
-  int s = pclose(p);
-  return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-}
-
 TEST(Programme, SansEcranLeDemarrageEchoue) {
   std::string sortie;
   int statut = executer("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + programme() +

@@ -1,9 +1,9 @@
 #!/bin/sh
-# tests/essai_resultats.py as a clone under a private folder meets it (mode
+# tests/records/essai_resultats.py as a clone under a private folder meets it (mode
 # 0700, as /root or a mktemp -d folder): the program and the temporary
 # files where no other user reaches them.
 #
-#   tests/essai_resultats_prive.sh BUILD/boulier [PYTHON]
+#   tests/records/essai_resultats_prive.sh BUILD/boulier [PYTHON]
 set -eu
 prive=$(mktemp -d)
 trap 'rm -rf "$prive"' EXIT

@@ -14,6 +14,7 @@
 #include "activities/exercises/cadre_exo.h"
 #include "platform/graphics.h"
 #include "records/registre.h"
+#include "records/stores/sqlite/registre_sqlite.h"
 #include "records/carnet.h"
 #include "tests/apprenant.h"
 #include "tests/outils.h"
@@ -160,7 +161,7 @@ TEST(CarnetActivites, DisquePleinOuBaseOccupee) {
   for (const Cas& c : cas) {
     Seance s;
     ASSERT_TRUE(jouer(SERIE, MENU_EXO));
-    sqlite3* db = carnet_base()->brut();
+    sqlite3* db = static_cast<records::RegistreSqlite*>(carnet_base())->brut();
     sqlite3* autre = nullptr;
     if (std::string(c.cause) == "plein") {
       // The file may not grow past its size now, as on a full disk.

@@ -14,8 +14,9 @@
 #include "activities/activities.h"
 #include "activities/exercises/cadre_exo.h"
 #include "records/registre.h"
+#include "records/stores/sqlite/registre_sqlite.h"
 #include "records/carnet.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "base/base.h"
 #include "platform/graphics.h"
 #include "shell/shell.h"
@@ -303,7 +304,7 @@ TEST(EcranResultats, TextesDansLEcranSurLesTroisCartes) {
       e.etapes[0].genre = genres_longs[serie % 3];
       base.enregistrer(id, e);
     }
-    sqlite3_exec(base.brut(),
+    sqlite3_exec(static_cast<records::RegistreSqlite&>(base).brut(),
                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12345)"
                  " INSERT INTO activites (eleve, genre, debut, duree_ms, operation, niveau, bravo, cours)"
                  " SELECT (SELECT max(id) FROM eleves), 'exercice', '2026-12-2' || (i % 7) || 'T10:00:00+01:00',"

@@ -15,6 +15,7 @@
 #include "records/noms_egaux.h"
 #include "records/rapport.h"
 #include "records/registre.h"
+#include "records/stores/sqlite/registre_sqlite.h"
 #include "tests/outils.h"
 
 using records::Activite;
@@ -92,10 +93,10 @@ TEST(Registre, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
   DossierTemporaire d;
   const std::string f = d / "donnees/boulier/resultats.sqlite";
   std::string erreur;
-  auto b = Registre::ouvrir(f, erreur, true);
+  auto b = records::RegistreSqlite::ouvrir(f, erreur, true);
   ASSERT_TRUE(b) << erreur;
   EXPECT_EQ(valeur(f, "PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "1");
+  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "2");
   EXPECT_EQ(valeur(f, "PRAGMA application_id"), std::to_string(0x426F756C));
   // Foreign keys are a property of the connection: the program's own.
   sqlite3_stmt* s = nullptr;
@@ -108,7 +109,7 @@ TEST(Registre, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);  // the learners' names stay private
   // Opened again, the schema is not made twice.
   b.reset();
-  b = Registre::ouvrir(f, erreur);
+  b = records::RegistreSqlite::ouvrir(f, erreur);
   EXPECT_TRUE(b) << erreur;
 }
 
@@ -339,30 +340,58 @@ TEST(Registre, DossierEnLectureSeuleRefuseEtSaBaseGardee) {
   EXPECT_EQ(lire(d / "ro/r.sqlite"), avant);
 }
 
-TEST(Registre, ChiffresParSerieEtParJour) {
+// A database of the first schema, before the school's server: its rows get
+// a UUID each, nothing waits to be sent until its learner has a class, and
+// then the sender finds every activity of theirs with its steps.
+TEST(Registre, PremierSchemaMisAJourAvecUnUuidParLigne) {
   DossierTemporaire d;
-  auto b = ouvrir(d / "r.sqlite");
-  const int64_t id = b->ajouter_eleve("Ana");
-  ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, true, "2026-12-10T09:00:00+01:00")));
-  for (int jour = 11; jour <= 19; ++jour)
-    ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, false, "2026-12-" + std::to_string(jour) + "T09:00:00+01:00")));
-  ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, true, "2026-12-19T10:00:00+01:00")));
-  ASSERT_TRUE(b->enregistrer(id, exercice(3, 2, true, "2026-12-19T11:00:00+01:00")));
-  ASSERT_TRUE(b->enregistrer(b->ajouter_eleve("Autre"), exercice(1, 1)));
-  const records::Bilan bilan = b->bilan(records::Eleve{id, "Ana"});
-  EXPECT_EQ(bilan.series[0].exercices, 11);
-  EXPECT_EQ(bilan.series[0].bravos, 2);
-  EXPECT_EQ(bilan.series[0].genre_faux, "ajout du second nombre");
-  EXPECT_EQ(bilan.series[0].fautes, 18);
-  EXPECT_EQ(bilan.series[7].exercices, 1);
-  EXPECT_EQ(bilan.series[7].genre_faux, "");
-  EXPECT_EQ(bilan.series[2].exercices, 0);  // the other learner's subtraction
-  ASSERT_EQ(bilan.jours.size(), 7u);
-  EXPECT_EQ(bilan.jours.front().date, "2026-12-13");
-  EXPECT_EQ(bilan.jours.back().date, "2026-12-19");
-  EXPECT_EQ(bilan.jours.back().exercices, 3);
-  EXPECT_EQ(bilan.jours.back().bravos, 2);
+  const std::string f = d / "ancienne.sqlite";
+  sqlite3* db = nullptr;
+  sqlite3_open(f.c_str(), &db);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE eleves (id INTEGER PRIMARY KEY, nom TEXT NOT NULL UNIQUE, cree TEXT NOT NULL);"
+                         "CREATE TABLE activites (id INTEGER PRIMARY KEY, eleve INTEGER NOT NULL REFERENCES eleves(id)"
+                         " ON DELETE CASCADE, genre TEXT NOT NULL, debut TEXT NOT NULL, duree_ms INTEGER NOT NULL,"
+                         " operation TEXT, niveau INTEGER, operande1 INTEGER, operande2 INTEGER, bravo INTEGER,"
+                         " cours INTEGER, exemples INTEGER, termine INTEGER, calcul TEXT, juste INTEGER);"
+                         "CREATE TABLE etapes (id INTEGER PRIMARY KEY, activite INTEGER NOT NULL REFERENCES"
+                         " activites(id) ON DELETE CASCADE, rang INTEGER NOT NULL, genre TEXT NOT NULL,"
+                         " essai INTEGER NOT NULL, juste INTEGER NOT NULL, suite TEXT NOT NULL);"
+                         "INSERT INTO eleves VALUES (1, 'Ana', '2026-12-01T10:00:00+01:00');"
+                         "INSERT INTO activites (eleve, genre, debut, duree_ms, operation, niveau, bravo, cours)"
+                         " VALUES (1, 'exercice', '2026-12-01T10:00:00+01:00', 900, 'addition', 1, 0, 0),"
+                         " (1, 'exercice', '2026-12-02T10:00:00+01:00', 800, 'division', 2, 1, 0);"
+                         "INSERT INTO etapes (activite, rang, genre, essai, juste, suite) VALUES"
+                         " (1, 1, 'premier nombre', 1, 0, 'solution'), (2, 1, 'diviseur', 1, 1, 'suivant');"
+                         "PRAGMA user_version = 1; PRAGMA application_id = 1114600812;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  std::string erreur;
+  auto b = records::RegistreSqlite::ouvrir(f, erreur);
+  ASSERT_TRUE(b) << erreur;
+  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "2");
+  const std::string forme = "'________-____-4___-____-____________'";
+  for (const char* table : {"eleves", "activites", "etapes"})
+    EXPECT_EQ(valeur(f, std::string("SELECT count(DISTINCT uuid) || ' ' || sum(uuid LIKE ") + forme + ") FROM " + table),
+              std::string(table) == "eleves" ? "1 1" : "2 2")
+        << table;
+  EXPECT_EQ(b->a_envoyer(), 0);
+  ASSERT_TRUE(b->adopter(1, "CM1"));
+  EXPECT_EQ(b->a_envoyer(), 2);
+  const auto lot = b->lot_a_envoyer(50);
+  ASSERT_EQ(lot.size(), 2u);
+  EXPECT_EQ(lot[1].eleve, "Ana");
+  EXPECT_EQ(lot[1].activite.classe, "CM1");
+  EXPECT_EQ(lot[1].activite.operation, 3);
+  ASSERT_EQ(lot[1].activite.etapes.size(), 1u);
+  EXPECT_EQ(lot[1].activite.etapes[0].uuid, valeur(f, "SELECT uuid FROM etapes WHERE activite = 2"));
+  ASSERT_TRUE(b->marquer_envoyees({lot[0].activite.uuid}));
+  EXPECT_EQ(b->a_envoyer(), 1);
+  EXPECT_EQ(b->lot_a_envoyer(50).front().activite.uuid, lot[1].activite.uuid);
 }
+
+// The figures of the results: tests/test_magasins.cpp, against every store.
 
 TEST(RapportResultats, NomsEchappesEnHtmlEtEntreGuillemetsEnCsv) {
   DossierTemporaire d;

@@ -7,7 +7,7 @@ trace events that both pages and the README name, against each other and
 against the events a real run writes; every section a page sends the reader
 to ("see ...", "voir ...") is one of its own.
 
-    python3 tests/essai_pages_man.py BUILD/boulier PAGE_FR PAGE_EN README.md
+    python3 tests/packaging/essai_pages_man.py BUILD/boulier PAGE_FR PAGE_EN README.md
 """
 import json
 import os

@@ -1,6 +1,6 @@
 // The records' screens, drawn like the program's menus with its own line
 // grid and fonts: who is at the keyboard, and the results per learner.
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 
 #include <algorithm>
 #include <string>
@@ -9,19 +9,13 @@
 #include "base/base.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
+#include "records/noms.h"
 #include "records/registre.h"
 
 namespace {
 
 const int PAR_PAGE = 9;        // learners on one page of the list
-const int LONGUEUR_NOM = 20;   // characters of a new name
 const char* const NOUVEAU = "0-   Nouveau nom";
-
-// Letters, accented ones included, blanks, hyphens and apostrophes.
-bool lettre_de_nom(uint32_t p) {
-  return (p >= 'a' && p <= 'z') || (p >= 'A' && p <= 'Z') || p == ' ' || p == '-' || p == '\'' ||
-         (p >= 0xC0 && p <= 0xFF && p != 0xD7 && p != 0xF7);
-}
 
 // ---- Who is at the keyboard
 
@@ -101,11 +95,11 @@ std::string lire_nom(const std::string& indication_avant) {
       --caracteres;
     } else {
       const uint32_t p = plat::point_du_code(c);
-      if (caracteres == LONGUEUR_NOM) {
+      if (caracteres == records::LONGUEUR_NOM) {
         dire("20 lettres au plus : le nom est complet", 12);
         continue;
       }
-      if (!lettre_de_nom(p)) {
+      if (!records::lettre_de_nom(p)) {
         dire("des lettres, des blancs, - et ' seulement", 12);
         continue;
       }
@@ -130,16 +124,25 @@ std::string pour_cent(int part, int tout) {
   return tout == 0 ? "-" : std::to_string((part * 100 + tout / 2) / tout) + " %";
 }
 
+int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+
 // The top of a results page: heading, the learner's name, the way out.
 void tete_resultats(const std::string& nom, const char* sous_titre) {
   titre("RESULTATS");
   indication("retour au menu : ESC   page suivante : une touche");
   setcolor(14);
   ECRAN(2, 0, (nom + sous_titre).c_str());
+  // With the school's server, how much of this PC's work it still waits
+  // for, at the right of the centred name when there is room.
+  const int attente = carnet_a_envoyer();
+  const std::string t = attente == 0 ? "tout est envoyé" : std::to_string(attente) + " à envoyer";
+  const int x = MAXX - 8 - textwidth(t.c_str());
+  if (attente >= 0 && x > (MAXX + textwidth((nom + sous_titre).c_str())) / 2 + textwidth("  ")) {
+    setcolor(3);
+    outtextxy(x, y_ligne(2), t.c_str());
+  }
   setcolor(15);
 }
-
-int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
 
 // The text cut, a whole character at a time, to what fits in largeur pixels.
 std::string tenant_dans(std::string texte, int largeur) {
@@ -222,7 +225,7 @@ void QUI_ETES_VOUS() {
   records::Registre* base = carnet_base();
   if (!base || carnet_actif()) return;
   for (int page = 0;;) {
-    const std::vector<records::Eleve> eleves = base->eleves();
+    const std::vector<records::Eleve> eleves = carnet_eleves();
     if (eleves.empty()) return;
     const int pages = ((int)eleves.size() + PAR_PAGE - 1) / PAR_PAGE;
     page = std::min(page, pages - 1);
@@ -252,10 +255,7 @@ void QUI_ETES_VOUS() {
   }
 }
 
-bool RESULTATS_DISPONIBLES() {
-  records::Registre* base = carnet_base();
-  return base && base->a_des_activites();
-}
+bool RESULTATS_DISPONIBLES() { return carnet_a_des_resultats(); }
 
 void RESULTATS() {
   records::Registre* base = carnet_base();
@@ -272,7 +272,7 @@ void RESULTATS() {
   for (size_t n = 0; n < eleves.size(); ++n)
     if (eleves[n].nom == carnet_eleve()) i = n;
   for (;; i = (i + 1) % eleves.size()) {
-    const records::Bilan b = base->bilan(eleves[i]);
+    const records::Bilan b = carnet_bilan(eleves[i]);
     page_series(b);
     AFFICHE_FLECHE();
     if (CLAVIER() == TOUCHE_ECHAP) return;

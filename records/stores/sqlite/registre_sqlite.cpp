@@ -1,7 +1,7 @@
-// The learners' records on disk: opening and migrating the SQLite database,
+// The local store on disk: opening and migrating the SQLite database,
 // writing a finished activity in one transaction, and the queries of the
 // results screen and the reports. Every value goes in as a bound parameter.
-#include "records/registre.h"
+#include "records/stores/sqlite/registre_sqlite.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -59,6 +59,23 @@ CREATE TABLE etapes (
   suite TEXT NOT NULL CHECK (suite IN ('suivant', 'recommence', 'solution'))
 );
 CREATE INDEX etapes_activite ON etapes (activite);
+)sql",
+    // The school's server: learners, activities and steps get a UUID, so
+    // that a resend never makes a duplicate there; an activity done in a
+    // class waits to be sent until the server has it (envoyee: when).
+    R"sql(
+ALTER TABLE eleves ADD COLUMN uuid TEXT;
+ALTER TABLE activites ADD COLUMN uuid TEXT;
+ALTER TABLE activites ADD COLUMN classe TEXT;
+ALTER TABLE activites ADD COLUMN envoyee TEXT;
+ALTER TABLE etapes ADD COLUMN uuid TEXT;
+UPDATE eleves SET uuid = lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || substr(hex(randomblob(2)), 2) || '-' || substr('89ab', 1 + (abs(random()) % 4), 1) || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)));
+UPDATE activites SET uuid = lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || substr(hex(randomblob(2)), 2) || '-' || substr('89ab', 1 + (abs(random()) % 4), 1) || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)));
+UPDATE etapes SET uuid = lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || substr(hex(randomblob(2)), 2) || '-' || substr('89ab', 1 + (abs(random()) % 4), 1) || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6)));
+CREATE UNIQUE INDEX eleves_uuid ON eleves (uuid);
+CREATE UNIQUE INDEX activites_uuid ON activites (uuid);
+CREATE UNIQUE INDEX etapes_uuid ON etapes (uuid);
+CREATE INDEX activites_a_envoyer ON activites (id) WHERE classe IS NOT NULL AND envoyee IS NULL;
 )sql",
 };
 const int VERSION = sizeof MIGRATIONS / sizeof MIGRATIONS[0];
@@ -119,15 +136,9 @@ std::string cause(sqlite3* db) {
   }
 }
 
-int numero_operation(const std::string& nom) {
-  for (int i = 0; i < 4; ++i)
-    if (nom == nom_operation(i)) return i;
-  return -1;
-}
-
 // The series number of an operation name and a level; 0 when out of range.
 int serie_de(const std::string& operation, int64_t niveau) {
-  int o = numero_operation(operation);
+  int o = operation_nommee(operation);
   if (o < 0 || niveau < 1 || niveau > 2) return 0;
   return o * 2 + (int)niveau;
 }
@@ -154,7 +165,12 @@ void offrir_rapports(bool) {}
 // ---- Opening
 
 std::unique_ptr<Registre> Registre::ouvrir(const std::string& chemin, std::string& erreur,
-                                   bool creer_dossier) {
+                                           bool creer_dossier) {
+  return RegistreSqlite::ouvrir(chemin, erreur, creer_dossier);
+}
+
+std::unique_ptr<RegistreSqlite> RegistreSqlite::ouvrir(const std::string& chemin, std::string& erreur,
+                                                       bool creer_dossier) {
   const std::string d = dossier_de(chemin);
   if (creer_dossier && !d.empty() && !creer_dossiers(d)) {
     erreur = "impossible de créer le dossier " + d + " : " + plat::sortie_cause(errno);
@@ -167,7 +183,7 @@ std::unique_ptr<Registre> Registre::ouvrir(const std::string& chemin, std::strin
     sqlite3_close(db);
     return nullptr;
   }
-  std::unique_ptr<Registre> base(new Registre(db));
+  std::unique_ptr<RegistreSqlite> base(new RegistreSqlite(db));
   sqlite3_busy_timeout(db, 3000);  // another tutor may be writing at the same moment
   sqlite3_extended_result_codes(db, 1);
 
@@ -231,14 +247,14 @@ bool Registre::existe(const std::string& chemin) {
   return stat(chemin.c_str(), &st) == 0;
 }
 
-Registre::~Registre() { sqlite3_close(db_); }
+RegistreSqlite::~RegistreSqlite() { sqlite3_close(db_); }
 
-bool Registre::echec(const char* quoi) {
+bool RegistreSqlite::echec(const char* quoi) {
   erreur_ = std::string(quoi) + " : " + cause(db_);
   return false;
 }
 
-bool Registre::executer(const char* sql) {
+bool RegistreSqlite::executer(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
   erreur_ = cause(db_);
   return false;
@@ -246,7 +262,7 @@ bool Registre::executer(const char* sql) {
 
 // Each step and its new version number in one transaction: a failure leaves
 // the database at the version before it.
-bool Registre::migrer() {
+bool RegistreSqlite::migrer() {
   Requete v(db_, "PRAGMA user_version");
   if (!v.ok() || !v.ligne()) return echec("lecture de la version du schéma");
   for (int64_t n = v.entier(0); n < VERSION; ++n) {
@@ -265,7 +281,7 @@ bool Registre::migrer() {
 
 // ---- Learners
 
-std::vector<Eleve> Registre::eleves() {
+std::vector<Eleve> RegistreSqlite::eleves() {
   std::vector<Eleve> liste;
   Requete r(db_, "SELECT id, nom FROM eleves ORDER BY nom COLLATE NOCASE, nom");
   if (!r.ok()) return liste;
@@ -274,22 +290,22 @@ std::vector<Eleve> Registre::eleves() {
   return liste;
 }
 
-int64_t Registre::trouver_eleve(const std::string& nom) {
+int64_t RegistreSqlite::trouver_eleve(const std::string& nom) {
   Requete r(db_, "SELECT id FROM eleves WHERE nom = ?");
   if (!r.ok()) return 0;
   r.lie(1, nom);
   return r.ligne() ? r.entier(0) : 0;
 }
 
-int64_t Registre::inserer_eleve(const std::string& nom) {
-  Requete r(db_, "INSERT INTO eleves (nom, cree) VALUES (?, ?)");
+int64_t RegistreSqlite::inserer_eleve(const std::string& nom) {
+  Requete r(db_, "INSERT INTO eleves (nom, cree, uuid) VALUES (?, ?, ?)");
   if (!r.ok()) return echec("ajout de l'élève"), 0;
-  r.lie(1, nom).lie(2, maintenant_iso());
+  r.lie(1, nom).lie(2, maintenant_iso()).lie(3, nouvel_uuid());
   if (r.pas() != SQLITE_DONE) return echec("ajout de l'élève"), 0;
   return sqlite3_last_insert_rowid(db_);
 }
 
-bool Registre::supprimer_eleve(const std::string& nom) {
+bool RegistreSqlite::supprimer_eleve(const std::string& nom) {
   Requete r(db_, "DELETE FROM eleves WHERE nom = ?");
   if (!r.ok()) return echec("suppression de l'élève");
   r.lie(1, nom);
@@ -303,7 +319,7 @@ bool Registre::supprimer_eleve(const std::string& nom) {
 
 // ---- Writing an activity
 
-bool Registre::enregistrer(int64_t eleve, const Activite& a) {
+bool RegistreSqlite::enregistrer(int64_t eleve, const Activite& a) {
   if (!executer("BEGIN IMMEDIATE")) return echec("enregistrement impossible");
   bool ok = false;
   {
@@ -311,8 +327,8 @@ bool Registre::enregistrer(int64_t eleve, const Activite& a) {
     const bool serie = exercice || lecon, calcul = a.genre == Genre::calcul;
     Requete r(db_,
               "INSERT INTO activites (eleve, genre, debut, duree_ms, operation, niveau, operande1,"
-              " operande2, bravo, cours, exemples, termine, calcul, juste)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+              " operande2, bravo, cours, exemples, termine, calcul, juste, uuid, classe)"
+              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (r.ok()) {
       r.lie(1, eleve).lie(2, std::string(nom_genre(a.genre))).lie(3, a.debut).lie(4, a.duree_ms);
       if (serie && a.operation >= 0 && a.operation < 4) r.lie(5, std::string(nom_operation(a.operation)));
@@ -323,15 +339,17 @@ bool Registre::enregistrer(int64_t eleve, const Activite& a) {
       r.lie_si(11, lecon, a.exemples).lie_si(12, lecon, a.termine);
       if (calcul) r.lie(13, a.calcul); else r.lie_nul(13);
       r.lie_si(14, calcul, a.juste);
+      r.lie(15, a.uuid.empty() ? nouvel_uuid() : a.uuid);
+      if (a.classe.empty()) r.lie_nul(16); else r.lie(16, a.classe);
       ok = r.pas() == SQLITE_DONE;
     }
     const int64_t activite = sqlite3_last_insert_rowid(db_);
-    Requete e(db_, "INSERT INTO etapes (activite, rang, genre, essai, juste, suite) VALUES (?, ?, ?, ?, ?, ?)");
+    Requete e(db_, "INSERT INTO etapes (activite, rang, genre, essai, juste, suite, uuid) VALUES (?, ?, ?, ?, ?, ?, ?)");
     ok = ok && e.ok();
     for (size_t n = 0; ok && n < a.etapes.size(); ++n) {
       const Etape& t = a.etapes[n];
       e.lie(1, activite).lie(2, (int64_t)n + 1).lie(3, t.genre).lie(4, t.essai).lie(5, t.juste);
-      e.lie(6, std::string(nom_suite(t.suite)));
+      e.lie(6, std::string(nom_suite(t.suite))).lie(7, t.uuid.empty() ? nouvel_uuid() : t.uuid);
       ok = e.pas() == SQLITE_DONE;
       e.remettre();
     }
@@ -346,12 +364,12 @@ bool Registre::enregistrer(int64_t eleve, const Activite& a) {
 
 // ---- Queries
 
-bool Registre::a_des_activites() {
+bool RegistreSqlite::a_des_activites() {
   Requete r(db_, "SELECT EXISTS (SELECT 1 FROM activites)");
   return r.ok() && r.ligne() && r.entier(0) != 0;
 }
 
-Bilan Registre::bilan(const Eleve& eleve, int derniers_jours) {
+Bilan RegistreSqlite::bilan(const Eleve& eleve, int derniers_jours) {
   Bilan b;
   b.eleve = eleve;
   Requete s(db_,
@@ -404,7 +422,7 @@ Bilan Registre::bilan(const Eleve& eleve, int derniers_jours) {
   return b;
 }
 
-std::vector<LigneEtape> Registre::lignes_etapes() {
+std::vector<LigneEtape> RegistreSqlite::lignes_etapes() {
   std::vector<LigneEtape> lignes;
   Requete r(db_,
             "SELECT el.nom, a.debut, a.operation, a.niveau, a.id, a.operande1, a.operande2,"
@@ -424,9 +442,7 @@ std::vector<LigneEtape> Registre::lignes_etapes() {
     l.etape.genre = r.texte(8);
     l.etape.essai = (int)r.entier(9);
     l.etape.juste = r.entier(10) != 0;
-    const std::string suite = r.texte(11);
-    l.etape.suite = suite == "recommence" ? Suite::recommence : suite == "solution" ? Suite::solution
-                                                                                    : Suite::suivant;
+    l.etape.suite = suite_nommee(r.texte(11));
     l.bravo = r.entier(12) != 0;
     l.cours = r.entier(13) != 0;
     l.duree_ms = r.entier(14);
@@ -436,6 +452,115 @@ std::vector<LigneEtape> Registre::lignes_etapes() {
   std::stable_sort(lignes.begin(), lignes.end(),
                    [](const LigneEtape& a, const LigneEtape& b) { return nom_avant(a.eleve, b.eleve); });
   return lignes;
+}
+
+// ---- What the school's server is sent
+
+namespace {
+
+// The columns of an activity as activite_lue reads them, from "a".
+const char* const COLONNES_ACTIVITE =
+    "a.id, a.uuid, a.genre, a.debut, a.duree_ms, a.operation, a.niveau, a.operande1, a.operande2, a.bravo,"
+    " a.cours, a.exemples, a.termine, a.calcul, a.juste, a.classe";
+
+Activite activite_lue(const Requete& r) {
+  Activite a;
+  a.uuid = r.texte(1);
+  a.genre = genre_nomme(r.texte(2));
+  a.debut = r.texte(3);
+  a.duree_ms = r.entier(4);
+  a.operation = r.nul(5) ? -1 : operation_nommee(r.texte(5));
+  a.niveau = r.nul(6) ? 0 : (int)r.entier(6);
+  a.operande1 = r.nul(7) ? -1 : r.entier(7);
+  a.operande2 = r.nul(8) ? -1 : r.entier(8);
+  a.bravo = r.entier(9) != 0;
+  a.cours = r.entier(10) != 0;
+  a.exemples = (int)r.entier(11);
+  a.termine = r.entier(12) != 0;
+  a.calcul = r.texte(13);
+  a.juste = r.entier(14) != 0;
+  a.classe = r.texte(15);
+  return a;
+}
+
+}  // namespace
+
+// The activities that the query's first column ids, each with its steps.
+std::vector<Activite> RegistreSqlite::activites_et_etapes(const std::string& sql, const std::vector<std::string>& cles,
+                                                          std::vector<int64_t>* ids) {
+  std::vector<Activite> liste;
+  Requete r(db_, sql.c_str());
+  Requete e(db_, "SELECT genre, essai, juste, suite, uuid FROM etapes WHERE activite = ? ORDER BY rang");
+  if (!r.ok() || !e.ok()) return liste;
+  for (size_t i = 0; i < cles.size(); ++i) r.lie((int)i + 1, cles[i]);
+  while (r.ligne()) {
+    Activite a = activite_lue(r);
+    e.lie(1, r.entier(0));
+    while (e.ligne()) {
+      Etape t;
+      t.genre = e.texte(0);
+      t.essai = (int)e.entier(1);
+      t.juste = e.entier(2) != 0;
+      t.suite = suite_nommee(e.texte(3));
+      t.uuid = e.texte(4);
+      a.etapes.push_back(t);
+    }
+    e.remettre();
+    if (ids) ids->push_back(r.entier(0));
+    liste.push_back(std::move(a));
+  }
+  return liste;
+}
+
+std::vector<Activite> RegistreSqlite::activites(const Eleve& e) {
+  return activites_et_etapes(std::string("SELECT ") + COLONNES_ACTIVITE +
+                                 " FROM activites a WHERE a.eleve = ? ORDER BY a.debut, a.id",
+                             {std::to_string(e.id)});
+}
+
+int RegistreSqlite::a_envoyer() {
+  Requete r(db_, "SELECT count(*) FROM activites WHERE classe IS NOT NULL AND envoyee IS NULL");
+  return r.ok() && r.ligne() ? (int)r.entier(0) : 0;
+}
+
+std::vector<AEnvoyer> RegistreSqlite::lot_a_envoyer(int combien) {
+  std::vector<AEnvoyer> lot;
+  std::vector<int64_t> ids;
+  const std::vector<Activite> liste = activites_et_etapes(
+      std::string("SELECT ") + COLONNES_ACTIVITE +
+          " FROM activites a WHERE a.classe IS NOT NULL AND a.envoyee IS NULL ORDER BY a.id LIMIT ?",
+      {std::to_string(combien)}, &ids);
+  Requete q(db_, "SELECT el.nom, el.uuid FROM eleves el JOIN activites a ON a.eleve = el.id WHERE a.id = ?");
+  if (!q.ok()) return lot;
+  for (size_t i = 0; i < liste.size(); ++i) {
+    q.lie(1, ids[i]);
+    if (q.ligne()) lot.push_back(AEnvoyer{liste[i], q.texte(0), q.texte(1)});
+    q.remettre();
+  }
+  return lot;
+}
+
+bool RegistreSqlite::marquer_envoyees(const std::vector<std::string>& uuids) {
+  if (!executer("BEGIN IMMEDIATE")) return echec("écriture de l'envoi");
+  Requete r(db_, "UPDATE activites SET envoyee = ? WHERE uuid = ?");
+  bool ok = r.ok();
+  const std::string quand = maintenant_iso();
+  for (size_t i = 0; ok && i < uuids.size(); ++i) {
+    r.lie(1, quand).lie(2, uuids[i]);
+    ok = r.pas() == SQLITE_DONE;
+    r.remettre();
+  }
+  if (ok && executer("COMMIT")) return true;
+  echec("écriture de l'envoi");
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+bool RegistreSqlite::adopter(int64_t eleve, const std::string& classe) {
+  Requete r(db_, "UPDATE activites SET classe = ? WHERE eleve = ? AND classe IS NULL");
+  if (!r.ok()) return echec("écriture de la classe");
+  r.lie(1, classe).lie(2, eleve);
+  return r.pas() == SQLITE_DONE || echec("écriture de la classe");
 }
 
 }  // namespace records

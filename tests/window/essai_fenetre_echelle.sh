@@ -4,10 +4,10 @@
 # be 1280×960, taller than the screen: it opens at --scale=1 with a line on
 # the error output; --scale=1 fits and opens as asked, silently.
 #
-#   scripts/essai_fenetre_echelle.sh [BUILD_DIR]   (build by default)
+#   tests/window/essai_fenetre_echelle.sh [BUILD_DIR]   (build by default)
 # Needs: xvfb xdotool.
 set -eu
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 . scripts/xvfb_prive.sh
 xvfb_construits "${1:-build}" boulier
 xvfb_seance 1366x768x24

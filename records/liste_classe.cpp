@@ -1,0 +1,140 @@
+// A class list imported once: its lines read as names, checked as the
+// learners' screen checks a name, and added to the records.
+#include "records/liste_classe.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "platform/graphics.h"
+#include "records/noms.h"
+#include "records/registre.h"
+
+namespace records {
+
+namespace {
+
+// The fields of a CSV line: ";" (a French spreadsheet's), "," or a tab
+// between them, a field in double quotes with "" for a quote.
+std::vector<std::string> champs(const std::string& ligne) {
+  std::vector<std::string> resultat(1);
+  bool guillemets = false;
+  for (size_t i = 0; i < ligne.size(); ++i) {
+    const char c = ligne[i];
+    if (guillemets && c == '"' && i + 1 < ligne.size() && ligne[i + 1] == '"') resultat.back() += ligne[++i];
+    else if (c == '"') guillemets = !guillemets;
+    else if (!guillemets && (c == ';' || c == ',' || c == '\t')) resultat.emplace_back();
+    else resultat.back() += c;
+  }
+  return resultat;
+}
+
+// A column heading in lower case and without its accents ("Prénom" gives
+// "prenom").
+std::string mot_d_en_tete(std::string champ) {
+  for (const char* accent : {"é", "É", "è", "È"})
+    for (size_t i; (i = champ.find(accent)) != std::string::npos;) champ.replace(i, 2, "e");
+  for (char& c : champ) c = (char)std::tolower((unsigned char)c);
+  verifier_nom(champ);  // trimmed
+  return champ;
+}
+
+// The column of the names when the first line holds headings: the first
+// names' if there is one, else the names' or the learners'; -1 when the
+// line is no heading.
+int colonne_des_noms(const std::vector<std::string>& tete) {
+  for (const char* mots : {"prenom prenoms", "nom noms eleve eleves"})
+    for (size_t i = 0; i < tete.size(); ++i) {
+      const std::string mot = mot_d_en_tete(tete[i]);
+      if (!mot.empty() && (" " + std::string(mots) + " ").find(" " + mot + " ") != std::string::npos) return (int)i;
+    }
+  return -1;
+}
+
+}  // namespace
+
+ListeClasse lire_liste_classe(std::istream& f, bool csv) {
+  ListeClasse liste;
+  std::string ligne;
+  int colonne = csv ? -2 : 0;  // -2: the first line may be headings
+  for (int numero = 1; std::getline(f, ligne); ++numero) {
+    if (numero == 1 && ligne.rfind("\xEF\xBB\xBF", 0) == 0) ligne.erase(0, 3);  // a spreadsheet's BOM
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (ligne.find_first_not_of(" \t;,") == std::string::npos) continue;
+    std::vector<std::string> ch = csv ? champs(ligne) : std::vector<std::string>{ligne};
+    if (colonne == -2) {
+      colonne = colonne_des_noms(ch);
+      if (colonne >= 0) continue;
+      colonne = 0;
+    }
+    std::string nom = colonne < (int)ch.size() ? ch[colonne] : "";
+    const std::string refus = verifier_nom_tape(nom);
+    if (refus.empty()) liste.noms.push_back({numero, nom});
+    else if (nom.empty()) liste.remarques.push_back({numero, "« " + ligne + " » refusé : pas de nom dans sa colonne", true});
+    else liste.remarques.push_back({numero, "« " + nom + " » refusé : " + refus, true});
+  }
+  return liste;
+}
+
+BilanImport importer_classe(Registre& registre, const ListeClasse& liste) {
+  BilanImport bilan = {0, 0, liste.remarques, ""};
+  std::map<int64_t, const NomDeLaListe*> vus;  // learner id -> the line that named them first
+  for (const NomDeLaListe& n : liste.noms) {
+    const int64_t connu = registre.trouver_eleve(n.nom);
+    auto avant = connu ? vus.find(connu) : vus.end();
+    if (avant != vus.end()) {
+      const NomDeLaListe& premier = *avant->second;
+      bilan.remarques.push_back(
+          {n.ligne,
+           "« " + n.nom + " » est déjà à la ligne " + std::to_string(premier.ligne) +
+               (premier.nom == n.nom ? "" : " (« " + premier.nom + " »)") +
+               " : un seul élève est gardé ; pour deux enfants, donnez deux noms distincts",
+           false});
+      continue;
+    }
+    const int64_t id = connu ? connu : registre.ajouter_eleve(n.nom);
+    if (!id) {
+      bilan.erreur = registre.erreur();
+      break;
+    }
+    vus[id] = &n;
+    ++(connu ? bilan.deja_la : bilan.ajoutes);
+  }
+  std::stable_sort(bilan.remarques.begin(), bilan.remarques.end(),
+                   [](const Remarque& a, const Remarque& b) { return a.ligne < b.ligne; });
+  return bilan;
+}
+
+int commande_importer_classe(const std::string& fichier, const std::string& chemin, bool creer_dossier) {
+  errno = 0;
+  std::ifstream f(fichier);
+  ListeClasse liste;
+  const bool csv = fichier.size() > 4 && mot_d_en_tete(fichier.substr(fichier.size() - 4)) == ".csv";
+  if (f) liste = lire_liste_classe(f, csv);
+  if (!f.eof()) {
+    std::fprintf(stderr, "boulier: liste de classe illisible : %s (%s)\n", fichier.c_str(),
+                 plat::sortie_cause(errno).c_str());
+    return 1;
+  }
+  std::string erreur;
+  auto registre = Registre::ouvrir(chemin, erreur, creer_dossier);
+  if (!registre) {
+    std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
+    return 1;
+  }
+  const BilanImport bilan = importer_classe(*registre, liste);
+  bool refus = false;
+  for (const Remarque& r : bilan.remarques) {
+    std::fprintf(stderr, "boulier: %s, ligne %d : %s\n", fichier.c_str(), r.ligne, r.texte.c_str());
+    refus = refus || r.refus;
+  }
+  if (!bilan.erreur.empty()) std::fprintf(stderr, "boulier: %s ; l'import s'est arrêté là\n", bilan.erreur.c_str());
+  std::printf("Liste %s : %d élève%s ajouté%s, %d déjà là.\n", fichier.c_str(), bilan.ajoutes,
+              bilan.ajoutes > 1 ? "s" : "", bilan.ajoutes > 1 ? "s" : "", bilan.deja_la);
+  return refus || !bilan.erreur.empty() ? 1 : 0;
+}
+
+}  // namespace records

@@ -1,0 +1,122 @@
+// A class list imported into the records: the lines read as names, the
+// names checked as the learners' screen checks them, and nothing added
+// twice, through the functions and through the program's command.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "records/liste_classe.h"
+#include "records/registre.h"
+#include "tests/outils.h"
+
+using records::ListeClasse;
+
+namespace {
+
+std::vector<std::string> noms_de(const ListeClasse& l) {
+  std::vector<std::string> noms;
+  for (const auto& n : l.noms) noms.push_back(std::to_string(n.ligne) + ":" + n.nom);
+  return noms;
+}
+
+std::vector<std::string> remarques_de(const std::vector<records::Remarque>& rs) {
+  std::vector<std::string> textes;
+  for (const auto& r : rs) textes.push_back(std::to_string(r.ligne) + (r.refus ? " refus : " : " : ") + r.texte);
+  return textes;
+}
+
+TEST(ListeClasse, LesLignesDonnentLesNoms) {
+  struct Cas {
+    const char* texte;
+    bool csv;
+    std::vector<std::string> noms, remarques;
+  };
+  const std::string LETTRES = " : seulement des lettres, des blancs, des traits d'union et des apostrophes";
+  const Cas CAS[] = {
+      {"Léa\n  Zoé-Anaïs \n\nN'Golo\r\n", false, {"1:Léa", "2:Zoé-Anaïs", "4:N'Golo"}, {}},
+      // A plain list keeps its commas in the name, and refuses it.
+      {"Dupont, Léa\nTom 2\nJean-Baptiste-Alexandre\n", false, {},
+       {"1 refus : « Dupont, Léa » refusé : le nom contient « , »" + LETTRES,
+        "2 refus : « Tom 2 » refusé : le nom contient « 2 »" + LETTRES,
+        "3 refus : « Jean-Baptiste-Alexandre » refusé : le nom a plus de 20 caractères"}},
+      // A spreadsheet's export: its BOM, its headings, the first names' column.
+      {"\xEF\xBB\xBFNOM;Prénom;Né le\nMartin;Léa;2018\nBen Ali;\"Zoé\";2017\n;;\nRoux;;2018\n", true,
+       {"2:Léa", "3:Zoé"}, {"5 refus : « Roux;;2018 » refusé : pas de nom dans sa colonne"}},
+      {"Élève,Classe\nLéa,CE2\n", true, {"2:Léa"}, {}},
+      {"Léa;CE2\nZoé;CE2\n", true, {"1:Léa", "2:Zoé"}, {}},  // no headings: the first column
+      {"\"Anne \"\"Nana\"\"\";x\n", true, {}, {"1 refus : « Anne \"Nana\" » refusé : le nom contient « \" »" + LETTRES}},
+  };
+  for (const Cas& c : CAS) {
+    std::istringstream f(c.texte);
+    const ListeClasse l = records::lire_liste_classe(f, c.csv);
+    EXPECT_EQ(noms_de(l), c.noms) << c.texte;
+    EXPECT_EQ(remarques_de(l.remarques), c.remarques) << c.texte;
+  }
+}
+
+TEST(ListeClasse, ImporterDeuxFoisNAjouteRien) {
+  const DossierTemporaire d;
+  std::string erreur;
+  auto registre = records::Registre::ouvrir(d / "b.sqlite", erreur);
+  ASSERT_TRUE(registre) << erreur;
+  registre->ajouter_eleve("Zoé");  // there before the list
+  std::istringstream f("Léa\nZoé\nTom\nLéa\nx1\n");
+  const ListeClasse liste = records::lire_liste_classe(f, false);
+  const records::BilanImport premier = records::importer_classe(*registre, liste);
+  EXPECT_EQ(premier.ajoutes, 2);
+  EXPECT_EQ(premier.deja_la, 1);
+  EXPECT_EQ(remarques_de(premier.remarques),
+            (std::vector<std::string>{
+                "4 : « Léa » est déjà à la ligne 1 : un seul élève est gardé ; pour deux enfants, donnez deux noms distincts",
+                "5 refus : « x1 » refusé : le nom contient « 1 » : seulement des lettres, des blancs, des traits "
+                "d'union et des apostrophes"}));
+  const records::BilanImport second = records::importer_classe(*registre, liste);
+  EXPECT_EQ(second.ajoutes, 0);
+  EXPECT_EQ(second.deja_la, 3);
+  std::vector<std::string> eleves;
+  for (const records::Eleve& e : registre->eleves()) eleves.push_back(e.nom);
+  EXPECT_EQ(eleves, (std::vector<std::string>{"Léa", "Tom", "Zoé"}));
+}
+
+// The command: the summary on standard output, each remark on the error
+// output with the file and its line, status 1 when a line was refused; a
+// list that cannot be read adds nothing and says why.
+TEST(ListeClasse, LaCommandeDitCeQuElleAFait) {
+  const DossierTemporaire d;
+  std::ofstream(d / "ce2.csv") << "Prénom;Nom\nLéa;Martin\nTom 2;Roux\n";
+  std::ofstream(d / "ce1.txt") << "Zoé\n";
+  struct Cas {
+    std::string fichier;
+    int statut;
+    std::string sortie, erreurs;
+  };
+  const Cas CAS[] = {
+      {d / "ce2.csv", 1, "Liste " + d / "ce2.csv" + " : 1 élève ajouté, 0 déjà là.\n",
+       "boulier: " + d / "ce2.csv" + ", ligne 3 : « Tom 2 » refusé : le nom contient « 2 » : seulement des lettres, "
+                                     "des blancs, des traits d'union et des apostrophes\n"},
+      {d / "ce1.txt", 0, "Liste " + d / "ce1.txt" + " : 1 élève ajouté, 0 déjà là.\n", ""},
+      {d / "ce1.txt", 0, "Liste " + d / "ce1.txt" + " : 0 élève ajouté, 1 déjà là.\n", ""},
+      {d / "absente.txt", 1, "",
+       "boulier: liste de classe illisible : " + d / "absente.txt" + " (un dossier du chemin n'existe pas)\n"},
+      {d.chemin, 1, "", "boulier: liste de classe illisible : " + d.chemin + " (c'est un dossier)\n"},
+  };
+  for (const Cas& c : CAS) {
+    std::string sortie;
+    EXPECT_EQ(executer(programme() + " --base=" + d / "b.sqlite" + " --importer-classe=" + c.fichier + " 2>" +
+                           d / "erreurs",
+                       sortie),
+              c.statut)
+        << c.fichier;
+    EXPECT_EQ(sortie, c.sortie);
+    std::ifstream e(d / "erreurs");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>()), c.erreurs);
+  }
+  std::string liste;
+  executer(programme() + " --base=" + d / "b.sqlite" + " --eleves", liste);
+  EXPECT_EQ(liste, "Léa\nZoé\n");
+}
+
+}  // namespace
