@@ -43,6 +43,12 @@ bool correspond(const char* motif, const char* nom) {
   return *motif == *nom && correspond(motif + 1, nom + 1);
 }
 
+// The text without any of its occurrences of mot.
+std::string sans(std::string texte, const std::string& mot) {
+  for (size_t i; (i = texte.find(mot)) != std::string::npos;) texte.erase(i, mot.size());
+  return texte;
+}
+
 // The pattern a function of the stack matches, "" for none (or no name:
 // a file's own function), by the function's start.
 const std::string& motif_de(void* adresse) {
@@ -54,7 +60,9 @@ const std::string& motif_de(void* adresse) {
   std::string& r = vus[info.dli_saddr];
   int statut = 0;
   char* nom = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &statut);
-  const std::string lisible = statut == 0 && nom ? nom : info.dli_sname;
+  // The page's C++ library names its own things std::__2::, this build's
+  // std:: (its strings std::__cxx11::): compared as std:: alike.
+  const std::string lisible = sans(statut == 0 && nom ? nom : info.dli_sname, "__cxx11::");
   std::free(nom);
   for (const std::string& m : motifs)
     if (correspond(m.c_str(), lisible.c_str())) r = lisible + " (" + m + ")";
@@ -94,7 +102,7 @@ std::vector<std::string> lire_motifs() {
   std::vector<std::string> v;
   std::ifstream f(std::string(BOULIER_SOURCES) + "/web/asyncify_sans_attente.txt");
   for (std::string l; std::getline(f, l);)
-    if (!l.empty()) v.push_back(l);
+    if (!l.empty()) v.push_back(sans(l, "__2::"));
   return v;
 }
 
