@@ -102,7 +102,8 @@ class RegistrePage final : public RegistreMemoire {
   }
 
  private:
-  bool charge_ = false;  // what the browser holds is in memory
+  bool charge_ = false;       // what the browser holds is in memory
+  bool indisponible_ = false;  // the browser keeps nothing: told already
   bool charger();
   int64_t inserer_eleve(const std::string& nom) override { return charger() ? RegistreMemoire::inserer_eleve(nom) : 0; }
   int64_t garder_eleve(const std::string& nom) override {
@@ -129,7 +130,11 @@ bool RegistrePage::charger() {
   if (charge_) return true;
   char* texte = navigateur_charger();
   if (!texte) {
+    // Told once, as a store that cannot be opened is: the tutor goes on.
     erreur_ = "ce navigateur ne garde pas les résultats (IndexedDB indisponible)";
+    if (!indisponible_)
+      std::fprintf(stderr, "boulier: %s ; le programme continue sans enregistrer les résultats.\n", erreur_.c_str());
+    indisponible_ = true;
     return false;
   }
   charge_ = true;
