@@ -47,8 +47,11 @@ void BILAN_ENTRAINEMENT(const records::Maitrises& avant, const records::Maitrise
     if (apres.m[c].essais == avant.m[c].essais) continue;  // not practised this time
     (m.apres > m.avant ? montees : baisses).push_back(m);
   }
-  std::stable_sort(montees.begin(), montees.end(),
-                   [](const Mouvement& a, const Mouvement& b) { return a.apres - a.avant > b.apres - b.avant; });
+  // Biggest rise first; between equals, the catalogue's order.
+  std::sort(montees.begin(), montees.end(), [](const Mouvement& a, const Mouvement& b) {
+    const double da = a.apres - a.avant, db = b.apres - b.avant;
+    return da != db ? da > db : a.competence < b.competence;
+  });
   titre_carnet(N_("ENTRAINEMENT"));
   indication_carnet(N_("retour au menu : une touche"));
   setcolor(14);
