@@ -9,7 +9,8 @@
 
 namespace {
 
-// The names are drawn through the catalogue; those in words are marked.
+// The names that are words are the catalogue's; the moves read alike in
+// every language.
 const struct {
   const char* code;
   const char* nom;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/base.h"
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "activities/results/ecrans_resultats.h"
 #include "activities/results/ecrans_communs.h"
@@ -13,8 +14,6 @@
 namespace {
 
 std::string en_pour_cent(double p) { return std::to_string((int)(p * 100 + 0.5)) + " %"; }
-
-
 
 struct Mouvement {
   int competence;
@@ -27,7 +26,7 @@ const int PREMIERE_LIGNE = 4, DERNIERE_LIGNE = 10;
 
 void ligne_mouvement(int ligne, const Mouvement& m, int x_avant, int x_apres, int x_mot) {
   const int y = y_ligne(ligne);
-  ECRAN(ligne, 2, nom_competence(m.competence));
+  ECRAN(ligne, 2, traduire(nom_competence(m.competence)));
   outtextxy(x_avant, y, m.nouvelle ? "-" : en_pour_cent(m.avant).c_str());
   outtextxy(x_apres, y, en_pour_cent(m.apres).c_str());
   const bool acquise = m.apres >= records::SEUIL_TENUE && m.avant < records::SEUIL_TENUE;
@@ -55,15 +54,15 @@ void BILAN_ENTRAINEMENT(const records::Maitrises& avant, const records::Maitrise
   titre_carnet(N_("ENTRAINEMENT"));
   indication_carnet(N_("retour au menu : une touche"));
   setcolor(14);
-  ECRAN(2, 0, montees.empty() ? N_("Pas de progrès cette fois-ci : on recommence !") : N_("Les compétences qui ont progressé"));
+  ECRAN(2, 0, montees.empty() ? N_("Pas de progrès cette fois-ci : on recommence !")
+                              : N_("Les compétences qui ont progressé"));
   setcolor(3);
-  // Each column starts past the widest text of the one before it, in the
-  // language of the texts.
-  const int blanc = textwidth("  ");
+  // The columns past the widest name, as the language writes them.
   int large = 0;
-  for (int c = 0; c < NOMBRE_COMPETENCES; ++c) large = std::max(large, textwidth(nom_competence(c)));
-  const int x_avant = 8 + large + blanc, x_apres = x_avant + textwidth("avant") + blanc,
-            x_mot = x_apres + textwidth("maintenant") + blanc;
+  for (int c = 0; c < NOMBRE_COMPETENCES; ++c) large = std::max(large, textwidth(traduire(nom_competence(c))));
+  const int blanc = textwidth("  ");
+  const int x_avant = 8 + large + blanc, x_apres = x_avant + textwidth(traduire("avant")) + blanc;
+  const int x_mot = x_apres + textwidth(traduire("maintenant")) + blanc;
   outtextxy(x_avant, y_ligne(3), "avant");
   outtextxy(x_apres, y_ligne(3), "maintenant");
   setcolor(15);

@@ -9,6 +9,7 @@
 #include "activities/free_use/saisie.h"
 #include "activities/training/entrainement.h"
 #include "base/base.h"
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 
@@ -54,10 +55,11 @@ uint32_t tirage(int chiffres) {
 
 std::string phrase_niveau(int niveau) {
   const NiveauMental& n = NIVEAUX[niveau - 1];
-  return formater(traduire_pluriel("Niveau %d : %d nombres de %d chiffre", "Niveau %d : %d nombres de %d chiffres",
-                                   n.chiffres),
-                  niveau, n.nombres, n.chiffres) +
-         (n.boulier ? traduire(", sur le boulier") : "");
+  return formater(n.boulier ? traduire_pluriel("Niveau %d : %d nombres de %d chiffre, sur le boulier",
+                                               "Niveau %d : %d nombres de %d chiffres, sur le boulier", n.chiffres)
+                            : traduire_pluriel("Niveau %d : %d nombres de %d chiffre",
+                                               "Niveau %d : %d nombres de %d chiffres", n.chiffres),
+                  niveau, n.nombres, n.chiffres);
 }
 
 // One number shown and taken away again.
@@ -111,7 +113,7 @@ bool manche(ProgressionMentale& p) {
   AFFICHE(0, juste ? N_("Résultat exact !") : N_("Ce n'est pas le bon total :"));
   setcolor(15);
   AFFICHE(1, calcul.c_str());
-  if (!juste && pas == 0) AFFICHE(2, formater(traduire("et non %u."), (unsigned)reponse).c_str());
+  if (!juste && pas == 0) AFFICHE(2, formater(traduire("et non %u."), reponse).c_str());
   if (pas != 0) {
     setcolor(2);
     AFFICHE(2, formater(pas > 0 ? traduire("Trois de suite : niveau %d !") : traduire("On revient au niveau %d."),

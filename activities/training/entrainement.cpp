@@ -3,6 +3,7 @@
 #include "activities/training/entrainement.h"
 
 #include "base/base.h"
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 #include "activities/results/ecrans_resultats.h"
