@@ -5,6 +5,7 @@
 #include <ctime>
 #include <random>
 
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/noms_egaux.h"
 #include "records/registre.h"
@@ -13,7 +14,8 @@ namespace records {
 
 namespace {
 
-const char* const OPERATIONS[] = {"addition", "soustraction", "multiplication", "division"};
+// Words stored; the HTML report shows the operations' through the catalogue.
+const char* const OPERATIONS[] = {N_("addition"), N_("soustraction"), N_("multiplication"), N_("division")};
 const char* const GENRES[] = {"exercice", "lecon", "calcul", "guide", "presentation"};
 const char* const SUITES[] = {"suivant", "recommence", "solution"};
 

@@ -21,6 +21,9 @@
 #include "langue/langue.h"
 #include "platform/run/machine.h"
 #include "records/carnet.h"
+#include "records/rapport.h"
+#include "records/stores/memoire/registre_memoire.h"
+#include "tests/records/activites_essai.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
 #include "tests/robot_eleve.h"
@@ -191,6 +194,38 @@ TEST(Langue, ToucheNommeeToucheLue) {
     EXPECT_TRUE(OUI(oui) && OUI(std::toupper(oui)) && !OUI(non)) << question;
     EXPECT_EQ(lettres.count(oui) + lettres.count(non), 0u) << question;  // no answer is another key
     EXPECT_NE(oui, non);
+  }
+  langue::choisir("fr");
+}
+
+// The teacher's HTML report in each language: its language declared, every
+// word between the tags the catalogue's, the kind of a wrong step and the
+// days in the language's forms; the CSV stays the same data in every
+// language (its fields are words stored, for a spreadsheet).
+TEST(Langue, RapportDansLaLangue) {
+  records::RegistreMemoire base;
+  const int64_t ana = base.ajouter_eleve("Ana");
+  ASSERT_TRUE(base.enregistrer(ana, essai::exercice()));
+  ASSERT_TRUE(base.enregistrer(ana, essai::exercice(3, 2, true, "2026-12-22T10:00:00+01:00")));
+  const std::string csv = records::rapport_csv(base);
+  for (const std::string& code : langue::connues()) {
+    if (code == "fr") continue;
+    SCOPED_TRACE(code);
+    langue::choisir(code);
+    const std::string html = records::rapport_html(base);
+    EXPECT_NE(html.find("<html lang=\"" + code + "\">"), std::string::npos);
+    // The words between the tags, a text a piece (the style sheet aside).
+    std::string mots = html.substr(html.find("</style>"));
+    for (size_t debut; (debut = mots.find('<')) != std::string::npos;) {
+      const size_t fin = mots.find('>', debut);
+      mots.replace(debut, fin - debut + 1, "\n");
+    }
+    std::istringstream lignes(mots);
+    for (std::string l; std::getline(lignes, l);)
+      if (!l.empty() && l != "Ana") EXPECT_FALSE(en_francais(l)) << l;
+    EXPECT_NE(html.find(traduire("ajout du second nombre")), std::string::npos);
+    EXPECT_NE(html.find(formater(traduire("%1$s/%2$s"), "22", "12")), std::string::npos);
+    EXPECT_EQ(records::rapport_csv(base), csv);
   }
   langue::choisir("fr");
 }
