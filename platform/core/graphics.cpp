@@ -284,6 +284,7 @@ void settextstyle(int font, int, int charsize) {
   police = font >= 0 && font <= 2 ? font : 2;
   taille_police = charsize;
 }
+void gettextsettings(struct textsettingstype* texttypeinfo) { *texttypeinfo = {police, 0, taille_police}; }
 void setusercharsize(int multx, int divx, int multy, int divy) {
   mult_x = multx, div_x = divx, mult_y = multy, div_y = divy;
 }
