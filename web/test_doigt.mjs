@@ -10,7 +10,7 @@ import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { cas, executer, lancerChromium, servir, verifier } from "./banc.mjs";
-import { attendreTouche, cellules, milieuDuTexte, taperEcran, toucherEcran, trace, vu } from "./page_outils.mjs";
+import { attendreTouche, cellules, jusquAuMenu, milieuDuTexte, taperEcran, toucherEcran, trace, vu } from "./page_outils.mjs";
 
 const ICI = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -92,8 +92,8 @@ async function parcours(navigateur, serveur, appareil) {
   await cas(`${nom}: un tap sur une cellule lointaine y mène le cadre et bouge ses billes aussitôt`, async () => {
     const cellule = await cellules(page);
     const [kx, ky] = await k();
-    const z = await zonesEn(page, cellule(0, -3));
-    console.log(`      mesure: une cellule ${taille(z[0], [kx, ky])} px CSS`);
+    const z = await zonesEn(page, cellule(6, 3));
+    console.log(`      mesure: une cellule ${taille(z[0], [kx, ky])} px CSS (ses voisines la bordent)`);
     const avant = (await trace(page)).length;
     await taperEcran(page, cellule(0, -3));
     const t = await trace(page);
@@ -300,6 +300,146 @@ async function clavierEtAxe(navigateur, serveur, appareil) {
   await contexte.close();
 }
 
+// The page's own targets: every button shown at least 44 x 44 CSS pixels,
+// upright and turned; the soft keys no taller than their keys need, beside
+// or under the screen, never over it; a phone upright offers to be turned.
+async function cibles(navigateur, serveur, appareil) {
+  const { width, height } = appareil.contexte.viewport;
+  for (const [sens, viewport] of [["debout", { width, height }], ["couché", { width: height, height: width }]]) {
+    const contexte = await navigateur.newContext({ ...appareil.contexte, viewport });
+    const page = await contexte.newPage();
+    const nom = `${appareil.nom} ${sens}`;
+    await cas(`${nom}: chaque bouton de la page fait au moins 44 × 44 px CSS, les touches ne couvrent pas l'écran`, async () => {
+      await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");
+      await attendreTouche(page);
+      const boutons = await page.evaluate(() => [...document.querySelectorAll("button, input")]
+        .filter((b) => b.offsetParent !== null)
+        .map((b) => { const r = b.getBoundingClientRect(); return [b.getAttribute("aria-label") || b.textContent || b.id, r.width, r.height]; }));
+      const petits = boutons.filter(([, w, h]) => w < 44 - 0.01 || h < 44 - 0.01);
+      const l = Math.min(...boutons.map((b) => b[1])), h = Math.min(...boutons.map((b) => b[2]));
+      console.log(`      mesure: ${boutons.length} boutons, le plus étroit ${l.toFixed(1)} px CSS, le moins haut ${h.toFixed(1)} px CSS`);
+      verifier(petits.length == 0, petits.map(([n, w, h]) => `${n} ${w.toFixed(1)}×${h.toFixed(1)}`).join(", "));
+      const [ecran, bande, touches] = await page.evaluate(() => ["ecran", "bande", "touches"].map((id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [r.left, r.top, r.right, r.bottom];
+      }));
+      const couvre = bande[0] < ecran[2] - 0.5 && ecran[0] < bande[2] - 0.5 && bande[1] < ecran[3] - 0.5 && ecran[1] < bande[3] - 0.5;
+      verifier(!couvre, `la bande ${bande} couvre l'écran ${ecran}`);
+      const rangees = 5, besoin = rangees * 44 + (rangees - 1) * 0.3 * 16;
+      verifier(touches[3] - touches[1] <= besoin + 1, `touches hautes de ${(touches[3] - touches[1]).toFixed(1)} px CSS`);
+      const montre = await page.evaluate(() => document.getElementById("tourner").offsetParent !== null);
+      const attendu = sens == "debout" && width < 600;
+      verifier(montre == attendu, `l'offre de tourner le téléphone ${montre ? "montrée" : "cachée"}`);
+      console.log(`      mesure: l'écran montré à ${((ecran[2] - ecran[0]) / 640).toFixed(2)} de sa taille`);
+      await page.screenshot({ path: join(ARTEFACTS, `doigt-${appareil.nom}-${sens}.png`) });
+    });
+    await cas(`${nom}: un mot-touche se touche sur 44 px CSS au moins, là où ses voisins le laissent`, async () => {
+      await taperEcran(page, [320, 100]);
+      await taperEcran(page, [320, 100]);
+      await taperEcran(page, await milieuDuTexte(page, "5-   Utilisation libre du boulier"));
+      const [kx, ky] = await echelle(page);
+      const n = (await zonesEn(page, await caractere(page, "(o/n)", 3)))[0];
+      const large = (n[2] - n[0] + 1) * kx, haut = (n[3] - n[1] + 1) * ky;
+      console.log(`      mesure: « n » dessiné ${large.toFixed(1)} × ${haut.toFixed(1)} px CSS, touché sur ${Math.max(44, large).toFixed(1)} × ${Math.max(44, haut).toFixed(1)}`);
+      // Just inside the reach, right of the drawn zone, then above it (the
+      // line is the screen's last: nothing lies below).
+      const dx = Math.max(0, (44 - large) / 2 - 1) / kx, dy = Math.max(0, (44 - haut) / 2 - 1) / ky;
+      const milieu = [(n[0] + n[2]) / 2, (n[1] + n[3]) / 2];
+      for (const p of [[n[2] + dx, milieu[1]], [milieu[0], n[1] - dy]]) {
+        const avant = (await trace(page)).length;
+        await taperEcran(page, p);
+        const [tap] = codesDesTaps(await trace(page), avant);
+        verifier(tap && tap.codes.join() == "110", `en ${p} : ${tap && tap.codes}`);
+      }
+    });
+    await contexte.close();
+  }
+}
+
+// Taps on the screen's middle until the program has drawn `texte` (at most
+// n taps), each tap waiting for the next key wait.
+async function taperJusqua(page, texte, n = 20) {
+  for (let i = 0; i < n && !(await vu(page, texte)); ++i) await taperEcran(page, [320, 100]);
+  verifier(await vu(page, texte), `pas de « ${texte} » après ${n} taps`);
+}
+
+// The codes a tap at p typed, as "c1,c2…".
+async function codesDuTap(page, p) {
+  const avant = (await trace(page)).length;
+  await taperEcran(page, p);
+  const [tap] = codesDesTaps(await trace(page), avant);
+  return tap ? tap.codes.join() : "aucun tap";
+}
+
+// A cell's codes: 0, 1, the rod's letter, the row's, Space.
+const codesCellule = (tige, rang) => [0, 1, 65 + tige, 100 + rang, 32].join();
+
+// Screens that wait, answered by a tap anywhere as they say: a lesson page
+// that turns on "écran suivant : ENTREE" takes a tap anywhere as Enter; the
+// usage guide tells a learner who taps to touch the beads, and its trial
+// takes taps on the beads.
+async function ecransQuiAttendent(navigateur, serveur, appareil) {
+  const contexte = await navigateur.newContext(appareil.contexte);
+  const page = await contexte.newPage();
+  const nom = appareil.nom;
+  await cas(`${nom}: une page de leçon « écran suivant : ENTREE » prend un tap n'importe où pour ENTREE`, async () => {
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");
+    await jusquAuMenu(page);
+    await taperEcran(page, await milieuDuTexte(page, "3-   Cours"));
+    await taperEcran(page, await milieuDuTexte(page, "  1- Addition niveau 1"));
+    await taperJusqua(page, "(o/n)");
+    await taperEcran(page, await caractere(page, "(o/n)", 3));
+    await taperJusqua(page, "écran suivant : ENTREE   précédent : p");
+    await page.screenshot({ path: join(ARTEFACTS, `doigt-${nom}-lecon.png`) });
+    const exemples = async () => (await trace(page)).filter((e) => e.ev == "text" && e.s == "on ajoute le 2ème nombre").length;
+    const avant = await exemples();
+    verifier(await codesDuTap(page, [320, 200]) == "13", "le tap n'est pas ENTREE");
+    verifier(await vu(page, "    autre touche                "), "pas d'invite de fin d'exemple");
+    // A tap anywhere on the prompt goes on: the next example, page by page.
+    for (let i = 0; i < 3; ++i) await taperEcran(page, [320, 200]);
+    verifier(await exemples() > avant, "pas d'exemple suivant");
+  });
+  await cas(`${nom}: le mode d'emploi dit au doigt de toucher les boules, et l'essai se fait au doigt`, async () => {
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");
+    await jusquAuMenu(page);
+    await taperEcran(page, await milieuDuTexte(page, "2-   Comment utiliser le boulier..."));
+    await taperJusqua(page, "ESSAI");
+    verifier(await vu(page, "Au doigt : touchez les boules à déplacer."), "le mode d'emploi ne dit pas de toucher les boules");
+    await page.screenshot({ path: join(ARTEFACTS, `doigt-${nom}-essai.png`) });
+    await taperEcran(page, [320, 100]);
+    const cellule = await cellules(page);
+    verifier(await codesDuTap(page, cellule(3, 2)) == codesCellule(3, 2), "l'essai ne prend pas le doigt");
+    await taperEcran(page, await caractere(page, "déplacement : ESPACE    pour arrêter : ENTREE", 42));
+    verifier(await vu(page, "Vous avez terminé."), "l'essai ne finit pas sur ENTREE");
+  });
+  await contexte.close();
+}
+
+// Between two cells of a rod, on the beam where no cell is drawn, a tap
+// goes to the nearer cell.
+async function poutre(navigateur, serveur, appareil) {
+  const contexte = await navigateur.newContext(appareil.contexte);
+  const page = await contexte.newPage();
+  await cas(`${appareil.nom}: un tap sur la poutre va à la cellule la plus proche`, async () => {
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");
+    await jusquAuMenu(page);
+    await taperEcran(page, await milieuDuTexte(page, "5-   Utilisation libre du boulier"));
+    await taperEcran(page, await caractere(page, "(o/n)", 3));
+    await taperEcran(page, await caractere(page, "(o/n)", 3));
+    const cellule = await cellules(page);
+    // The rows by the beam drawn as the rows beside them: BY high.
+    const [haut] = await zonesEn(page, cellule(4, -2)), [bas] = await zonesEn(page, cellule(4, 2));
+    const by = haut[3] - haut[1] + 1, x = cellule(4, -2)[0];
+    const premiere = haut[3] + 1 + by, derniere = bas[1] - by - 1;  // the beam's first and last rows
+    verifier(derniere > premiere, `poutre de ${premiere} à ${derniere}`);
+    const [ky] = (await echelle(page)).slice(1);
+    console.log(`      mesure: la poutre ${((derniere - premiere + 1) * ky).toFixed(1)} px CSS de haut, partagée entre ses deux cellules`);
+    verifier(await codesDuTap(page, [x, premiere]) == codesCellule(4, -1), "le haut de la poutre");
+    verifier(await codesDuTap(page, [x, derniere]) == codesCellule(4, 1), "le bas de la poutre");
+  });
+  await contexte.close();
+}
+
 async function main() {
   mkdirSync(ARTEFACTS, { recursive: true });
   const serveur = await servir(join(ICI, "dist"));
@@ -307,7 +447,8 @@ async function main() {
   try {
     await Promise.all(APPAREILS.flatMap((a) => [parcours(navigateur, serveur, a), adieu(navigateur, serveur, a),
                                                  nouveauNom(navigateur, serveur, a), listeTriee(navigateur, serveur, a),
-                                                 clavierEtAxe(navigateur, serveur, a)]));
+                                                 clavierEtAxe(navigateur, serveur, a), cibles(navigateur, serveur, a),
+                                                 ecransQuiAttendent(navigateur, serveur, a), poutre(navigateur, serveur, a)]));
   } finally {
     await navigateur.close();
     serveur.fermer();
