@@ -3,15 +3,20 @@
 #include "abacus/competences.h"
 
 #include <cstring>
+#include <string>
+
+#include "langue/langue.h"
 
 namespace {
 
+// The names that are words are the catalogue's; the moves read alike in
+// every language.
 const struct {
   const char* code;
   const char* nom;
 } COMPETENCES[NOMBRE_COMPETENCES] = {
-    {"direct+", "ajout direct"},
-    {"direct-", "retrait direct"},
+    {"direct+", N_("ajout direct")},
+    {"direct-", N_("retrait direct")},
     {"cinq+1", "+1 = +5 -4"},
     {"cinq+2", "+2 = +5 -3"},
     {"cinq+3", "+3 = +5 -2"},
@@ -38,20 +43,20 @@ const struct {
     {"dix-7", "-7 = -10 +3"},
     {"dix-8", "-8 = -10 +2"},
     {"dix-9", "-9 = -10 +1"},
-    {"dix-cinq+", "+10 -5 : dix et cinq"},
-    {"dix-cinq-", "-10 +5 : dix et cinq"},
-    {"retenue-chaine", "retenue en chaîne"},
-    {"emprunt-chaine", "emprunt en chaîne"},
-    {"table-2", "table de 2"},
-    {"table-3", "table de 3"},
-    {"table-4", "table de 4"},
-    {"table-5", "table de 5"},
-    {"table-6", "table de 6"},
-    {"table-7", "table de 7"},
-    {"table-8", "table de 8"},
-    {"table-9", "table de 9"},
-    {"quotient", "chiffre du quotient"},
-    {"correction", "correction du quotient"},
+    {"dix-cinq+", N_("+10 -5 : dix et cinq")},
+    {"dix-cinq-", N_("-10 +5 : dix et cinq")},
+    {"retenue-chaine", N_("retenue en chaîne")},
+    {"emprunt-chaine", N_("emprunt en chaîne")},
+    {"table-2", N_("table de 2")},
+    {"table-3", N_("table de 3")},
+    {"table-4", N_("table de 4")},
+    {"table-5", N_("table de 5")},
+    {"table-6", N_("table de 6")},
+    {"table-7", N_("table de 7")},
+    {"table-8", N_("table de 8")},
+    {"table-9", N_("table de 9")},
+    {"quotient", N_("chiffre du quotient")},
+    {"correction", N_("correction du quotient")},
 };
 
 // The rods as digits, units first; a carry may need one rod more.
@@ -77,7 +82,7 @@ void ajouter_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_retenue)
   if (v + k <= 9) {
     // Two five-beads would make ten: only the one-beads can run short. A
     // carry taken directly is the "+10" of its complement, nothing more.
-    if (unites(v) + unites(k) >= 5) m |= bit_competence(CINQ_PLUS_1 + k - 1);
+    if (unites(v) + unites(k) >= 5) m |= bit_competence(cinq_plus(k));
     else if (!en_retenue) m |= bit_competence(DIRECT_PLUS);
     c.d[p] = v + k;
     return;
@@ -85,7 +90,7 @@ void ajouter_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_retenue)
   const int complement = 10 - k;
   if (en_retenue) m |= bit_competence(RETENUE_CHAINE);  // a 9 passes the carry on
   else if (cinq(v) && complement < 5 && unites(v) < complement) m |= bit_competence(DIX_CINQ_PLUS);
-  else m |= bit_competence(DIX_PLUS_1 + k - 1);
+  else m |= bit_competence(dix_plus(k));
   c.d[p] = v - complement;
   ajouter_chiffre(c, p + 1, 1, m, true);
 }
@@ -96,7 +101,7 @@ void retirer_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_emprunt)
   const int v = c.d[p];
   if (v >= k) {
     const bool direct = unites(v) >= unites(k) && cinq(v) >= cinq(k);
-    if (!direct) m |= bit_competence(CINQ_MOINS_1 + k - 1);
+    if (!direct) m |= bit_competence(cinq_moins(k));
     else if (!en_emprunt) m |= bit_competence(DIRECT_MOINS);  // a borrow taken directly is the "-10"
     c.d[p] = v - k;
     return;
@@ -104,7 +109,7 @@ void retirer_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_emprunt)
   const int complement = 10 - k;
   if (en_emprunt) m |= bit_competence(EMPRUNT_CHAINE);  // a 0 passes the borrow on
   else if (!cinq(v) && complement < 5 && unites(v) + complement >= 5) m |= bit_competence(DIX_CINQ_MOINS);
-  else m |= bit_competence(DIX_MOINS_1 + k - 1);
+  else m |= bit_competence(dix_moins(k));
   c.d[p] = v + complement;
   retirer_chiffre(c, p + 1, 1, m, true);
 }
@@ -138,7 +143,7 @@ Competences faits(uint64_t a, uint64_t b) {
   Competences m = 0;
   chaque_chiffre(a, [&](int, int x) {
     chaque_chiffre(b, [&](int, int y) {
-      if (x >= 2 && y >= 2) m |= bit_competence(TABLE_2 + (x > y ? x : y) - 2);
+      if (x >= 2 && y >= 2) m |= bit_competence(table(x > y ? x : y));
     });
   });
   return m;
@@ -164,6 +169,25 @@ int competence_du_code(const char* code) {
   for (int c = 0; code && c < NOMBRE_COMPETENCES; ++c)
     if (std::strcmp(COMPETENCES[c].code, code) == 0) return c;
   return -1;
+}
+
+std::string codes_competences(Competences m) {
+  std::string codes;
+  for (int c = 0; c < NOMBRE_COMPETENCES; ++c)
+    if (a_competence(m, c)) codes += (codes.empty() ? "" : " ") + std::string(COMPETENCES[c].code);
+  return codes;
+}
+
+Competences competences_des_codes(const std::string& codes) {
+  Competences m = 0;
+  for (size_t debut = 0; debut < codes.size();) {
+    size_t fin = codes.find(' ', debut);
+    if (fin == std::string::npos) fin = codes.size();
+    const int c = competence_du_code(codes.substr(debut, fin - debut).c_str());
+    if (c >= 0) m |= bit_competence(c);
+    debut = fin + 1;
+  }
+  return m;
 }
 
 Competences competences_nombre(uint64_t avant, const Geste& g) {

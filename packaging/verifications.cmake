@@ -33,7 +33,7 @@ if(CAS STREQUAL "version")
     echec("debian/changelog est en ${CMAKE_MATCH_1}, le projet (CMakeLists.txt) en ${VERSION}")
   endif()
 elseif(CAS STREQUAL "man")
-  sortie_de(${BOULIER} aide --help)
+  sortie_de(${BOULIER} aide --language=fr --help)
   string(REGEX MATCHALL "\n  (--[a-z-]+)" options "${aide}")
   if(options STREQUAL "")
     echec("boulier --help ne donne aucune option")
@@ -45,7 +45,7 @@ elseif(CAS STREQUAL "man")
       string(REPLACE "-" "\\-" roff "${o}")
       string(FIND "${texte}" "\\fB${roff}" i)
       if(i LESS 0)
-        echec("${page} : l'option ${o} manque (la page anglaise suit le tableau d'options du README)")
+        echec("${page} : l'option ${o} manque (la page anglaise suit le tableau d'options de docs/reference.md)")
       endif()
     endforeach()
   endforeach()
@@ -56,7 +56,8 @@ elseif(CAS STREQUAL "installation")
   sortie_de(${CMAKE_COMMAND} i --install ${CONSTRUCTION} --prefix ${PREFIXE} --component Unspecified)
   set(attendus bin/boulier share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
     share/man/man1/boulier.1 share/man/fr/man1/boulier.1 share/doc/boulier/NOTICE
-    share/doc/boulier/COPYING share/doc/boulier/examples/boulier.conf share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    share/doc/boulier/COPYING share/doc/boulier/guide.fr.md share/doc/boulier/reference.md
+    share/doc/boulier/examples/boulier.conf share/icons/hicolor/scalable/apps/${APP_ID}.svg
     share/boulier/serveur_ecole.sh share/boulier/serveur/0001_eleves_activites.sql)
   string(REPLACE "," ";" TAILLES "${TAILLES}")
   foreach(t ${TAILLES})

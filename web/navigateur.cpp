@@ -14,8 +14,10 @@ EM_JS(void, js_montrer_rapports, (int oui), {
   if (rapports) rapports.hidden = !oui;
 });
 
-EM_ASYNC_JS(char*, js_charger, (), {
-  try {
+// Starts opening the store and reading it whole, in the background: a
+// promise of the text js_charger hands over.
+EM_JS(void, js_commencer, (), {
+  Module.idbLecture = (async function () {
     var db = await new Promise(function (ok, ko) {
       var r = indexedDB.open("boulier", 1);
       r.onupgradeneeded = function () {
@@ -40,6 +42,15 @@ EM_ASYNC_JS(char*, js_charger, (), {
     (await tout("activites")).forEach(function (a) {
       texte += "A" + C + a.id + C + a.eleve + C + a.texte + L;
     });
+    return texte;
+  })();
+  Module.idbLecture.catch(function () {});  /* told when awaited */
+});
+
+// What js_commencer has read, once it has: a text to free, or 0.
+EM_ASYNC_JS(char*, js_charger, (), {
+  try {
+    var texte = await Module.idbLecture;
     var n = lengthBytesUTF8(texte) + 1, p = _malloc(n);
     stringToUTF8(texte, p, n);
     return p;
@@ -88,8 +99,23 @@ EM_ASYNC_JS(int, js_supprimer_eleve, (int id), {
   }
 });
 
+// The learners' languages, by name, in local storage.
+EM_JS(char*, js_langue, (const char* nom), {
+  var l = "";
+  try { l = localStorage.getItem("boulier-langue:" + UTF8ToString(nom)) || ""; } catch (e) {}
+  var n = lengthBytesUTF8(l) + 1, p = _malloc(n);
+  stringToUTF8(l, p, n);
+  return p;
+});
+
+EM_JS(int, js_poser_langue, (const char* nom, const char* code), {
+  try { localStorage.setItem("boulier-langue:" + UTF8ToString(nom), UTF8ToString(code)); return 1; }
+  catch (e) { return 0; }
+});
+
 // The calls of records/stores/page/navigateur.h; the JavaScript above
 // stays behind them (an asynchronous one is imported under its own name).
+void navigateur_commencer() { js_commencer(); }
 char* navigateur_charger() { return js_charger(); }
 void navigateur_fermer() { js_fermer(); }
 int navigateur_ajouter(const char* magasin, const char* cle, int eleve, const char* texte) {
@@ -97,6 +123,8 @@ int navigateur_ajouter(const char* magasin, const char* cle, int eleve, const ch
 }
 int navigateur_supprimer_eleve(int id) { return js_supprimer_eleve(id); }
 void navigateur_montrer_rapports(int oui) { js_montrer_rapports(oui); }
+char* navigateur_langue(const char* nom) { return js_langue(nom); }
+int navigateur_poser_langue(const char* nom, const char* code) { return js_poser_langue(nom, code); }
 
 // The page's download buttons: the report for all learners, built from the
 // register the run has open, handed to the browser as a file.

@@ -15,7 +15,8 @@
 
 namespace plat {
 class Backend;
-Backend* creer_backend_fenetre();  // the window, over SDL (platform_sdl)
+Backend* creer_backend_fenetre();  // the window, over SDL (platform_sdl, or the module)
+Backend* charger_backend_fenetre();  // the window from its module, loaded now (nullptr, told, if none)
 Backend* creer_backend_page();     // the browser's page (the web build)
 bool page_recommencer();           // the page, after a run: true once asked to start again
 }  // namespace plat
@@ -89,6 +90,10 @@ struct Evenement {
 };
 const std::vector<Evenement>& machine_trace();
 void machine_effacer_trace();
+
+// Tests that follow what the screen shows: called each time a viewport is
+// cleared, with its screen coordinates (inclusive); nullptr stops it.
+void machine_quand_effacer(std::function<void(int gauche, int haut, int droite, int bas)> f);
 
 // Internal errors (machine_erreur_interne, in platform/graphics.h): how many.
 int machine_nombre_erreurs();

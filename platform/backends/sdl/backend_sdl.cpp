@@ -24,7 +24,7 @@ static SDL_Window* creer_fenetre(const Rect& taille, Uint32 drapeaux) {
   const char* avant = std::setlocale(LC_CTYPE, nullptr);
   const std::string ancienne = avant ? avant : "C";
   std::setlocale(LC_CTYPE, "C.UTF-8");
-  SDL_Window* f = SDL_CreateWindow(TITRE_FENETRE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* f = SDL_CreateWindow(traduire(TITRE_FENETRE), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    taille.w, taille.h, drapeaux);
   std::setlocale(LC_CTYPE, ancienne.c_str());
   return f;
@@ -37,17 +37,17 @@ static Rect taille_a_l_echelle_dite(int n, const SDL_Rect& bureau, double part_i
   int echelle = n;
   const Rect taille = taille_a_l_echelle(n, bureau.w, bureau.h, part_image, echelle);
   if (echelle != n)
-    std::fprintf(stderr, "boulier: --scale=%d : la fenêtre dépasserait le bureau (%d×%d) ; %s\n", n,
+    std::fprintf(stderr, traduire("boulier: --scale=%d : la fenêtre dépasserait le bureau (%d×%d) ; %s\n"), n,
                  bureau.w, bureau.h,
-                 echelle ? ("échelle " + std::to_string(echelle) + " à la place").c_str()
-                         : "fenêtre à la taille du bureau");
+                 echelle ? formater(traduire("échelle %d à la place"), echelle).c_str()
+                         : traduire("fenêtre à la taille du bureau"));
   return taille;
 }
 
 // The designed message names only the graphics error's number: SDL's own
 // words go to the error output, so that a failed start says its cause.
 static bool echec_video(const char* cause) {
-  std::fprintf(stderr, "boulier: pas de fenêtre : %s\n", cause ? cause : SDL_GetError());
+  std::fprintf(stderr, traduire("boulier: pas de fenêtre : %s\n"), cause ? cause : SDL_GetError());
   return false;
 }
 
@@ -65,7 +65,7 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   bool invisible = pilote && (!std::strcmp(pilote, "offscreen") || !std::strcmp(pilote, "dummy"));
   if (!pilote || (invisible && !(demande && !std::strcmp(demande, pilote)))) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return echec_video("aucun écran (DISPLAY ou WAYLAND_DISPLAY)");
+    return echec_video(traduire("aucun écran (DISPLAY ou WAYLAND_DISPLAY)"));
   }
   SDL_Rect bureau = {0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &bureau) != 0) bureau = {0, 0, 0, 0};
@@ -207,3 +207,8 @@ void Fenetre::redessiner(const std::vector<Rect>& zones) {
 Backend* creer_backend_fenetre() { return new Fenetre(); }
 
 }  // namespace plat
+
+// What the program finds in the module (platform/run/module_fenetre.cpp).
+extern "C" __attribute__((visibility("default"))) plat::Backend* boulier_creer_fenetre() {
+  return plat::creer_backend_fenetre();
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "langue/langue.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/sdl/bande_touches.h"
 #include "platform/keys/touches.h"
@@ -26,7 +27,7 @@ int scan_etendu(SDL_Keycode s, Uint16 mod);
 int code_simple(SDL_Keycode s, Uint16 mod);
 
 // The window's title: the program's name, as its screens write it.
-constexpr const char* TITRE_FENETRE = "LE CALCULIN — boulier chinois";
+constexpr const char* TITRE_FENETRE = N_("LE CALCULIN — boulier chinois");  // translated where shown
 
 // ---- The window (backend_sdl.cpp: window and presents; backend_sdl_clavier.cpp:
 // events and keys; backend_sdl_pointeur.cpp: clicks, taps and the soft keys;
@@ -68,7 +69,7 @@ class Fenetre : public Backend {
   bool ouvrir_audio();  // the device, at the first tone or word
   void charger_voix();
   void reposer_audio();  // nothing to play: the device pauses, and may close
-  void evenement_de_voix(int code);  // speech ended, or the device has rested a while
+  void evenement_de_son(int code);  // speech ended, or the device has rested a while
   void fermer_voix();
 
   SDL_Window* fenetre = nullptr;
@@ -77,7 +78,7 @@ class Fenetre : public Backend {
   bool audio_possible = false;  // a device may be opened
   std::unique_ptr<Voix> voix;  // espeak-ng, loaded at the first word (--voice)
   bool voix_essayee = false;
-  Uint32 evenement_voix = 0;   // pushed when speech ends and when the device has rested
+  Uint32 evenement_audio = 0;  // pushed when speech ends and when the device has rested
   Uint32 repos_depuis = 0;     // when the device last paused (SDL ticks)
   SDL_TimerID minuterie = 0;   // pending check of the device's rest
   bool quitter = false;
