@@ -7,8 +7,10 @@
 # what a click would type. A child's finger: a click just off a key word
 # is that key, on the beam the nearer cell; anywhere on an end prompt it
 # goes on; the second click of a double click that turned a page touches
-# no bead. With --soft-keys the strip beside the screen types its keys. The trace says what each read of the program returned, and where
-# the program placed what it drew.
+# no bead; the learners are listed as a French reader sorts them. With
+# --soft-keys the strip beside the screen types its keys. The trace says
+# what each read of the program returned, and where the program placed what
+# it drew.
 #
 #   tests/window/essai_fenetre_pointeur.sh [BUILD_DIR]
 # Needs: xvfb xdotool python3-xlib. The display is a free one (see
@@ -193,6 +195,41 @@ etape "double clic : le second n'a touché aucune bille, un clic voulu sur une c
 kill "$PID" 2>/dev/null || true
 wait "$PID" 2>/dev/null || true
 PID=
+
+# ---- The learners in a French reader's order, chosen with a click
+BASE=$TMP/eleves.sqlite
+for nom in Zoé Lucas Élodie Léo; do
+  "$BOULIER" --headless --base="$BASE" --eleve="$nom" --keys=/dev/null
+done
+lancer --base="$BASE"
+attendre 0
+cliquer 320 240
+etape "élèves : la première page du titre" 32
+cliquer 320 240
+etape "élèves : la seconde" 32
+lignes=$("$PYTHON" - "$TRACE" <<'EOF'
+import json, re, sys
+print(" | ".join(e["s"] for e in map(json.loads, open(sys.argv[1]))
+                 if e["ev"] == "text" and re.match(r"[1-9]-   ", e["s"])))
+EOF
+)
+if [ "$lignes" = "1-   Élodie | 2-   Léo | 3-   Lucas | 4-   Zoé" ]; then
+  echo "ok    élèves : QUI ETES-VOUS ? les range comme un lecteur français"
+else
+  echo "ÉCHEC élèves : rangés $lignes"
+  ECHECS=$((ECHECS + 1))
+fi
+cliquer_mot "1-   Élodie"
+etape "élèves : un clic sur la première ligne choisit Élodie" 49
+if grep '"ev":"text"' "$TRACE" | grep -F '"s":"MENU PRINCIPAL"' -A3 | grep -qF '"s":"Élodie"'; then
+  echo "ok    élèves : le menu principal nomme Élodie"
+else
+  echo "ÉCHEC élèves : le menu principal ne nomme pas Élodie"
+  ECHECS=$((ECHECS + 1))
+fi
+cliquer_mot "esc- Quitter le programme" "Quitter"
+etape "élèves : esc- Quitter" 27
+fin_du_programme
 
 # ---- The soft keys beside the screen
 lancer --soft-keys
