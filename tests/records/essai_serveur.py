@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The school's server as its users meet it, against a real PostgreSQL 15.
 
-The server is started by the test (tests/serveur_pg.py) and prepared with
+The server is started by the test (tests/records/serveur_pg.py) and prepared with
 scripts/serveur_ecole.sh; TLS with a certificate made here for the test.
 The PCs' role tried with psql; the table of cases of every store run
 against the server's; PCs sending, a learner at a new PC, the teacher's
@@ -11,7 +11,7 @@ writing at once while the server is killed and started again and some
 tutors are killed while they send, after which the server holds exactly
 what every PC finished.
 
-    python3 tests/essai_serveur.py BUILD/boulier BUILD/boulier_tests
+    python3 tests/records/essai_serveur.py BUILD/boulier BUILD/boulier_tests
 """
 import json
 import os

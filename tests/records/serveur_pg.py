@@ -13,7 +13,7 @@ import socket
 import subprocess
 import tempfile
 
-RACINE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BINAIRES = "/usr/lib/postgresql/15/bin"
 MOTS_DE_PASSE = {"boulier_poste": "poste-essai", "boulier_enseignant": "enseignant-essai"}
 
