@@ -9,19 +9,15 @@
 #include "base/base.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
+#include "activities/results/ecrans_communs.h"
 #include "records/noms.h"
 #include "records/registre.h"
 
-namespace {
-
-const int PAR_PAGE = 9;        // learners on one page of the list
-const char* const NOUVEAU = "0-   Nouveau nom";
-
-// ---- Who is at the keyboard
+// ---- Shared by the records' screens (activities/results/ecrans_communs.h)
 
 // The heading a size smaller than the menus', as the lessons' pages have
 // it, so that a hint line fits under it on every adapter.
-void titre(const char* texte) {
+void titre_carnet(const char* texte) {
   PREPARE_ECRAN();
   settextstyle(1, 0, 10 / taille);
   setcolor(9);
@@ -31,21 +27,40 @@ void titre(const char* texte) {
 }
 
 // A hint line under the heading, in the style of the top bar's.
-void indication(const std::string& texte) {
+void indication_carnet(const std::string& texte) {
   setcolor(3);
   ECRAN(1, 0, texte.c_str());
   setcolor(15);
 }
 
+int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+
+// The text cut, a whole character at a time, to what fits in largeur pixels.
+std::string tenant_dans(std::string texte, int largeur) {
+  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
+    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
+    texte.pop_back();
+  }
+  return texte;
+}
+
+namespace {
+
+const int PAR_PAGE = 9;        // learners on one page of the list
+const char* const NOUVEAU = N_("0-   Nouveau nom");
+
+// ---- Who is at the keyboard
+
 std::string indication_liste(const std::vector<records::Eleve>& eleves) {
-  return std::string("sans enregistrer : ESC") + ((int)eleves.size() > PAR_PAGE ? "   autres noms : +  -" : "");
+  return std::string(traduire("sans enregistrer : ESC")) +
+         ((int)eleves.size() > PAR_PAGE ? traduire("   autres noms : +  -") : "");
 }
 
 void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
-  titre("QUI ETES-VOUS ?");
+  titre_carnet(N_("QUI ETES-VOUS ?"));
   for (int n = 0; n < PAR_PAGE && page * PAR_PAGE + n < (int)eleves.size(); ++n)
     ECRAN(2 + n, 1, (std::to_string(n + 1) + "-   " + eleves[page * PAR_PAGE + n].nom).c_str());
-  indication(indication_liste(eleves));
+  indication_carnet(indication_liste(eleves));
   ECRAN(11, 1, NOUVEAU);
   LIGNE_DE_TEXTE(11, '0');  // a tap there also opens a phone's keyboard for the name
 }
@@ -55,8 +70,8 @@ void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
 // rule of a name goes on the hint line, so that twenty wide letters still
 // fit across the screen.
 std::string lire_nom(const std::string& indication_avant) {
-  const std::string invite = "0-   Nom : ";
-  const std::string regle = "votre nom, 20 lettres au plus : ENTREE   retour : ESC";
+  const std::string invite = traduire("0-   Nom : ");
+  const std::string regle = traduire("votre nom, 20 lettres au plus : ENTREE   retour : ESC");
   std::string nom, montree = regle;
   int caracteres = 0;
   auto montre = [&](int couleur) {
@@ -78,7 +93,7 @@ std::string lire_nom(const std::string& indication_avant) {
   setcolor(0);
   ECRAN(1, 0, indication_avant.c_str());
   ECRAN(11, 1, NOUVEAU);
-  indication(regle);
+  indication_carnet(regle);
   montre(15);
   for (;;) {
     // A name is text: a key of the digit row gives what the layout typed
@@ -96,15 +111,15 @@ std::string lire_nom(const std::string& indication_avant) {
     } else {
       const uint32_t p = plat::point_du_code(c);
       if (caracteres == records::LONGUEUR_NOM) {
-        dire("20 lettres au plus : le nom est complet", 12);
+        dire(N_("20 lettres au plus : le nom est complet"), 12);
         continue;
       }
       if (!records::lettre_de_nom(p)) {
-        dire("des lettres, des blancs, - et ' seulement", 12);
+        dire(N_("des lettres, des blancs, - et ' seulement"), 12);
         continue;
       }
       if (p == ' ' && caracteres == 0) {
-        dire("le nom commence par une lettre", 12);
+        dire(N_("le nom commence par une lettre"), 12);
         continue;
       }
       plat::ajoute_utf8(p, nom);
@@ -124,34 +139,30 @@ std::string pour_cent(int part, int tout) {
   return tout == 0 ? "-" : std::to_string((part * 100 + tout / 2) / tout) + " %";
 }
 
-int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+}  // namespace
 
 // The top of a results page: heading, the learner's name, the way out.
 void tete_resultats(const std::string& nom, const char* sous_titre) {
-  titre("RESULTATS");
-  indication("retour au menu : ESC   page suivante : une touche");
+  titre_carnet(N_("RESULTATS"));
+  indication_carnet(N_("retour au menu : ESC   page suivante : une touche"));
   setcolor(14);
-  ECRAN(2, 0, (nom + sous_titre).c_str());
+  const std::string entete = nom + traduire(sous_titre);
+  ECRAN(2, 0, entete.c_str());
   // With the school's server, how much of this PC's work it still waits
   // for, at the right of the centred name when there is room.
   const int attente = carnet_a_envoyer();
-  const std::string t = attente == 0 ? "tout est envoyé" : std::to_string(attente) + " à envoyer";
+  const std::string t = attente == 0 ? traduire("tout est envoyé")
+                                     : formater(traduire_pluriel("%d à envoyer", "%d à envoyer", attente), attente);
   const int x = MAXX - 8 - textwidth(t.c_str());
-  if (attente >= 0 && x > (MAXX + textwidth((nom + sous_titre).c_str())) / 2 + textwidth("  ")) {
+  if (attente >= 0 && x > (MAXX + textwidth(entete.c_str())) / 2 + textwidth("  ")) {
     setcolor(3);
     outtextxy(x, y_ligne(2), t.c_str());
   }
   setcolor(15);
 }
 
-// The text cut, a whole character at a time, to what fits in largeur pixels.
-std::string tenant_dans(std::string texte, int largeur) {
-  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
-    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
-    texte.pop_back();
-  }
-  return texte;
-}
+namespace {
+
 
 // The eight series: exercises done, share with "Bravo !!!", the kind of
 // step most often wrong, cut to its column (on the last line, before the
@@ -160,21 +171,23 @@ std::string tenant_dans(std::string texte, int largeur) {
 // fit across the screen.
 void page_series(const records::Bilan& b) {
   tete_resultats(b.eleve.nom, "");
-  static const char* const SERIES[] = {"Addition 1",       "Addition 2",       "Soustraction 1",
-                                       "Soustraction 2",   "Multiplication 1", "Multiplication 2",
-                                       "Division 1",       "Division 2"};
+  static const char* const SERIES[] = {N_("Addition 1"),       N_("Addition 2"),       N_("Soustraction 1"),
+                                       N_("Soustraction 2"),   N_("Multiplication 1"), N_("Multiplication 2"),
+                                       N_("Division 1"),       N_("Division 2")};
   // Each column starts past the widest text of the one before it.
   int large = 0;
   for (const char* serie : SERIES) large = std::max(large, textwidth(serie));
   const int blanc = textwidth("  ");
   const int x_faits = 8 + large + blanc, x_bravo = x_faits + textwidth("faits") + blanc;
-  const int x_faux = x_bravo + textwidth("100 %") + blanc, large_faux = MAXX - 4 - x_faux;
+  // A column's heading may be its widest text, in another language.
+  const int x_faux = x_bravo + std::max(textwidth("100 %"), textwidth("Bravo")) + blanc;
+  const int large_faux = MAXX - 4 - x_faux;
   const int large_sous_fleche = (int)(MAXX * 9.28 / 10) - blanc / 2 - x_faux;  // the last line
   setcolor(3);
   outtextxy(8, y_ligne(3), "série");
   outtextxy(x_faits, y_ligne(3), "faits");
   outtextxy(x_bravo, y_ligne(3), "Bravo");
-  outtextxy(x_faux, y_ligne(3), tenant_dans("étape souvent fausse", large_faux).c_str());
+  outtextxy(x_faux, y_ligne(3), tenant_dans(traduire("étape souvent fausse"), large_faux).c_str());
   setcolor(15);
   for (int n = 0; n < records::NOMBRE_SERIES; ++n) {
     const records::BilanSerie& s = b.series[n];
@@ -182,7 +195,7 @@ void page_series(const records::Bilan& b) {
     outtextxy(x_faits, y_ligne(4 + n), std::to_string(s.exercices).c_str());
     outtextxy(x_bravo, y_ligne(4 + n), pour_cent(s.bravos, s.exercices).c_str());
     const int place = 4 + n == 11 ? large_sous_fleche : large_faux;
-    const std::string faux = s.genre_faux.empty() ? "-" : tenant_dans(s.genre_faux, place);
+    const std::string faux = s.genre_faux.empty() ? "-" : tenant_dans(traduire(s.genre_faux.c_str()), place);
     outtextxy(x_faux, y_ligne(4 + n), faux.c_str());
   }
 }
@@ -190,7 +203,7 @@ void page_series(const records::Bilan& b) {
 // The last days of practice, one bar a day: its frame the exercises done,
 // filled up to the part with "Bravo !!!".
 void page_jours(const records::Bilan& b) {
-  tete_resultats(b.eleve.nom, " : les derniers jours");
+  tete_resultats(b.eleve.nom, N_(" : les derniers jours"));
   if (b.jours.empty()) {
     ECRAN(6, 0, "Pas encore d'exercice.");
     return;
@@ -211,7 +224,10 @@ void page_jours(const records::Bilan& b) {
     if (hb > 0) bar(x, bas - hb, x + largeur, bas);
     const std::string nombre = std::to_string(j.exercices);
     outtextxy(x + (largeur - textwidth(nombre.c_str())) / 2, bas - h - textheight("0") - 3, nombre.c_str());
-    const std::string date = j.date.size() >= 10 ? j.date.substr(8, 2) + "/" + j.date.substr(5, 2) : j.date;
+    // TRADUCTION: a day under its bar: %1$s the day, %2$s the month, in figures.
+    const std::string date = j.date.size() >= 10 ? formater(traduire("%1$s/%2$s"), j.date.substr(8, 2).c_str(),
+                                                            j.date.substr(5, 2).c_str())
+                                                 : j.date;
     outtextxy(x + (largeur - textwidth(date.c_str())) / 2, y_ligne(10), date.c_str());
   }
   setcolor(3);
@@ -279,5 +295,6 @@ void RESULTATS() {
     page_jours(b);
     AFFICHE_FLECHE();
     if (CLAVIER() == TOUCHE_ECHAP) return;
+    if (!PAGES_COMPETENCES(b.eleve.nom, base->maitrises(b.eleve))) return;
   }
 }

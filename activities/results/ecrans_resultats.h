@@ -11,3 +11,10 @@ bool RESULTATS_DISPONIBLES();
 // Main menu entry 6: per learner, the eight series, then the last days of
 // practice as bars; any key turns the page, Esc goes back to the menu.
 void RESULTATS();
+
+namespace records {
+struct Maitrises;
+}
+// After a training series: the skills whose mastery went up (those now
+// held marked), then those to be seen again; a key goes back.
+void BILAN_ENTRAINEMENT(const records::Maitrises& avant, const records::Maitrises& apres);

@@ -112,6 +112,10 @@ def textes(trace):
         return [e["s"] for e in map(json.loads, f) if e.get("ev") == "text"]
 
 
+# The heading of the class's table of skills, after the learners' sections.
+CLASSE_COMPETENCES = "La classe : compétences du boulier"
+
+
 class StructureHtml(html.parser.HTMLParser):
     """Every element closed in order; what the report must not hold is counted."""
     VIDES = {"meta", "br", "hr", "img", "link", "input"}
@@ -119,11 +123,16 @@ class StructureHtml(html.parser.HTMLParser):
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.pile, self.erreurs, self.compte, self.titres = [], [], {}, []
+        self.lignes = []  # rows of each table, in the page's order
         self.chargements = 0
         self.dans_h2 = False
 
     def handle_starttag(self, tag, attrs):
         self.compte[tag] = self.compte.get(tag, 0) + 1
+        if tag == "table":
+            self.lignes.append(0)
+        if tag == "tr" and self.lignes:
+            self.lignes[-1] += 1
         self.chargements += sum(1 for nom, _ in attrs if nom in ("src", "href") or nom.startswith("on"))
         if tag not in self.VIDES:
             self.pile.append(tag)
@@ -210,9 +219,13 @@ class DeuxEleves(Dossier):
         p.close()
         self.assertEqual(p.erreurs, [])
         self.assertEqual(p.pile, [])
-        self.assertEqual(p.titres, ["Ana", "Bruno"])
-        self.assertEqual(p.compte.get("table"), 2)
-        self.assertEqual(p.compte.get("tr"), 2 * 9)  # a heading row and the eight series
+        self.assertEqual(p.titres, ["Ana", "Bruno", CLASSE_COMPETENCES])
+        # Each learner's series (a heading row and the eight series), then
+        # their skills; the class's skills last.
+        self.assertEqual(len(p.lignes), 5)
+        self.assertEqual([p.lignes[0], p.lignes[2]], [9, 9])
+        for n in (1, 3, 4):
+            self.assertGreater(p.lignes[n], 1)
         self.assertEqual(p.compte.get("svg"), 2)
         self.assertNotIn("script", p.compte)
         self.assertEqual(p.chargements, 0)
@@ -290,7 +303,7 @@ class MauvaisesEntrees(Dossier):
         p = StructureHtml()
         with open(page, encoding="utf-8") as f:
             p.feed(f.read())
-        self.assertEqual(p.titres, [nom])
+        self.assertEqual(p.titres, [nom, CLASSE_COMPETENCES])
         self.assertNotIn("script", p.compte)
         with open(tableur, encoding="utf-8", newline="") as f:
             self.assertEqual({r["eleve"] for r in csv.DictReader(f)}, {nom})

@@ -1,5 +1,5 @@
 // The stores of the records that the tests can open.
-#include "tests/magasins_essai.h"
+#include "tests/records/magasins_essai.h"
 
 #include <cstdlib>
 
