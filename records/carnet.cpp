@@ -99,9 +99,26 @@ records::Registre* carnet_base() { return base.get(); }
 
 void carnet_garder_langue(bool garder) { garder_langue = garder; }
 
+namespace {
+
+// A name the class has on the server already, whatever its case or the form
+// of its accents, is that learner's: "lea" typed at a new PC is the "Léa" of
+// the class, not a second learner on the server.
+std::string nom_dans_la_classe(const std::string& nom) {
+  if (classe.empty() || !lien.noms_classe) return nom;
+  std::string propre = nom;
+  if (!records::verifier_nom(propre).empty()) return nom;  // refused as it is, below
+  const std::string cle = records::cle_de_nom(propre);
+  for (const std::string& n : lien.noms_classe())
+    if (records::cle_de_nom(n) == cle) return n;
+  return nom;
+}
+
+}  // namespace
+
 bool carnet_choisir(const std::string& nom) {
   if (!base) return false;
-  const int64_t id = base->ajouter_eleve(nom);
+  const int64_t id = base->ajouter_eleve(nom_dans_la_classe(nom));
   if (id == 0) {
     std::fprintf(stderr, traduire("boulier: élève refusé : %s\n"), base->erreur().c_str());
     std::string tel_quel = nom;

@@ -226,6 +226,14 @@ class Postes(Dossier):
         self.assertEqual(vus[i + 1], "1")  # one exercise done, at the first PC
         self.assertIn("tout est envoyé", vus)
         self.assertEqual(lignes(self.base("pc2"), "SELECT nom FROM eleves"), [("Zoé",)])
+        # At a third PC the name typed in small letters is the class's Zoé.
+        statut, _, erreur = tuteur(self.dossier, "--base=" + self.base("pc3"), "--eleve=ZOÉ", adresse,
+                                   "--classe=Envoi", cles=EXERCICE)
+        self.assertEqual((statut, erreur), (0, ""))
+        self.assertEqual(lignes(self.base("pc3"), "SELECT nom FROM eleves"), [("Zoé",)])
+        self.assertEqual(au_serveur("SELECT e.nom, count(*) FROM boulier.eleves e JOIN boulier.activites a"
+                                    " ON a.eleve = e.uuid JOIN boulier.classes c ON c.id = e.classe"
+                                    " WHERE c.nom = 'Envoi' GROUP BY e.nom"), ["Zoé|2"])
 
     def test_commandes_de_l_enseignant_sur_la_classe(self):
         adresse = SERVEUR.adresse()
