@@ -12,24 +12,32 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "records"))
 import serveur_pg  # noqa: E402
 
-# A year of practice: 30 learners, 5 exercises a day on 365 days, 10 checks each.
+# A year of practice: 30 learners, 5 exercises a day on 365 days, 10 checks each,
+# each check with one or two abacus skills.
 ANNEE = """
 INSERT INTO boulier.classes (nom) VALUES ('Banc rapport');
 INSERT INTO boulier.eleves (uuid, classe, nom)
   SELECT gen_random_uuid(), (SELECT id FROM boulier.classes WHERE nom = 'Banc rapport'), 'Élève ' || e
     FROM generate_series(1, 30) e;
+CREATE TEMPORARY TABLE controle AS
+  SELECT k, k % 5 <> 0 AS juste, CASE WHEN k % 2 = 0 THEN 'emprunt' ELSE 'complément' END AS genre,
+         CASE WHEN k % 2 = 0 THEN ARRAY['direct+', 'dix+' || (1 + k % 9)] ELSE ARRAY['cinq+' || (1 + k % 4)] END AS codes
+    FROM generate_series(1, 10) k;
 INSERT INTO boulier.activites (uuid, eleve, poste, genre, debut, duree_ms, operation, niveau, operande1,
-                               operande2, bravo, cours)
+                               operande2, bravo, cours, fautes, controles_justes, controles_competences)
   SELECT gen_random_uuid(), el.uuid, 'pc', 'exercice',
          to_char(date '2026-01-01' + j, 'YYYY-MM-DD') || 'T10:0' || n || ':00+01:00', 40000,
          (ARRAY['addition', 'soustraction', 'multiplication', 'division'])[1 + (j + n) % 4], 1 + n % 2,
-         951, 49, (j + n) % 3 = 0, false
+         951, 49, (j + n) % 3 = 0, false,
+         (SELECT array_agg(genre ORDER BY k) FROM controle WHERE NOT juste),
+         (SELECT string_agg(CASE WHEN juste THEN 't' ELSE 'f' END, '' ORDER BY k) FROM controle),
+         (SELECT string_agg(array_to_string(codes, ' '), ';' ORDER BY k) FROM controle)
     FROM boulier.eleves el, generate_series(0, 364) j, generate_series(0, 4) n
    WHERE el.classe = (SELECT id FROM boulier.classes WHERE nom = 'Banc rapport');
-INSERT INTO boulier.etapes (uuid, activite, rang, genre, essai, juste, suite)
-  SELECT gen_random_uuid(), a.uuid, k, CASE WHEN k % 2 = 0 THEN 'emprunt' ELSE 'complément' END, 1,
-         k % 5 <> 0, CASE WHEN k % 5 <> 0 THEN 'suivant' ELSE 'solution' END
-    FROM boulier.activites a, generate_series(1, 10) k
+INSERT INTO boulier.etapes (uuid, activite, rang, genre, essai, juste, suite, competences)
+  SELECT gen_random_uuid(), a.uuid, c.k, c.genre, 1,
+         c.juste, CASE WHEN c.juste THEN 'suivant' ELSE 'solution' END, c.codes
+    FROM boulier.activites a, controle c
    WHERE a.poste = 'pc';
 VACUUM ANALYZE;
 """
