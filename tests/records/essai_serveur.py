@@ -243,9 +243,10 @@ class Postes(Dossier):
         uuid, = lignes(self.base("pc1"), "SELECT uuid FROM activites WHERE envoyee IS NOT NULL")[0]
         self.assertEqual(au_serveur("SELECT e.nom FROM boulier.activites a JOIN boulier.eleves e"
                                     " ON e.uuid = a.eleve WHERE a.uuid = :'u'", [("u", uuid)]), ["Zoé"])
-        # At another PC: the class's learner is offered, and their results are there.
+        # At another PC: the class's learner is offered, and their results are
+        # there, the skills practised at the first PC too.
         statut, trace, erreur = tuteur(self.dossier, "--base=" + self.base("pc2"), adresse, "--classe=Envoi",
-                                       cles="<Esc> 1 6 <Esc> <Esc>", trace=True)
+                                       cles="<Esc> 1 6 <Enter> <Enter> <Esc> <Esc>", trace=True)
         self.assertEqual((statut, erreur), (0, ""))
         vus = textes(trace)
         self.assertIn("1-   Zoé", vus)
@@ -253,6 +254,9 @@ class Postes(Dossier):
         i = vus.index("Addition 1", vus.index("RESULTATS"))
         self.assertEqual(vus[i + 1], "1")  # one exercise done, at the first PC
         self.assertIn("tout est envoyé", vus)
+        competences = vus[vus.index("Zoé : les compétences"):]
+        self.assertIn("ajout direct", competences)
+        self.assertNotIn("Pas encore de compétence travaillée.", competences)
         self.assertEqual(lignes(self.base("pc2"), "SELECT nom FROM eleves"), [("Zoé",)])
         # At a third PC the name typed in small letters is the class's Zoé.
         statut, _, erreur = tuteur(self.dossier, "--base=" + self.base("pc3"), "--eleve=ZOÉ", adresse,
