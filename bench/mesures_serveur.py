@@ -24,14 +24,11 @@ CREATE TEMPORARY TABLE controle AS
          CASE WHEN k % 2 = 0 THEN ARRAY['direct+', 'dix+' || (1 + k % 9)] ELSE ARRAY['cinq+' || (1 + k % 4)] END AS codes
     FROM generate_series(1, 10) k;
 INSERT INTO boulier.activites (uuid, eleve, poste, genre, debut, duree_ms, operation, niveau, operande1,
-                               operande2, bravo, cours, fautes, controles_justes, controles_competences)
+                               operande2, bravo, cours)
   SELECT gen_random_uuid(), el.uuid, 'pc', 'exercice',
          to_char(date '2026-01-01' + j, 'YYYY-MM-DD') || 'T10:0' || n || ':00+01:00', 40000,
          (ARRAY['addition', 'soustraction', 'multiplication', 'division'])[1 + (j + n) % 4], 1 + n % 2,
-         951, 49, (j + n) % 3 = 0, false,
-         (SELECT array_agg(genre ORDER BY k) FROM controle WHERE NOT juste),
-         (SELECT string_agg(CASE WHEN juste THEN 't' ELSE 'f' END, '' ORDER BY k) FROM controle),
-         (SELECT string_agg(array_to_string(codes, ' '), ';' ORDER BY k) FROM controle)
+         951, 49, (j + n) % 3 = 0, false
     FROM boulier.eleves el, generate_series(0, 364) j, generate_series(0, 4) n
    WHERE el.classe = (SELECT id FROM boulier.classes WHERE nom = 'Banc rapport');
 INSERT INTO boulier.etapes (uuid, activite, rang, genre, essai, juste, suite, competences)
