@@ -203,7 +203,9 @@ TEST(EcranEleves, LeNomEnregistreEnCoinSansCouvrirDeTexte) {
           for (const Evenement& t : autres) EXPECT_FALSE(chevauche(n, t)) << cas << " : " << t.s;
         }
         for (const Evenement& t : autres) {
-          if (t.s == "après la barre") EXPECT_EQ(t.font, 1) << cas;
+          if (t.s == "après la barre") {
+            EXPECT_EQ(t.font, 1) << cas;
+          }
         }
         carnet_fermer();
         machine_effacer_trace();
