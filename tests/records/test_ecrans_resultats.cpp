@@ -202,8 +202,11 @@ TEST(EcranEleves, LeNomEnregistreEnCoinSansCouvrirDeTexte) {
           EXPECT_LE(n.x + n.w, machine_largeur()) << cas;
           for (const Evenement& t : autres) EXPECT_FALSE(chevauche(n, t)) << cas << " : " << t.s;
         }
-        for (const Evenement& t : autres)
-          if (t.s == "après la barre") EXPECT_EQ(t.font, 1) << cas;
+        for (const Evenement& t : autres) {
+          if (t.s == "après la barre") {
+            EXPECT_EQ(t.font, 1) << cas;
+          }
+        }
         carnet_fermer();
         machine_effacer_trace();
         jouer("", e.dessin);
