@@ -84,7 +84,9 @@ void lire_fichiers_reglages(const std::vector<std::string>& fichiers, const std:
       continue;
     }
     const bool ecole = chemin.rfind(dossier_ecole + "/", 0) == 0;
+    const std::string serveur = o.serveur;
     lire_reglages(texte, chemin, ecole, o, code_de_l_ecole, avis);
+    if (o.serveur != serveur) o.serveur_lu_dans = chemin;  // a refused address names it
   }
 }
 
