@@ -93,7 +93,7 @@ bool manche(ProgressionMentale& p) {
   PREPARE_AFFICHE();
   for (int i = 0; i < n.nombres; ++i) montre(nombres[i], n);
   while (kbhit()) getch();  // keys typed during the show are dropped
-  BARRE_MENU("total : les chiffres puis ENTREE   quitter : ESC");
+  BARRE_MENU("le total puis ENTREE   quitter : ESC");
   TEXTE(N_("Quel est le total ?"));
   if (AVANT_REPONSE_MENTALE) AVANT_REPONSE_MENTALE(total);
   char saisie[LONGUEUR_SAISIE + 1];
