@@ -62,10 +62,16 @@ std::string phrase_niveau(int niveau) {
                   niveau, n.nombres, n.chiffres);
 }
 
+// A voice says the screen when a key is awaited: what comes and goes
+// meanwhile is said as it comes, and stays until it is said.
+const unsigned PAROLE_AU_PLUS_MS = 5000;
+
 // One number shown and taken away again.
 void montre(uint32_t nombre, const NiveauMental& n) {
   MONTRE_NOMBRE_MENTAL(nombre, n.boulier);
+  annonce_ligne(DECIMAL(nombre).ch);
   delay(n.duree_ms);
+  attendre_parole(PAROLE_AU_PLUS_MS);
   if (n.boulier) VIDER_BOULIER();
   else PREPARE_AFFICHE();
   delay(ENTRE_DEUX_MS);
@@ -89,7 +95,9 @@ bool manche(ProgressionMentale& p) {
   BARRE_TITRE("CALCUL MENTAL");
   const std::string niveau = phrase_niveau(p.niveau);
   TEXTE(niveau.c_str(), N_("Regardez bien..."));
+  annonce_ligne((niveau + ". " + traduire("Regardez bien...")).c_str());
   delay(1500);
+  attendre_parole(PAROLE_AU_PLUS_MS);
   PREPARE_AFFICHE();
   for (int i = 0; i < n.nombres; ++i) montre(nombres[i], n);
   while (kbhit()) getch();  // keys typed during the show are dropped

@@ -76,18 +76,26 @@ void parole_signe(int rang) {
   if (active && opts.voice == Parole::perles) lecteur.signe(rang);
 }
 
+void parole_ligne(const std::string& ligne) {
+  if (active) dire(parole::dire_ligne(ligne));
+}
+
 // Events are answered meanwhile: a key or the close button cuts it short.
-void parole_finir() {
+void parole_attendre(double max_ms) {
   if (!active || horloge_virtuelle()) return;
   Backend* b = le_backend();
-  const double fin = horloge() + FIN_MAX_MS;
+  const double fin = horloge() + max_ms;
   while (b->parle()) {
     double reste = fin - horloge();
     if (reste <= 0 || !b->attendre(reste)) return;
   }
 }
 
+void parole_finir() { parole_attendre(FIN_MAX_MS); }
+
 }  // namespace plat
 
 void annonce_tige(int rang, int valeur) { plat::parole_tige(rang, valeur); }
 void annonce_signe(int rang) { plat::parole_signe(rang); }
+void annonce_ligne(const char* ligne) { plat::parole_ligne(ligne ? ligne : ""); }
+void attendre_parole(unsigned max_ms) { plat::parole_attendre(max_ms); }

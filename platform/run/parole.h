@@ -18,5 +18,7 @@ void parole_touche();                    // a key or a tap came: speech stops at
 void parole_finir();                     // the program ended: its last words are let to finish
 void parole_tige(int rang, int valeur);  // a bead touched (--voice=beads)
 void parole_signe(int rang);             // the caret drawn under a rod (--voice=beads)
+void parole_ligne(const std::string& ligne);  // a line said at once, no key awaited
+void parole_attendre(double max_ms);     // until the voice has said it, within max_ms
 
 }  // namespace plat
