@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "records/carnet.h"
 #include "records/registre.h"
+#include "speech/ecoute.h"
 #include "tests/outils.h"
 
 namespace {
@@ -95,6 +96,7 @@ TEST(CalculMental, UnRobotJoue) {
 // the level, then each number in turn, then the question and the verdict
 // read from the screen as everywhere.
 TEST(CalculMental, LaVoixDitChaqueNombre) {
+  parole::ecouter();
   demarrer(Adaptateur::vga, 0, 5, Parole::ecrans);
   AVANT_REPONSE_MENTALE = [](uint32_t total) { machine_ajouter_touches(std::to_string(total) + " <Enter> <Esc>"); };
   EXPECT_TRUE(jouer("x", CALCUL_MENTAL));
