@@ -205,7 +205,8 @@ TEST(Entrainement, HorsDesPlagesRien) {
 
 
 
-// "7-" is on the main menu for a learner at the keyboard only, and opens
+// "7-" and "8-" are on the main menu for a learner at the keyboard only
+// (records open without one leave the menu as designed), and "7-" opens
 // the series made for them, which ends on what moved.
 TEST(Entrainement, AuMenuPrincipalAvecUnEleve) {
   for (bool eleve : {false, true}) {
@@ -220,6 +221,7 @@ TEST(Entrainement, AuMenuPrincipalAvecUnEleve) {
     r.reponses = 400;  // enough for a series; then the menu waits
     EXPECT_FALSE(jouer("7", MENU_PRINCIPAL));
     EXPECT_EQ(texte_vu("7-   Entraînement"), eleve);
+    EXPECT_EQ(texte_vu("8-   Calcul mental"), eleve);
     EXPECT_EQ(!r.controles.empty(), eleve);
     carnet_fermer();
   }
