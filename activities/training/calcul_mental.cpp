@@ -2,6 +2,7 @@
 // known: numbers appear one after another on the abacus (set, shown for a
 // moment, cleared), or as digits only at the higher levels, and the
 // learner types their total. The level follows the answers.
+#include <algorithm>
 #include <cstring>
 
 #include "abacus/abacus.h"
@@ -135,9 +136,11 @@ bool manche(ProgressionMentale& p) {
 
 }  // namespace
 
+// A learner takes up the level they last played at.
 void CALCUL_MENTAL() {
   explication();
   ProgressionMentale p;
+  p.niveau = std::min(std::max(carnet_niveau_mental(), 1), NIVEAUX_MENTAL);
   while (manche(p)) {
   }
   BARRE_MENU("");

@@ -89,6 +89,20 @@ TEST(CalculMental, UnRobotJoue) {
             "calcul mental niveau 1  1\ncalcul mental niveau 1  1\ncalcul mental niveau 1  1\n"
             "calcul mental niveau 2  0\ncalcul mental niveau 2  0\ncalcul mental niveau 1  1\n"
             "calcul mental niveau 1  1\ncalcul mental niveau 1  1\n");
+  // The next time, the learner takes up the level last played at.
+  const std::string dernier = "calcul mental niveau 7 : 12 + 30 + 41 = 83, réponse 83";
+  records::Activite a;
+  a.genre = records::Genre::calcul;
+  a.debut = records::maintenant_iso();
+  a.calcul = dernier;
+  a.juste = true;
+  ASSERT_TRUE(base->enregistrer(base->trouver_eleve("Ana"), a));
+  EXPECT_EQ(carnet_niveau_mental(), 7);
+  machine_effacer_trace();
+  AVANT_REPONSE_MENTALE = [](uint32_t) { machine_ajouter_touches("<Esc>"); };
+  EXPECT_TRUE(jouer("x", CALCUL_MENTAL));
+  AVANT_REPONSE_MENTALE = nullptr;
+  EXPECT_TRUE(texte_vu("Niveau 7 : 3 nombres de 2 chiffres"));
   carnet_fermer();
 }
 
