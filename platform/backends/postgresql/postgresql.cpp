@@ -73,8 +73,13 @@ bool ConnexionPg::ouvrir(const std::string& adresse) {
   erreur_ = verifier_adresse(adresse);
   if (!erreur_.empty()) return false;
   // The address comes last so that what it says wins over these defaults.
-  const char* cles[] = {"connect_timeout", "application_name", "dbname", nullptr};
-  const char* valeurs[] = {"5", "boulier", adresse.c_str(), nullptr};
+  // A server that vanishes in the middle of a query (a cable pulled, a
+  // laptop closed) is given up within some 20 s, by TCP keepalives and
+  // tcp_user_timeout, instead of the kernel's quarter of an hour: the end
+  // of a run waits for the sender, and a PC is turned off after class.
+  const char* cles[] = {"connect_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count",
+                        "tcp_user_timeout", "application_name", "dbname", nullptr};
+  const char* valeurs[] = {"5", "10", "3", "3", "20000", "boulier", adresse.c_str(), nullptr};
   PGconn* c = PQconnectdbParams(cles, valeurs, 1);
   if (c && PQstatus(c) == CONNECTION_OK) {
     etat_->c = c;
