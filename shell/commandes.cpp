@@ -125,7 +125,11 @@ int commandes_sur(records::Registre& base, const Options& o) {
 
 void resultats_ecole(const Ecole* e) { ecole = e; }
 
-int resultats_avant(const Options& o) {
+namespace {
+
+// The server's address and the learner's name are usable: -1, or 2 after
+// saying why not.
+int verifier_les_options(const Options& o) {
   if (avec_serveur(o)) {
     const std::string refus = ecole->verifier(o);
     if (!refus.empty()) {
@@ -141,11 +145,11 @@ int resultats_avant(const Options& o) {
       return 2;
     }
   }
-  if (!o.importer_classe.empty()) {
-    const std::string chemin = base_des_commandes(o);
-    return chemin.empty() ? 1 : records::commande_importer_classe(o.importer_classe, chemin, o.base.empty());
-  }
-  if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) return commandes(o);
+  return -1;
+}
+
+// The record book opened for the run, when it records anything: -1.
+int ouvrir_le_carnet(const Options& o) {
   const std::string chemin = chemin_de(o, false);
   if (chemin.empty()) {
     if (!o.eleve.empty())
@@ -160,6 +164,24 @@ int resultats_avant(const Options& o) {
   if (avec_serveur(o)) ecole->relier(o, chemin);
   if (!o.eleve.empty()) carnet_choisir(o.eleve);
   return -1;
+}
+
+}  // namespace
+
+int resultats_avant(const Options& o) {
+  const int statut = verifier_les_options(o);
+  return statut >= 0 ? statut : ouvrir_le_carnet(o);
+}
+
+int commandes_avant(const Options& o) {
+  const int statut = verifier_les_options(o);
+  if (statut >= 0) return statut;
+  if (!o.importer_classe.empty()) {
+    const std::string chemin = base_des_commandes(o);
+    return chemin.empty() ? 1 : records::commande_importer_classe(o.importer_classe, chemin, o.base.empty());
+  }
+  if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) return commandes(o);
+  return ouvrir_le_carnet(o);
 }
 
 int resultats_apres(int statut) {
