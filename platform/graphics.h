@@ -44,6 +44,10 @@ void setlinestyle(int linestyle, unsigned upattern, int thickness);
 
 // ---- Stroked text: font 1 triplex, 2 small; size 0 is the user size
 void settextstyle(int font, int direction, int charsize);
+struct textsettingstype {
+  int font, direction, charsize;
+};
+void gettextsettings(struct textsettingstype* texttypeinfo);  // what settextstyle last set
 void setusercharsize(int multx, int divx, int multy, int divy);
 int textwidth(const char* s);   // s is UTF-8
 int textheight(const char* s);

@@ -80,6 +80,7 @@ verifier_installation() {
   for f in usr/bin/boulier "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
            usr/share/man/man1/boulier.1.gz usr/share/man/fr/man1/boulier.1.gz \
            usr/share/doc/boulier/NOTICE usr/share/doc/boulier/copyright usr/share/doc/boulier/examples/boulier.conf \
+           usr/share/doc/boulier/guide.fr.md.gz usr/share/doc/boulier/reference.md.gz \
            "usr/share/icons/hicolor/scalable/apps/$id.svg"; do
     [ -f "$racine/$f" ] || echec "$f manque"
   done

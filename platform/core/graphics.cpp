@@ -297,6 +297,7 @@ void settextstyle(int font, int, int charsize) {
   police = font >= 0 && font <= 2 ? font : 2;
   taille_police = charsize;
 }
+void gettextsettings(struct textsettingstype* texttypeinfo) { *texttypeinfo = {police, 0, taille_police}; }
 namespace {
 
 // A stroked text laid out once: the pixels its strokes write, from its

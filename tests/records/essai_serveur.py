@@ -24,6 +24,7 @@ import sys
 import tempfile
 import threading
 import unittest
+import uuid
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serveur_pg  # noqa: E402
@@ -156,7 +157,7 @@ class Preparation(unittest.TestCase):
     def test_script_relance_et_etape_changee(self):
         again = SERVEUR.preparer()
         self.assertNotIn("appliquée", again.stdout)
-        self.assertIn("schéma à l'étape 3", again.stdout)
+        self.assertIn("schéma à l'étape 4", again.stdout)
         copie = tempfile.mkdtemp(prefix="boulier-etapes-")
         try:
             for nom in os.listdir(os.path.join(serveur_pg.RACINE, "records/stores/serveur/migrations")):
@@ -169,6 +170,32 @@ class Preparation(unittest.TestCase):
             self.assertIn("l'étape 1 (0001_eleves_activites.sql) a changé", r.stderr)
         finally:
             shutil.rmtree(copie)
+
+    def test_montee_d_un_serveur_qui_a_des_activites(self):
+        """A school's server at the third step, with an activity, brought to
+        the last: the figures and masteries read the steps sent before."""
+        migrations = os.path.join(serveur_pg.RACINE, "records/stores/serveur/migrations")
+        copie = tempfile.mkdtemp(prefix="boulier-etapes-")
+        try:
+            for nom in sorted(os.listdir(migrations))[:3]:
+                shutil.copy(os.path.join(migrations, nom), copie)
+            r = subprocess.run([os.path.join(serveur_pg.RACINE, "scripts/serveur_ecole.sh"), "--base=boulier_montee"],
+                               capture_output=True, text=True, env=dict(SERVEUR.env_admin(), BOULIER_ETAPES_SERVEUR=copie))
+            self.assertIn("schéma à l'étape 3", r.stdout, r.stderr)
+        finally:
+            shutil.rmtree(copie)
+        u = [str(uuid.uuid4()) for _ in range(5)]
+        r = SERVEUR.psql("SELECT boulier.ajouter_activite('%s', 'M', '%s', 'Ana', 'pc', 'exercice',"
+                         " '2026-12-20T10:00:00+01:00', 1000, 'addition', 1, 12, 9, false, false, NULL, NULL, NULL,"
+                         " NULL, '{%s,%s,%s}', '{a,b,b}', '{1,1,2}', '{t,f,f}', '{suivant,recommence,solution}',"
+                         " '{direct+,\"\",\"dix+9 direct+\"}');" % tuple(u), base="boulier_montee")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        r = SERVEUR.preparer("boulier_montee")
+        self.assertIn("Étape 4 appliquée", r.stdout)
+        self.assertEqual(SERVEUR.psql("SELECT * FROM boulier.controles_eleve('M', 'Ana');"
+                                      " SELECT cle, n FROM boulier.bilan_eleve('M', 'Ana', 7) WHERE sorte = 'faux';",
+                                      base="boulier_montee").stdout.split(),
+                         ["2026-12-20|tf|direct+;dix+9", "direct+", "b|2"])
 
     def test_droits_des_deux_roles(self):
         refus = "permission denied"
@@ -184,6 +211,7 @@ class Preparation(unittest.TestCase):
             ("boulier_poste", "SELECT boulier.version_schema()", False),
             ("boulier_poste", "SELECT * FROM boulier.eleves_classe('CM1')", False),
             ("boulier_poste", "SELECT * FROM boulier.competences_eleve('CM1', 'Ana')", False),
+            ("boulier_poste", "SELECT * FROM boulier.controles_eleve('CM1', 'Ana')", False),
             ("boulier_poste", "UPDATE boulier.etapes SET competences = '{}'", True),
             ("boulier_enseignant", "SELECT count(*) FROM boulier.etapes", False),
             ("boulier_enseignant", "DELETE FROM boulier.eleves WHERE nom = 'personne'", False),
@@ -215,9 +243,10 @@ class Postes(Dossier):
         uuid, = lignes(self.base("pc1"), "SELECT uuid FROM activites WHERE envoyee IS NOT NULL")[0]
         self.assertEqual(au_serveur("SELECT e.nom FROM boulier.activites a JOIN boulier.eleves e"
                                     " ON e.uuid = a.eleve WHERE a.uuid = :'u'", [("u", uuid)]), ["Zoé"])
-        # At another PC: the class's learner is offered, and their results are there.
+        # At another PC: the class's learner is offered, and their results are
+        # there, the skills practised at the first PC too.
         statut, trace, erreur = tuteur(self.dossier, "--base=" + self.base("pc2"), adresse, "--classe=Envoi",
-                                       cles="<Esc> 1 6 <Esc> <Esc>", trace=True)
+                                       cles="<Esc> 1 6 <Enter> <Enter> <Esc> <Esc>", trace=True)
         self.assertEqual((statut, erreur), (0, ""))
         vus = textes(trace)
         self.assertIn("1-   Zoé", vus)
@@ -225,7 +254,18 @@ class Postes(Dossier):
         i = vus.index("Addition 1", vus.index("RESULTATS"))
         self.assertEqual(vus[i + 1], "1")  # one exercise done, at the first PC
         self.assertIn("tout est envoyé", vus)
+        competences = vus[vus.index("Zoé : les compétences"):]
+        self.assertIn("ajout direct", competences)
+        self.assertNotIn("Pas encore de compétence travaillée.", competences)
         self.assertEqual(lignes(self.base("pc2"), "SELECT nom FROM eleves"), [("Zoé",)])
+        # At a third PC the name typed in small letters is the class's Zoé.
+        statut, _, erreur = tuteur(self.dossier, "--base=" + self.base("pc3"), "--eleve=ZOÉ", adresse,
+                                   "--classe=Envoi", cles=EXERCICE)
+        self.assertEqual((statut, erreur), (0, ""))
+        self.assertEqual(lignes(self.base("pc3"), "SELECT nom FROM eleves"), [("Zoé",)])
+        self.assertEqual(au_serveur("SELECT e.nom, count(*) FROM boulier.eleves e JOIN boulier.activites a"
+                                    " ON a.eleve = e.uuid JOIN boulier.classes c ON c.id = e.classe"
+                                    " WHERE c.nom = 'Envoi' GROUP BY e.nom"), ["Zoé|2"])
 
     def test_commandes_de_l_enseignant_sur_la_classe(self):
         adresse = SERVEUR.adresse()
@@ -260,7 +300,7 @@ class Postes(Dossier):
             ("hôte inconnu", SERVEUR.adresse(hote="hote-inconnu.invalid"), "poste-essai",
              "le nom « hote-inconnu.invalid » ne désigne aucune machine"),
             ("schéma", SERVEUR.adresse(base="boulier_futur"), "poste-essai",
-             "un schéma plus récent (étape 99) que celui que ce programme connaît (étape 3)"),
+             "un schéma plus récent (étape 99) que celui que ce programme connaît (étape 4)"),
             ("certificat", SERVEUR.adresse(sslmode="verify-full", sslrootcert=SERVEUR.ac), "poste-essai",
              "le certificat du serveur ne correspond pas à son nom « 127.0.0.1 »"),
         ]

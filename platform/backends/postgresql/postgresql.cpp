@@ -73,8 +73,13 @@ bool ConnexionPg::ouvrir(const std::string& adresse) {
   erreur_ = verifier_adresse(adresse);
   if (!erreur_.empty()) return false;
   // The address comes last so that what it says wins over these defaults.
-  const char* cles[] = {"connect_timeout", "application_name", "dbname", nullptr};
-  const char* valeurs[] = {"5", "boulier", adresse.c_str(), nullptr};
+  // A server that vanishes in the middle of a query (a cable pulled, a
+  // laptop closed) is given up within some 20 s, by TCP keepalives and
+  // tcp_user_timeout, instead of the kernel's quarter of an hour: the end
+  // of a run waits for the sender, and a PC is turned off after class.
+  const char* cles[] = {"connect_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count",
+                        "tcp_user_timeout", "application_name", "dbname", nullptr};
+  const char* valeurs[] = {"5", "10", "3", "3", "20000", "boulier", adresse.c_str(), nullptr};
   PGconn* c = PQconnectdbParams(cles, valeurs, 1);
   if (c && PQstatus(c) == CONNECTION_OK) {
     etat_->c = c;
@@ -130,7 +135,9 @@ bool ConnexionPg::executer(const std::string& sql, const std::vector<ValeurPg>& 
     panne_ = PannePg::aucune;
     return true;
   }
-  const char* etat = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  // The SQLSTATE lives in the result: keep a copy before the result is freed.
+  const char* champ_etat = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  const std::string etat = champ_etat ? champ_etat : "";
   erreur_ = premiere_ligne(r ? PQresultErrorMessage(r) : PQerrorMessage(etat_->c));
   PQclear(r);
   if (PQstatus(etat_->c) != CONNECTION_OK) {  // the server went away: reconnect later
@@ -139,10 +146,8 @@ bool ConnexionPg::executer(const std::string& sql, const std::vector<ValeurPg>& 
     fermer();
   } else {
     // Serialisation failures and the like pass; a refused right does not.
-    panne_ = etat && (std::strncmp(etat, "40", 2) == 0 || std::strncmp(etat, "57", 2) == 0 ||
-                      std::strncmp(etat, "08", 2) == 0)
-                 ? PannePg::passagere
-                 : PannePg::durable;
+    const std::string classe = etat.substr(0, 2);
+    panne_ = classe == "40" || classe == "57" || classe == "08" ? PannePg::passagere : PannePg::durable;
   }
   return false;
 }
