@@ -129,7 +129,12 @@ int commandes_sur(records::Registre& base, const Options& o) {
 
 void resultats_ecole(const Ecole* e) { ecole = e; }
 
-int resultats_avant(const Options& o) {
+namespace {
+
+// The server's address and the learner's name are usable: -1, or 2 after
+// saying why not. A school's file that names an unusable server does not
+// keep the tutor from starting: the results stay on this PC.
+int verifier_les_options(const Options& o) {
   serveur_ecarte = false;
   if (avec_serveur(o)) {
     const std::string refus = ecole->verifier(o);
@@ -137,7 +142,7 @@ int resultats_avant(const Options& o) {
       std::fprintf(stderr, "boulier: %s\n", refus.c_str());
       return 2;
     }
-    if (!refus.empty()) {  // a school's file must not keep the tutor from starting
+    if (!refus.empty()) {
       const std::string cle = refus.rfind("--", 0) == 0 ? refus.substr(2) : refus;  // "serveur : ..."
       std::fprintf(stderr, traduire("boulier: %s : %s ; les résultats restent sur ce poste.\n"),
                    o.serveur_lu_dans.c_str(), cle.c_str());
@@ -152,14 +157,11 @@ int resultats_avant(const Options& o) {
       return 2;
     }
   }
-  if (!o.importer_classe.empty()) {
-    const std::string chemin = base_des_commandes(o);
-    return chemin.empty() ? 1 : records::commande_importer_classe(o.importer_classe, chemin, o.base.empty());
-  }
-  if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) {
-    const int statut = commandes(o);
-    return statut == 0 && serveur_ecarte ? 1 : statut;
-  }
+  return -1;
+}
+
+// The record book opened for the run, when it records anything: -1.
+int ouvrir_le_carnet(const Options& o) {
   const std::string chemin = chemin_de(o, false);
   if (chemin.empty()) {
     if (!o.eleve.empty())
@@ -174,6 +176,27 @@ int resultats_avant(const Options& o) {
   if (avec_serveur(o)) ecole->relier(o, chemin);
   if (!o.eleve.empty()) carnet_choisir(o.eleve);
   return -1;
+}
+
+}  // namespace
+
+int resultats_avant(const Options& o) {
+  const int statut = verifier_les_options(o);
+  return statut >= 0 ? statut : ouvrir_le_carnet(o);
+}
+
+int commandes_avant(const Options& o) {
+  const int statut = verifier_les_options(o);
+  if (statut >= 0) return statut;
+  if (!o.importer_classe.empty()) {
+    const std::string chemin = base_des_commandes(o);
+    return chemin.empty() ? 1 : records::commande_importer_classe(o.importer_classe, chemin, o.base.empty());
+  }
+  if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) {
+    const int fait = commandes(o);
+    return fait == 0 && serveur_ecarte ? 1 : fait;
+  }
+  return ouvrir_le_carnet(o);
 }
 
 int resultats_apres(int statut) {
