@@ -311,7 +311,11 @@ async function parcoursTelephone(navigateur) {
   await cas("téléphone: en paysage les touches sont à côté de l'écran", async () => {
     await page.setViewportSize({ width: 844, height: 390 });
     const ecran = await page.locator("#ecran").boundingBox(), bande = await page.locator("#touches").boundingBox();
-    verifier(Math.abs(ecran.height - 390) < 1 && bande.x >= ecran.x + ecran.width, `écran ${JSON.stringify(ecran)}, touches ${JSON.stringify(bande)}`);
+    // Keys a finger can hit take some 350 px: the screen has the rest of the width, whole.
+    const place = (await page.locator("#bande").boundingBox()).width;
+    verifier(ecran.x >= 0 && Math.abs(ecran.width - Math.min(390 * 4 / 3, 844 - place)) < 1 &&
+             bande.x >= ecran.x + ecran.width - 0.5 && bande.x + bande.width <= 844.5,
+             `écran ${JSON.stringify(ecran)}, touches ${JSON.stringify(bande)}`);
     await cliche(page, "telephone-4-paysage");
     verifier(erreurs.length == 0, erreurs.join("; "));
   });
@@ -598,6 +602,8 @@ async function parcoursResultats(navigateur) {
     let n = 0;
     for (const b of document.querySelectorAll("#rapports button")) {
       const r = b.getBoundingClientRect();
+      // Beside or under the screen (a phone's), a button covers nothing of it.
+      if (r.left >= ecran.right || r.right <= ecran.left || r.top >= ecran.bottom || r.bottom <= ecran.top) continue;
       if (r.left < ecran.left || r.top < ecran.top || r.right > ecran.right || r.bottom > ecran.bottom) return -1;
       const x = (v) => Math.floor((v - ecran.left) * image.width / ecran.width);
       const y = (v) => Math.floor((v - ecran.top) * image.height / ecran.height);

@@ -365,6 +365,24 @@ class Postes(Dossier):
                 self.assertFalse(os.path.exists(self.base()))
 
 
+    def test_adresse_refusee_d_un_fichier_de_reglages(self):
+        """A password in the school's settings file stops nothing: it is
+        told with the file, and the PC goes on with its own records."""
+        self.assertEqual(tuteur(self.dossier, "--base=" + self.base(), "--eleve=Ana", cles=EXERCICE)[0], 0)
+        reglages = os.path.join(self.dossier, "config", "boulier")
+        os.makedirs(reglages)
+        with open(os.path.join(reglages, "serveur.conf"), "w") as f:
+            f.write("serveur = %s\nclasse = A\n" % SERVEUR.adresse().replace("boulier_poste@", "boulier_poste:secret@"))
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.dirname(reglages), HOME=self.dossier)
+        r = subprocess.run([BOULIER, "--eleves", "--base=" + self.base()], capture_output=True, text=True, env=env,
+                           timeout=60)
+        self.assertEqual((r.returncode, r.stdout), (1, "Ana\n"))
+        self.assertEqual(r.stderr.splitlines(), [
+            "boulier: %s/serveur.conf : serveur : l'adresse du serveur ne doit pas contenir de mot de passe :"
+            " mettez-le dans le fichier ~/.pgpass ou la variable PGPASSWORD ; les résultats restent sur ce poste."
+            % reglages])
+
+
 class Tempete(Dossier):
     """Twelve PCs of three classes, tutors one after the other on each, in
     rounds; the server killed three times while tutors run, away for a round,
