@@ -343,6 +343,34 @@ async function parcoursTelephoneLibre(navigateur) {
   await fermer();
 }
 
+// A learner's own practice at the finger, on a phone then a tablet: "8-"
+// plays a round of mental calculation, its total from the soft keys, and
+// leaves by the ESC of its top bar; "7-" opens the series made for them.
+async function parcoursTelephoneEntrainement(navigateur) {
+  const { page, erreurs, fermer } = await pageTelephone(navigateur, "?speed=0&seed=1&mute&trace&eleve=Ana");
+  await cas("téléphone: calcul mental et entraînement d'un élève, au doigt", async () => {
+    await jusquAuMenu(page);
+    verifier(await vu(page, "7-   Entraînement") && await vu(page, "8-   Calcul mental"), "pas de 7- ni de 8- pour Ana");
+    await taperEcran(page, await milieuDuTexte(page, "8-   Calcul mental"));
+    await taperEcran(page, [320, 100]);  // the explanation
+    verifier(await vu(page, "Quel est le total ?"), "pas de question");
+    for (const t of ["0", "Entrée"]) await toucheEcran(page, t);
+    verifier(await vu(page, "Ce n'est pas le bon total :"), "0 jugé juste");
+    await cliche(page, "telephone-8-calcul-mental");
+    const barre = (await trace(page)).filter((e) => e.ev == "text" && e.s.endsWith("quitter : ESC")).pop();
+    await taperEcran(page, [barre.x + barre.w - 4, barre.y + barre.h / 2]);
+    verifier(await vu(page, "MENU PRINCIPAL"), "ESC de la barre ne ramène pas au menu");
+    await page.setViewportSize({ width: 768, height: 1024 });
+    await taperEcran(page, await milieuDuTexte(page, "7-   Entraînement"));
+    for (let n = 0; n < 5 && !(await vu(page, "écran suivant : une touche   cours : c")); ++n) await taperEcran(page, [320, 100]);
+    verifier(await vu(page, "écran suivant : une touche   cours : c"), "pas d'exercice d'entraînement");
+    await cliche(page, "tablette-1-entrainement");
+    verifier(await page.evaluate(() => window.clavierUtilise) == 0, "un événement de clavier");
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+  await fermer();
+}
+
 // A new learner's name typed with the phone's own keyboard: its field sends
 // what it types (an input event, no key event), the soft keys do the rest.
 async function parcoursTelephoneNom(navigateur) {
@@ -891,6 +919,7 @@ async function main() {
     // Two pages side by side: each spends most of its time asleep in delays.
     await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur),
                        parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur), parcoursTelephoneNom(navigateur),
+                       parcoursTelephoneEntrainement(navigateur),
                        parcoursResultats(navigateur), parcoursResultatsImpossibles(navigateur),
                        parcoursVoix(navigateur), parcoursLangues(navigateur)]);
   } finally {
