@@ -19,7 +19,7 @@ namespace records {
 namespace {
 
 std::string pourcentage(int part, int tout) {
-  return tout == 0 ? "–" : std::to_string((part * 100 + tout / 2) / tout) + " %";
+  return tout == 0 ? "–" : texte_pour_cent((part * 100 + tout / 2) / tout);
 }
 
 bool finit_par(const std::string& s, const char* fin) {

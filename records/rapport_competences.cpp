@@ -14,7 +14,7 @@ namespace {
 
 const double FRAGILE = 0.5;  // below, a skill practised is to be seen again
 
-std::string pour_cent(double p) { return std::to_string((int)(p * 100 + 0.5)) + " %"; }
+std::string pour_cent(double p) { return texte_pour_cent((int)(p * 100 + 0.5)); }
 
 const char* etat(const Maitrise& m) {
   return traduire(tenue(m) ? N_("acquise") : m.p < FRAGILE ? N_("à revoir") : N_("en cours"));
