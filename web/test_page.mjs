@@ -311,7 +311,12 @@ async function parcoursTelephone(navigateur) {
   await cas("téléphone: en paysage les touches sont à côté de l'écran", async () => {
     await page.setViewportSize({ width: 844, height: 390 });
     const ecran = await page.locator("#ecran").boundingBox(), bande = await page.locator("#touches").boundingBox();
-    verifier(Math.abs(ecran.height - 390) < 1 && bande.x >= ecran.x + ecran.width, `écran ${JSON.stringify(ecran)}, touches ${JSON.stringify(bande)}`);
+    // The screen takes the whole height, or the whole width the keys leave
+    // it at a finger's size.
+    const strip = await page.locator("#bande").boundingBox();
+    const rempli = Math.abs(ecran.height - 390) < 1 || Math.abs(ecran.width + strip.width - 844) < 1;
+    verifier(ecran.x >= 0 && rempli && bande.x >= ecran.x + ecran.width && strip.x + strip.width <= 844.5,
+             `écran ${JSON.stringify(ecran)}, touches ${JSON.stringify(bande)}`);
     await cliche(page, "telephone-4-paysage");
     verifier(erreurs.length == 0, erreurs.join("; "));
   });
@@ -563,13 +568,18 @@ async function parcoursResultats(navigateur) {
   const erreurs = [];
   page.on("pageerror", (e) => erreurs.push(e.message));
   const LIGNE_6 = [128, 396, 420, 420];  // line 10 of the menu grid, where "6-   Résultats" goes
-  // The report buttons lie on the screen's empty corner: how many pixels of
-  // what the screen shows they cover (0), or -1 when one leaves the screen.
+  // The report buttons lie on the screen's empty corner, or on a phone
+  // upright (where at a finger's size they would cover the hint) under the
+  // screen: how many pixels of what the screen shows they cover (0), or -1
+  // when one lies across the screen's edge or leaves the page.
   const sousLesBoutons = () => page.evaluate(() => {
     const ecran = Module.canvas.getBoundingClientRect(), image = Module.boulier.image;
     let n = 0;
     for (const b of document.querySelectorAll("#rapports button")) {
       const r = b.getBoundingClientRect();
+      const telephoneDebout = innerWidth < 600 && innerHeight > innerWidth;
+      const dessous = telephoneDebout && r.top >= ecran.bottom && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth;
+      if (dessous) continue;
       if (r.left < ecran.left || r.top < ecran.top || r.right > ecran.right || r.bottom > ecran.bottom) return -1;
       const x = (v) => Math.floor((v - ecran.left) * image.width / ecran.width);
       const y = (v) => Math.floor((v - ecran.top) * image.height / ecran.height);
