@@ -295,6 +295,6 @@ void RESULTATS() {
     page_jours(b);
     AFFICHE_FLECHE();
     if (CLAVIER() == TOUCHE_ECHAP) return;
-    if (!PAGES_COMPETENCES(b.eleve.nom, base->maitrises(b.eleve))) return;
+    if (!PAGES_COMPETENCES(b.eleve.nom, carnet_maitrises_de(b.eleve))) return;
   }
 }
