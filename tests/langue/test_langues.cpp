@@ -115,6 +115,33 @@ TEST(Langue, AideEtMessagesDansLaLangueChoisie) {
   }
 }
 
+// The records', the class lists' and the school server's messages in
+// English too: a file that is no database, a name refused in a class list,
+// a server's address holding a password.
+TEST(Langue, MessagesDesResultatsEnAnglais) {
+  DossierTemporaire d;
+  { std::ofstream(d / "pas_une_base.sqlite") << "hello\n"; }
+  { std::ofstream(d / "classe.txt") << "Léa\nA<b\n"; }
+  const std::string prog = programme();
+  const struct {
+    std::string options;
+    const char* attendu;
+  } CAS[] = {
+      {"--base=" + d / "pas_une_base.sqlite" + " --eleves", "is damaged or is not a database"},
+      {"--base=" + d / "r.sqlite" + " --importer-classe=" + d / "classe.txt",
+       "line 2: “A<b” refused: the name holds “<”: only letters"},
+      {"--base=" + d / "r.sqlite" + " --importer-classe=" + d / "classe.txt", "List "},
+      {"--serveur=postgresql://u:secret@h/db --classe=A --eleves", "must not hold a password"},
+  };
+  for (const auto& c : CAS) {
+    const std::string commande = "env LANGUAGE=fr " + prog + " --language=en " + c.options;
+    int statut = 0;
+    const std::string s = sortie_de(commande, &statut);
+    EXPECT_NE(s.find(c.attendu), std::string::npos) << commande << "\n" << s;
+    EXPECT_FALSE(en_francais(s)) << commande << "\n" << s;
+  }
+}
+
 // A learner's language is kept when --language gives it, and comes back with
 // the learner in a run without --language; another learner keeps the run's.
 TEST(Langue, RetenuePourChaqueEleve) {
