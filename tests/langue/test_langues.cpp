@@ -221,8 +221,11 @@ TEST(Langue, RapportDansLaLangue) {
       mots.replace(debut, fin - debut + 1, "\n");
     }
     std::istringstream lignes(mots);
-    for (std::string l; std::getline(lignes, l);)
-      if (!l.empty() && l != "Ana") EXPECT_FALSE(en_francais(l)) << l;
+    for (std::string l; std::getline(lignes, l);) {
+      if (!l.empty() && l != "Ana") {
+        EXPECT_FALSE(en_francais(l)) << l;
+      }
+    }
     EXPECT_NE(html.find(traduire("ajout du second nombre")), std::string::npos);
     EXPECT_NE(html.find(formater(traduire("%1$s/%2$s"), "22", "12")), std::string::npos);
     EXPECT_EQ(records::rapport_csv(base), csv);
