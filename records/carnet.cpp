@@ -3,10 +3,10 @@
 // run that stops at any moment loses at most that activity.
 #include "records/carnet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -181,6 +181,7 @@ records::Maitrises carnet_maitrises_de(const records::Eleve& e) {
   if (autres == ailleurs.end() || autres->second.empty()) return base->maitrises(e);
   return records::maitrises_rejouees(ensemble(base->activites(e), autres->second));
 }
+
 const std::string& carnet_eleve() { return nom_eleve; }
 bool carnet_echec() { return echec; }
 

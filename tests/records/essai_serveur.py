@@ -3,10 +3,13 @@
 
 The server is started by the test (tests/records/serveur_pg.py) and prepared with
 scripts/serveur_ecole.sh; TLS with a certificate made here for the test.
-The PCs' role tried with psql; the table of cases of every store run
-against the server's; PCs sending, a learner at a new PC, the teacher's
-commands on the class; each failure a PC meets told in one French line
-while the tutor goes on with its own records; then a storm of tutors
+The script run again, a changed step, and a server with activities brought
+to the last step; the PCs' role tried with psql; the table of cases of
+every store run against the server's; PCs sending, a learner at a new PC
+(their results and skills, their name typed in other capitals), the
+teacher's commands on the class; each failure a PC meets told in one
+French line while the tutor goes on with its own records, and a refused
+address from a settings file that stops nothing; then a storm of tutors
 writing at once while the server is killed and started again and some
 tutors are killed while they send, after which the server holds exactly
 what every PC finished.
