@@ -3,9 +3,10 @@
 // run that stops at any moment loses at most that activity.
 #include "records/carnet.h"
 
-#include <cstdio>
-#include <cstring>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -180,6 +181,7 @@ records::Maitrises carnet_maitrises_de(const records::Eleve& e) {
   if (autres == ailleurs.end() || autres->second.empty()) return base->maitrises(e);
   return records::maitrises_rejouees(ensemble(base->activites(e), autres->second));
 }
+
 const std::string& carnet_eleve() { return nom_eleve; }
 bool carnet_echec() { return echec; }
 
@@ -338,8 +340,25 @@ void note_calcul(uint32_t nb1, const char* signe, uint32_t nb2, bool juste) {
   noter_calcul(texte, juste);
 }
 
+namespace {
+
+// How a round of mental calculation is written down: the level it was
+// played at first.
+const char* const CALCUL_MENTAL_NIVEAU = "calcul mental niveau ";
+
+}  // namespace
+
+int carnet_niveau_mental() {
+  if (!base || !eleve) return 0;
+  const std::vector<records::Activite> faites = base->activites(records::Eleve{eleve, nom_eleve});
+  for (auto a = faites.rbegin(); a != faites.rend(); ++a)
+    if (a->genre == records::Genre::calcul && a->calcul.rfind(CALCUL_MENTAL_NIVEAU, 0) == 0)
+      return std::atoi(a->calcul.c_str() + std::strlen(CALCUL_MENTAL_NIVEAU));
+  return 0;
+}
+
 void note_calcul_mental(int niveau, const uint32_t* nombres, int n, uint32_t reponse) {
-  std::string texte = "calcul mental niveau " + std::to_string(niveau) + " : ";
+  std::string texte = CALCUL_MENTAL_NIVEAU + std::to_string(niveau) + " : ";
   uint64_t total = 0;
   for (int i = 0; i < n; ++i) {
     texte += (i ? " + " : "") + std::to_string(nombres[i]);

@@ -34,7 +34,11 @@ std::string base_des_commandes(const Options& o) {
 const Ecole* ecole = nullptr;  // the school's server, when the build has one
 
 
-bool avec_serveur(const Options& o) { return ecole && !o.serveur.empty(); }
+// A server set in a settings file that cannot be used (a password in its
+// address, no class): the run goes on with this PC's records alone.
+bool serveur_ecarte = false;
+
+bool avec_serveur(const Options& o) { return ecole && !o.serveur.empty() && !serveur_ecarte; }
 
 // What this PC's database has not sent to the school's server yet.
 void dire_attente(records::Registre& ici) {
@@ -128,13 +132,21 @@ void resultats_ecole(const Ecole* e) { ecole = e; }
 namespace {
 
 // The server's address and the learner's name are usable: -1, or 2 after
-// saying why not.
+// saying why not. A school's file that names an unusable server does not
+// keep the tutor from starting: the results stay on this PC.
 int verifier_les_options(const Options& o) {
+  serveur_ecarte = false;
   if (avec_serveur(o)) {
     const std::string refus = ecole->verifier(o);
-    if (!refus.empty()) {
+    if (!refus.empty() && o.serveur_lu_dans.empty()) {  // the command line's: nothing runs
       std::fprintf(stderr, "boulier: %s\n", refus.c_str());
       return 2;
+    }
+    if (!refus.empty()) {
+      const std::string cle = refus.rfind("--", 0) == 0 ? refus.substr(2) : refus;  // "serveur : ..."
+      std::fprintf(stderr, traduire("boulier: %s : %s ; les résultats restent sur ce poste.\n"),
+                   o.serveur_lu_dans.c_str(), cle.c_str());
+      serveur_ecarte = true;
     }
   }
   if (!o.eleve.empty()) {
@@ -180,7 +192,10 @@ int commandes_avant(const Options& o) {
     const std::string chemin = base_des_commandes(o);
     return chemin.empty() ? 1 : records::commande_importer_classe(o.importer_classe, chemin, o.base.empty());
   }
-  if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) return commandes(o);
+  if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) {
+    const int fait = commandes(o);
+    return fait == 0 && serveur_ecarte ? 1 : fait;
+  }
   return ouvrir_le_carnet(o);
 }
 
@@ -193,7 +208,7 @@ int resultats_apres(int statut) {
                                   "boulier: %d activités attendent l'envoi au serveur de l'école ; elles partiront au prochain lancement\n",
                                   attente),
                  attente);
-  const bool echec = carnet_echec() || panne;
+  const bool echec = carnet_echec() || panne || serveur_ecarte;
   carnet_fermer();
   return statut == 0 && echec ? 1 : statut;
 }

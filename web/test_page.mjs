@@ -235,6 +235,7 @@ async function parcoursVga(navigateur) {
 // ---- A phone: nothing but taps, on the screen and on the soft keys
 
 const TELEPHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+const TABLETTE = { viewport: { width: 768, height: 1024 }, hasTouch: true, isMobile: true };
 
 async function toucheEcran(page, nom) {
   await page.getByRole("button", { name: nom, exact: true }).tap();
@@ -311,7 +312,11 @@ async function parcoursTelephone(navigateur) {
   await cas("téléphone: en paysage les touches sont à côté de l'écran", async () => {
     await page.setViewportSize({ width: 844, height: 390 });
     const ecran = await page.locator("#ecran").boundingBox(), bande = await page.locator("#touches").boundingBox();
-    verifier(Math.abs(ecran.height - 390) < 1 && bande.x >= ecran.x + ecran.width, `écran ${JSON.stringify(ecran)}, touches ${JSON.stringify(bande)}`);
+    // Keys a finger can hit take some 350 px: the screen has the rest of the width, whole.
+    const place = (await page.locator("#bande").boundingBox()).width;
+    verifier(ecran.x >= 0 && Math.abs(ecran.width - Math.min(390 * 4 / 3, 844 - place)) < 1 &&
+             bande.x >= ecran.x + ecran.width - 0.5 && bande.x + bande.width <= 844.5,
+             `écran ${JSON.stringify(ecran)}, touches ${JSON.stringify(bande)}`);
     await cliche(page, "telephone-4-paysage");
     verifier(erreurs.length == 0, erreurs.join("; "));
   });
@@ -333,6 +338,34 @@ async function parcoursTelephoneLibre(navigateur) {
     await toucheEcran(page, "Entrée");
     await cliche(page, "telephone-6-libre-exact");
     verifier(await vu(page, "Résultat exact"), "12 + 3 non jugé exact");
+    verifier(await page.evaluate(() => window.clavierUtilise) == 0, "un événement de clavier");
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+  await fermer();
+}
+
+// A learner's own practice at the finger, on a phone then a tablet: "8-"
+// plays a round of mental calculation, its total from the soft keys, and
+// leaves by the ESC of its top bar; "7-" opens the series made for them.
+async function parcoursTelephoneEntrainement(navigateur) {
+  const { page, erreurs, fermer } = await pageTelephone(navigateur, "?speed=0&seed=1&mute&trace&eleve=Ana");
+  await cas("téléphone: calcul mental et entraînement d'un élève, au doigt", async () => {
+    await jusquAuMenu(page);
+    verifier(await vu(page, "7-   Entraînement") && await vu(page, "8-   Calcul mental"), "pas de 7- ni de 8- pour Ana");
+    await taperEcran(page, await milieuDuTexte(page, "8-   Calcul mental"));
+    await taperEcran(page, [320, 100]);  // the explanation
+    verifier(await vu(page, "Quel est le total ?"), "pas de question");
+    for (const t of ["0", "Entrée"]) await toucheEcran(page, t);
+    verifier(await vu(page, "Ce n'est pas le bon total :"), "0 jugé juste");
+    await cliche(page, "telephone-8-calcul-mental");
+    const barre = (await trace(page)).filter((e) => e.ev == "text" && e.s.endsWith("quitter : ESC")).pop();
+    await taperEcran(page, [barre.x + barre.w - 4, barre.y + barre.h / 2]);
+    verifier(await vu(page, "MENU PRINCIPAL"), "ESC de la barre ne ramène pas au menu");
+    await page.setViewportSize({ width: 768, height: 1024 });
+    await taperEcran(page, await milieuDuTexte(page, "7-   Entraînement"));
+    for (let n = 0; n < 5 && !(await vu(page, "écran suivant : une touche   cours : c")); ++n) await taperEcran(page, [320, 100]);
+    verifier(await vu(page, "écran suivant : une touche   cours : c"), "pas d'exercice d'entraînement");
+    await cliche(page, "tablette-1-entrainement");
     verifier(await page.evaluate(() => window.clavierUtilise) == 0, "un événement de clavier");
     verifier(erreurs.length == 0, erreurs.join("; "));
   });
@@ -570,6 +603,8 @@ async function parcoursResultats(navigateur) {
     let n = 0;
     for (const b of document.querySelectorAll("#rapports button")) {
       const r = b.getBoundingClientRect();
+      // Beside or under the screen (a phone's), a button covers nothing of it.
+      if (r.left >= ecran.right || r.right <= ecran.left || r.top >= ecran.bottom || r.bottom <= ecran.top) continue;
       if (r.left < ecran.left || r.top < ecran.top || r.right > ecran.right || r.bottom > ecran.bottom) return -1;
       const x = (v) => Math.floor((v - ecran.left) * image.width / ecran.width);
       const y = (v) => Math.floor((v - ecran.top) * image.height / ecran.height);
@@ -833,19 +868,27 @@ async function parcoursResultatsImpossibles(navigateur) {
 // does not speak.
 async function parcoursLangues(navigateur) {
   const CAS = [
-    { nom: "?lang=en", requete: "?lang=en&speed=0&seed=1&mute&trace", locale: "fr-FR", langue: "en" },
-    { nom: "un navigateur en-GB", requete: "?speed=0&seed=1&mute&trace", locale: "en-GB", langue: "en" },
-    { nom: "un navigateur de-DE", requete: "?speed=0&seed=1&mute&trace", locale: "de-DE", langue: "fr" },
+    { nom: "?lang=en", requete: "?lang=en&speed=0&seed=1&mute&trace", locale: "fr-FR", langue: "en", appareil: TELEPHONE,
+      cliche: "langues-telephone-anglais" },
+    { nom: "un navigateur en-GB", requete: "?speed=0&seed=1&mute&trace", locale: "en-GB", langue: "en", appareil: TABLETTE,
+      cliche: "langues-tablette-anglais" },
+    { nom: "un navigateur de-DE", requete: "?speed=0&seed=1&mute&trace", locale: "de-DE", langue: "fr", appareil: TELEPHONE },
   ];
   for (const c of CAS) {
     await cas(`langues: ${c.nom} donne la page en ${c.langue}`, async () => {
-      const contexte = await navigateur.newContext({ ...TELEPHONE, locale: c.locale });
+      const contexte = await navigateur.newContext({ ...c.appareil, locale: c.locale });
       const page = await contexte.newPage();
       const erreurs = [];
       page.on("pageerror", (e) => erreurs.push(e.message));
+      await page.addInitScript(installerSynthese);
       await page.goto(URL_PAGE + c.requete);
       await attendreTouche(page);
       const en = c.langue == "en";
+      const heading = await page.locator("h1").textContent(), ecran = await page.locator("#ecran").getAttribute("aria-label");
+      verifier(heading == (en ? "LE CALCULIN — Chinese abacus" : "LE CALCULIN — boulier chinois"), `titre de la page ${heading}`);
+      verifier(ecran.startsWith(en ? "The abacus screen" : "Écran du boulier"), `nom de l'écran ${ecran}`);
+      const tourner = await page.locator("#tourner").textContent();
+      verifier(tourner.includes(en ? "Turn the phone" : "Tournez le téléphone"), `invitation à tourner : ${tourner}`);
       const lang = await page.evaluate(() => document.documentElement.lang);
       verifier(lang == c.langue, `<html lang="${lang}">`);
       const titre = await page.title();
@@ -856,12 +899,19 @@ async function parcoursLangues(navigateur) {
       await taperEcran(page, [320, 100]);
       await taperEcran(page, [320, 100]);
       verifier(await vu(page, en ? "MAIN MENU" : "MENU PRINCIPAL"), "pas de menu principal");
+      // The voice speaks the screen in its language, with a voice of it.
+      await page.getByRole("button", { name: en ? "Voice" : "Voix", exact: true }).click();
+      const d = await page.evaluate(() => window.dits[0]);
+      verifier(d && (en ? d.lang == "en-US" && d.voix == "English" && d.texte.startsWith("Main menu")
+                        : d.lang == "fr-FR" && d.voix == "Français" && d.texte.startsWith("Menu principal")),
+               `dit ${d && d.texte} en ${d && d.lang}, voix ${d && d.voix}`);
+      await page.getByRole("button", { name: en ? "Voice" : "Voix", exact: true }).click();
       if (en) {
         await taperEcran(page, await milieuDuTexte(page, "5-   Free use of the abacus"));
         await toucheEcran(page, "n");  // no course
         await toucheEcran(page, "y");  // sums checked
         verifier(await vu(page, "Use numbers of 9 digits at most."), "le oui de « (y/n) » n'a pas été lu");
-        await cliche(page, "langues-telephone-anglais");
+        await cliche(page, c.cliche);
       }
       verifier(erreurs.length == 0, erreurs.join("; "));
       await contexte.close();
@@ -885,6 +935,7 @@ async function main() {
     // Two pages side by side: each spends most of its time asleep in delays.
     await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur),
                        parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur), parcoursTelephoneNom(navigateur),
+                       parcoursTelephoneEntrainement(navigateur),
                        parcoursResultats(navigateur), parcoursResultatsImpossibles(navigateur),
                        parcoursVoix(navigateur), parcoursLangues(navigateur)]);
   } finally {

@@ -225,6 +225,7 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
     if (!texte) return formater(traduire("option inconnue : %s"), nom.c_str());
     if (v.empty()) return formater(traduire("valeur manquante pour %s"), nom.c_str());
     *texte = v;
+    if (texte == &o.serveur) o.serveur_lu_dans.clear();  // a settings file's reader names itself
   }
   return "";
 }

@@ -3,10 +3,13 @@
 
 The server is started by the test (tests/records/serveur_pg.py) and prepared with
 scripts/serveur_ecole.sh; TLS with a certificate made here for the test.
-The PCs' role tried with psql; the table of cases of every store run
-against the server's; PCs sending, a learner at a new PC, the teacher's
-commands on the class; each failure a PC meets told in one French line
-while the tutor goes on with its own records; then a storm of tutors
+The script run again, a changed step, and a server with activities brought
+to the last step; the PCs' role tried with psql; the table of cases of
+every store run against the server's; PCs sending, a learner at a new PC
+(their results and skills, their name typed in other capitals), the
+teacher's commands on the class; each failure a PC meets told in one
+French line while the tutor goes on with its own records, and a refused
+address from a settings file that stops nothing; then a storm of tutors
 writing at once while the server is killed and started again and some
 tutors are killed while they send, after which the server holds exactly
 what every PC finished.
@@ -363,6 +366,24 @@ class Postes(Dossier):
                 self.assertEqual(statut, 2)
                 self.assertIn(ligne, erreur)
                 self.assertFalse(os.path.exists(self.base()))
+
+
+    def test_adresse_refusee_d_un_fichier_de_reglages(self):
+        """A password in the school's settings file stops nothing: it is
+        told with the file, and the PC goes on with its own records."""
+        self.assertEqual(tuteur(self.dossier, "--base=" + self.base(), "--eleve=Ana", cles=EXERCICE)[0], 0)
+        reglages = os.path.join(self.dossier, "config", "boulier")
+        os.makedirs(reglages)
+        with open(os.path.join(reglages, "serveur.conf"), "w") as f:
+            f.write("serveur = %s\nclasse = A\n" % SERVEUR.adresse().replace("boulier_poste@", "boulier_poste:secret@"))
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.dirname(reglages), HOME=self.dossier)
+        r = subprocess.run([BOULIER, "--eleves", "--base=" + self.base()], capture_output=True, text=True, env=env,
+                           timeout=60)
+        self.assertEqual((r.returncode, r.stdout), (1, "Ana\n"))
+        self.assertEqual(r.stderr.splitlines(), [
+            "boulier: %s/serveur.conf : serveur : l'adresse du serveur ne doit pas contenir de mot de passe :"
+            " mettez-le dans le fichier ~/.pgpass ou la variable PGPASSWORD ; les résultats restent sur ce poste."
+            % reglages])
 
 
 class Tempete(Dossier):
