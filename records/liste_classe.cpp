@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/noms.h"
 #include "records/registre.h"
@@ -72,8 +73,9 @@ ListeClasse lire_liste_classe(const std::string& texte, bool csv) {
     std::string nom = colonne < (int)ch.size() ? ch[colonne] : "";
     const std::string refus = verifier_nom_tape(nom);
     if (refus.empty()) liste.noms.push_back({numero, nom});
-    else if (nom.empty()) liste.remarques.push_back({numero, "« " + ligne + " » refusé : pas de nom dans sa colonne", true});
-    else liste.remarques.push_back({numero, "« " + nom + " » refusé : " + refus, true});
+    else if (nom.empty())
+      liste.remarques.push_back({numero, formater(traduire("« %s » refusé : pas de nom dans sa colonne"), ligne.c_str()), true});
+    else liste.remarques.push_back({numero, formater(traduire("« %s » refusé : %s"), nom.c_str(), refus.c_str()), true});
   }
   return liste;
 }
@@ -88,9 +90,13 @@ BilanImport importer_classe(Registre& registre, const ListeClasse& liste) {
       const NomDeLaListe& premier = *avant->second;
       bilan.remarques.push_back(
           {n.ligne,
-           "« " + n.nom + " » est déjà à la ligne " + std::to_string(premier.ligne) +
-               (premier.nom == n.nom ? "" : " (« " + premier.nom + " »)") +
-               " : un seul élève est gardé ; pour deux enfants, donnez deux noms distincts",
+           premier.nom == n.nom
+               ? formater(traduire("« %s » est déjà à la ligne %d : un seul élève est gardé ; pour deux enfants, "
+                                   "donnez deux noms distincts"),
+                          n.nom.c_str(), premier.ligne)
+               : formater(traduire("« %s » est déjà à la ligne %d (« %s ») : un seul élève est gardé ; pour deux "
+                                   "enfants, donnez deux noms distincts"),
+                          n.nom.c_str(), premier.ligne, premier.nom.c_str()),
            false});
       continue;
     }
@@ -110,7 +116,7 @@ BilanImport importer_classe(Registre& registre, const ListeClasse& liste) {
 int commande_importer_classe(const std::string& fichier, const std::string& chemin, bool creer_dossier) {
   std::string texte;
   if (const int erreur = plat::lire_fichier(fichier, texte)) {
-    std::fprintf(stderr, "boulier: liste de classe illisible : %s (%s)\n", fichier.c_str(),
+    std::fprintf(stderr, traduire("boulier: liste de classe illisible : %s (%s)\n"), fichier.c_str(),
                  plat::sortie_cause(erreur).c_str());
     return 1;
   }
@@ -125,12 +131,14 @@ int commande_importer_classe(const std::string& fichier, const std::string& chem
   const BilanImport bilan = importer_classe(*registre, liste);
   bool refus = false;
   for (const Remarque& r : bilan.remarques) {
-    std::fprintf(stderr, "boulier: %s, ligne %d : %s\n", fichier.c_str(), r.ligne, r.texte.c_str());
+    std::fprintf(stderr, traduire("boulier: %s, ligne %d : %s\n"), fichier.c_str(), r.ligne, r.texte.c_str());
     refus = refus || r.refus;
   }
-  if (!bilan.erreur.empty()) std::fprintf(stderr, "boulier: %s ; l'import s'est arrêté là\n", bilan.erreur.c_str());
-  std::printf("Liste %s : %d élève%s ajouté%s, %d déjà là.\n", fichier.c_str(), bilan.ajoutes,
-              bilan.ajoutes > 1 ? "s" : "", bilan.ajoutes > 1 ? "s" : "", bilan.deja_la);
+  if (!bilan.erreur.empty())
+    std::fprintf(stderr, traduire("boulier: %s ; l'import s'est arrêté là\n"), bilan.erreur.c_str());
+  std::printf(traduire_pluriel("Liste %s : %d élève ajouté, %d déjà là.\n", "Liste %s : %d élèves ajoutés, %d déjà là.\n",
+                               bilan.ajoutes),
+              fichier.c_str(), bilan.ajoutes, bilan.deja_la);
   return refus || !bilan.erreur.empty() ? 1 : 0;
 }
 
