@@ -110,7 +110,7 @@ std::string section_eleve(const Bilan& b, const std::string& competences) {
   ajouter(s, "<section>\n<h2>%s</h2>\n", echapper_html(b.eleve.nom).c_str());
   s += tableau_eleve(b);
   ajouter(s, "<p>%s</p>\n",
-          texte_html(formater(traduire("Leçons suivies : %d. Calculs vérifiés en utilisation libre : %d."
+          texte_html(formater(traduire("Leçons suivies : %d. Calculs vérifiés (utilisation libre et calcul mental) : %d."
                                           " Visites de la présentation et du guide : %d."),
                                  b.lecons, b.calculs, b.visites))
               .c_str());
