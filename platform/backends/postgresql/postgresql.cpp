@@ -66,7 +66,7 @@ const Libpq& pq() {
 }
 
 const char* const SANS_LIBPQ =
-    "bibliothèque du serveur introuvable (libpq.so.5 : installez le paquet libpq5)";
+    N_("bibliothèque du serveur introuvable (libpq.so.5 : installez le paquet libpq5)");
 
 bool contient(const char* texte, std::initializer_list<const char*> morceaux) {
   for (const char* m : morceaux)
@@ -101,7 +101,7 @@ ConnexionPg::ConnexionPg() : etat_(new Etat) {}
 ConnexionPg::~ConnexionPg() { fermer(); }
 
 std::string ConnexionPg::verifier_adresse(const std::string& adresse) {
-  if (!pq().chargee) return SANS_LIBPQ;
+  if (!pq().chargee) return traduire(SANS_LIBPQ);
   char* erreur = nullptr;
   PQconninfoOption* options = pq().PQconninfoParse(adresse.c_str(), &erreur);
   if (!options) {
