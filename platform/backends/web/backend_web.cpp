@@ -30,7 +30,8 @@ EM_JS(void, web_ouvrir, (int largeur, int hauteur), {
     e.imageSmoothingEnabled = false;
     e.drawImage(b.image, x, y, w, h, x * b.kx, y * b.ky, w * b.kx, h * b.ky);
   };
-  b.ajuster = function() {
+  /* noir: the frame is still black, as a canvas just sized is: nothing to enlarge */
+  b.ajuster = function(noir) {
     var r = c.getBoundingClientRect();
     var dpr = window.devicePixelRatio || 1;
     var kx = Math.max(1, Math.ceil(r.width * dpr / b.image.width - 1e-6));
@@ -41,9 +42,9 @@ EM_JS(void, web_ouvrir, (int largeur, int hauteur), {
     c.width = kx * b.image.width;
     c.height = ky * b.image.height;
     b.contexte = c.getContext("2d", { alpha: false });
-    b.agrandir(0, 0, b.image.width, b.image.height);
+    if (!noir) b.agrandir(0, 0, b.image.width, b.image.height);
   };
-  b.ajuster();
+  b.ajuster(true);
   if (!b.observateur && window.ResizeObserver) {
     b.observateur = new ResizeObserver(function() { b.ajuster(); });
     b.observateur.observe(c);
