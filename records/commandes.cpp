@@ -9,6 +9,8 @@
 #include "platform/options.h"
 #include "platform/sortie.h"
 #include "records/carnet.h"
+#include "records/code_enseignant.h"
+#include "records/ecrans.h"
 #include "records/liste_classe.h"
 #include "records/rapport.h"
 #include "records/registre.h"
@@ -76,6 +78,11 @@ int commandes(const Options& o) {
 }  // namespace
 
 int resultats_avant(const Options& o) {
+  if (o.hacher_code) return records::commande_hacher_code();
+  if (!o.code_enseignant.empty() && !records::hache_lisible(o.code_enseignant))
+    std::fprintf(stderr, "boulier: code-enseignant : ce hachage est illisible ; les résultats de la classe restent "
+                         "fermés (boulier --hacher-code donne la ligne à mettre)\n");
+  code_enseignant_fixer(o.code_enseignant);
   if (!o.eleve.empty()) {
     std::string nom = o.eleve;
     const std::string refus = records::verifier_nom(nom);

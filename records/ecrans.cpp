@@ -12,6 +12,7 @@
 #include "platform/touches.h"
 #include "platform/utf8.h"
 #include "records/carnet.h"
+#include "records/code_enseignant.h"
 #include "records/noms.h"
 #include "records/registre.h"
 
@@ -52,47 +53,66 @@ void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
   ECRAN(11, 1, NOUVEAU);
 }
 
-// A new name typed on line 11 like a free-use entry: Enter confirms,
-// Backspace or the Left arrow rubs out, Esc gives up ("" returned). The
-// rule of a name goes on the hint line, so that twenty wide letters still
-// fit across the screen.
-std::string lire_nom(const std::string& indication_avant) {
-  const std::string invite = "0-   Nom : ";
-  std::string nom;
+// A line typed in place like a free-use entry: Enter confirms, Backspace or
+// the Left arrow rubs out, Esc gives up ("" returned). prend says whether a
+// character may come after n others; a hidden entry (a code) shows a star
+// for each.
+struct Saisie {
+  int ligne, code;
+  std::string invite;
+  bool (*prend)(uint32_t point, int n);
+  int longueur;
+  bool cachee;
+};
+
+std::string saisir(const Saisie& s) {
+  std::string texte;
   int caracteres = 0;
-  auto montre = [&](int couleur) {
+  auto montre = [&](int couleur, const std::string& t, int n) {
     setcolor(couleur);
-    ECRAN(11, 1, (invite + nom).c_str());
+    ECRAN(s.ligne, s.code, (s.invite + (s.cachee ? std::string(n, '*') : t)).c_str());
     setcolor(15);
   };
+  montre(15, texte, caracteres);
+  for (;;) {
+    int c = getch();
+    if (c == TOUCHE_ENTREE) return texte;
+    if (c == TOUCHE_ECHAP) return "";
+    if (c == CODE_ETENDU && getch() != SCAN_GAUCHE) continue;  // of the extended keys, only Left rubs out
+    const std::string avant = texte;
+    const int caracteres_avant = caracteres;
+    if (c == CODE_ETENDU || c == TOUCHE_EFFACE) {
+      if (caracteres == 0) continue;
+      while (!texte.empty() && ((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
+      texte.pop_back();
+      --caracteres;
+    } else {
+      const uint32_t p = plat::point_du_code(c);
+      if (caracteres == s.longueur || !s.prend(p, caracteres)) continue;
+      plat::ajoute_utf8(p, texte);
+      ++caracteres;
+    }
+    montre(0, avant, caracteres_avant);  // the old entry rubbed out in black
+    montre(15, texte, caracteres);
+  }
+}
+
+// A new name typed on line 11. The rule of a name goes on the hint line, so
+// that twenty wide letters still fit across the screen.
+std::string lire_nom(const std::string& indication_avant) {
   setcolor(0);
   ECRAN(1, 0, indication_avant.c_str());
   ECRAN(11, 1, NOUVEAU);
   indication("votre nom, 20 lettres au plus : ENTREE   retour : ESC");
-  montre(15);
-  for (;;) {
-    int c = getch();
-    if (c == TOUCHE_ENTREE) return nom;
-    if (c == TOUCHE_ECHAP) return "";
-    if (c == CODE_ETENDU && getch() != SCAN_GAUCHE) continue;  // of the extended keys, only Left rubs out
-    std::string avant = nom;
-    if (c == CODE_ETENDU || c == TOUCHE_EFFACE) {
-      if (caracteres == 0) continue;
-      while (!nom.empty() && ((unsigned char)nom.back() & 0xC0) == 0x80) nom.pop_back();
-      nom.pop_back();
-      --caracteres;
-    } else {
-      const uint32_t p = plat::point_du_code(c);
-      if (!records::lettre_de_nom(p) || caracteres == records::LONGUEUR_NOM || (p == ' ' && caracteres == 0)) continue;
-      plat::ajoute_utf8(p, nom);
-      ++caracteres;
-    }
-    std::swap(avant, nom);
-    montre(0);  // the old entry rubbed out in black
-    std::swap(avant, nom);
-    montre(15);
-  }
+  auto prend = [](uint32_t p, int n) { return records::lettre_de_nom(p) && !(p == ' ' && n == 0); };
+  return saisir({11, 1, "0-   Nom : ", prend, records::LONGUEUR_NOM, false});
 }
+
+// ---- The teacher's code
+
+std::string code_hache;  // of the settings; "" when none is set
+
+bool prend_code(uint32_t p, int) { return p > ' ' && p < 0x7F; }
 
 // ---- Results
 
@@ -186,7 +206,41 @@ void page_jours(const records::Bilan& b) {
   setcolor(15);
 }
 
+// A learner's two pages; false when Esc left them.
+bool pages_de(const records::Bilan& b) {
+  page_series(b);
+  AFFICHE_FLECHE();
+  if (CLAVIER() == TOUCHE_ECHAP) return false;
+  page_jours(b);
+  AFFICHE_FLECHE();
+  return CLAVIER() != TOUCHE_ECHAP;
+}
+
 }  // namespace
+
+void code_enseignant_fixer(const std::string& hache) { code_hache = hache; }
+
+bool code_enseignant_demande() { return !code_hache.empty(); }
+
+bool DEMANDE_CODE(const char* pour) {
+  if (code_hache.empty()) return true;
+  for (bool faux = false;;) {
+    titre("CODE DE L'ENSEIGNANT");
+    indication("le code, puis : ENTREE   retour : ESC");
+    setcolor(14);
+    ECRAN(3, 1, pour);
+    setcolor(15);
+    if (faux) {
+      setcolor(12);
+      ECRAN(8, 1, "Ce n'est pas le code. Essayez encore.");
+      setcolor(15);
+    }
+    const std::string code = saisir({6, 1, "Code : ", prend_code, records::CODE_MAX, true});
+    if (code.empty()) return false;
+    if (records::code_juste(code, code_hache)) return true;
+    faux = true;
+  }
+}
 
 void QUI_ETES_VOUS() {
   records::Registre* base = carnet_base();
@@ -235,13 +289,13 @@ void RESULTATS() {
   size_t i = 0;  // the learner at the keyboard first
   for (size_t n = 0; n < eleves.size(); ++n)
     if (eleves[n].nom == carnet_eleve()) i = n;
-  for (;; i = (i + 1) % eleves.size()) {
-    const records::Bilan b = base->bilan(eleves[i]);
-    page_series(b);
-    AFFICHE_FLECHE();
-    if (CLAVIER() == TOUCHE_ECHAP) return;
-    page_jours(b);
-    AFFICHE_FLECHE();
-    if (CLAVIER() == TOUCHE_ECHAP) return;
+  // With a teacher's code, a learner sees their own results, and the class
+  // only with the code.
+  if (code_enseignant_demande()) {
+    if (carnet_actif() && !pages_de(base->bilan(eleves[i]))) return;
+    if (!DEMANDE_CODE("Pour voir les résultats de toute la classe")) return;
+    i = 0;  // the class in its order
   }
+  for (;; i = (i + 1) % eleves.size())
+    if (!pages_de(base->bilan(eleves[i]))) return;
 }

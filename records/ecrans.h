@@ -1,6 +1,8 @@
 // The two screens of the records: who is at the keyboard, and the results.
 #pragma once
 
+#include <string>
+
 // After the title sequence: when the database holds learners and none was
 // named on the command line, asks who is there (one line per learner, a
 // line for a new name, Esc to go on without records). Does nothing otherwise.
@@ -10,4 +12,15 @@ void QUI_ETES_VOUS();
 bool RESULTATS_DISPONIBLES();
 // Main menu entry 6: per learner, the eight series, then the last days of
 // practice as bars; any key turns the page, Esc goes back to the menu.
+// With a teacher's code set, the learner at the keyboard sees their own
+// pages, and the whole class's follow only once the code is given.
 void RESULTATS();
+
+// The teacher's code of the settings, as its hash; "" (the default) asks
+// for no code.
+void code_enseignant_fixer(const std::string& hache);
+bool code_enseignant_demande();  // a code is set
+// Asks for the teacher's code, under a line saying what it is for; true
+// once it is given (at once when none is set), false after Esc. A wrong
+// code is told, and asked again.
+bool DEMANDE_CODE(const char* pour);
