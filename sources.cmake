@@ -2,15 +2,21 @@
 # the page's build (web/CMakeLists.txt).
 set(BOULIER_RACINE ${CMAKE_CURRENT_LIST_DIR})
 
-# The platform's portable core and its headless backend; the PNG writer and
-# the window (with its voice) and page backends are listed apart, each build
-# takes its own.
-file(GLOB BOULIER_PLATFORM_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/*.cpp)
-list(FILTER BOULIER_PLATFORM_SRC EXCLUDE REGEX "/(backend_sdl.*|backend_web.*|png|voix)\\.cpp$")
-set(BOULIER_PNG_SRC ${BOULIER_RACINE}/platform/png.cpp)
-file(GLOB BOULIER_SDL_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backend_sdl*.cpp)
-list(APPEND BOULIER_SDL_SRC ${BOULIER_RACINE}/platform/voix.cpp)
-file(GLOB BOULIER_WEB_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backend_web*.cpp)
+# The platform, a folder per room: the portable core (drawing, fonts, zones,
+# UTF-8, pace), the run machinery, the keys and the headless backend go into
+# every build; the PNG writer (libpng), the window backend (SDL2, with its
+# voice) and the page's backend (emscripten) each into the builds that have
+# them.
+file(GLOB BOULIER_PLATFORM_SRC CONFIGURE_DEPENDS
+  ${BOULIER_RACINE}/platform/core/*.cpp
+  ${BOULIER_RACINE}/platform/run/*.cpp
+  ${BOULIER_RACINE}/platform/keys/*.cpp
+  ${BOULIER_RACINE}/platform/backends/headless/*.cpp)
+file(GLOB BOULIER_PNG_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/core/png/*.cpp)
+file(GLOB BOULIER_SDL_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/sdl/*.cpp)
+file(GLOB BOULIER_WEB_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/web/*.cpp)
+# The template of a backend, compiled with the tests only.
+file(GLOB BOULIER_MODELE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/modele/*.cpp)
 
 # The reading rules: what a screen says, in French.
 file(GLOB BOULIER_SPEECH_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/speech/*.cpp)
@@ -21,7 +27,7 @@ file(GLOB_RECURSE BOULIER_PROG_SRC CONFIGURE_DEPENDS
   ${BOULIER_RACINE}/base/*.cpp ${BOULIER_RACINE}/abacus/*.cpp
   ${BOULIER_RACINE}/interaction/*.cpp ${BOULIER_RACINE}/activities/*.cpp
   ${BOULIER_RACINE}/records/*.cpp ${BOULIER_RACINE}/shell/*.cpp)
-list(FILTER BOULIER_PROG_SRC EXCLUDE REGEX "/shell/main\\.cpp$")
+list(REMOVE_ITEM BOULIER_PROG_SRC ${BOULIER_RACINE}/shell/main.cpp)
 
 # The version, written once in the native project's CMakeLists.txt, for both
 # builds: boulier --version prints it.
@@ -30,5 +36,5 @@ string(REGEX REPLACE "^project\\(boulier VERSION ([0-9.]+).*" "\\1" BOULIER_VERS
 if(NOT BOULIER_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
   message(FATAL_ERROR "CMakeLists.txt : version du projet illisible")
 endif()
-set_source_files_properties(${BOULIER_RACINE}/platform/options.cpp PROPERTIES
+set_source_files_properties(${BOULIER_RACINE}/platform/run/options.cpp PROPERTIES
   COMPILE_DEFINITIONS "BOULIER_VERSION=\"${BOULIER_VERSION}\"")

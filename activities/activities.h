@@ -23,7 +23,7 @@ void DIVISION(int niveau);
 // The same four in the menus' order (activities/lessons/menu_cours.cpp).
 extern void (*const LECONS[4])(int niveau);
 
-// ---- Shared by the course and exercise menus (activities/choix.cpp)
+// ---- Shared by the course and exercise menus (activities/common/choix.cpp)
 // The key's choice among the eight, if it names one (CHIFFRE_CHOISI): the
 // activity of its operation (addition, subtraction, multiplication,
 // division) at its level, 1 then 2.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // ---- Screen metrics, set once by CALCULE_METRIQUES (base/metriques.cpp)
 extern int16_t MAXX;    // screen width in pixels
@@ -29,6 +30,13 @@ void PREPARE_AFFICHE();  // text area under the abacus, cleared
 void ECRAN(int ligne, int code, const char* m);  // full-screen line grid
 void AFFICHE(int ligne, const char* m);          // line 0..2 of the text area
 void BARRE_MENU(const char* msg);                // top bar, cleared, msg centred
+// The learner whose work is recorded, named in the top right corner of the
+// menus and of the top bar wherever the text of that line leaves room, so
+// that a child sees who is recorded. "" (no records) shows nothing.
+void coin_eleve_nom(const std::string& nom);
+// Draws the name on line 0 of a full-screen page in the small font, right of
+// x_libre, the end of what that line holds; the small font stays set.
+void coin_eleve(int x_libre);
 void AFFICHE_FLECHE();                           // the page arrow, bottom right
 void AFFICHE_SIGNE(int indice);                  // small arrow under rod indice
 // A number in decimal, held by the caller for as long as the text is needed.
@@ -45,6 +53,10 @@ int TOUCHE_ENTREE_MENU(const char* m);         // '0' .. '9' or Esc for a menu l
 // ---- Keyboard and waiting (base/clavier.cpp)
 int CLAVIER();              // one key: a character code or a scan code alone
 int CARACTERE();            // one key as typed: its character, 0 for an extended key
+// One key, both ways: CLAVIER's code, and in caractere what the layout
+// typed (0 for an extended key), for a screen that takes digits by their
+// place and signs as typed.
+int CLAVIER_ET_CARACTERE(int& caractere);
 void PAUSE();               // one key read and discarded, both codes of an extended key
 void ATTENDRE(int couleur); // dot border, flush of pending keys, screen cleared
 // The menus' choices: 1 to 9 for a digit, or for the keypad key in the same

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/zones.h"
+#include "platform/core/zones.h"
 
 int CLAVIER() {
   int code = getch();
@@ -18,6 +18,15 @@ int CLAVIER() {
 int CARACTERE() {
   int code = lire_caractere();
   if (code == CODE_ETENDU) getch();
+  return code;
+}
+
+int CLAVIER_ET_CARACTERE(int& caractere) {
+  int code = lire_code_et_caractere(caractere);
+  if (code == CODE_ETENDU) {
+    code = getch();
+    caractere = 0;
+  }
   return code;
 }
 

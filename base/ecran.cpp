@@ -1,11 +1,14 @@
 // Screen areas and text placement: every position scales with the mode, so
 // the same text lands in proportionally the same place on every adapter.
 #include <cstdio>
+#include <string>
 
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/zones.h"
+#include "platform/core/zones.h"
+
+static std::string nom_en_coin;
 
 static int16_t HAUT_AFFICHE() { return (int16_t)(MAXY - H - 15); }
 
@@ -53,11 +56,31 @@ void AFFICHE(int ligne, const char* m) {
   ZONES_MOTS(x, y, m);
 }
 
+// The name at the right edge, in the yellow of the results' names, two
+// blanks clear of the text before it; left out where it would not fit.
+static void ecrire_en_coin(int y, int x_libre) {
+  if (nom_en_coin.empty()) return;
+  const int x = MAXX - 8 - textwidth(nom_en_coin.c_str());
+  if (x < x_libre + textwidth("  ")) return;
+  const int couleur = getcolor();
+  setcolor(14);
+  outtextxy(x, y, nom_en_coin.c_str());
+  setcolor(couleur);
+}
+
 void BARRE_MENU(const char* msg) {
   setviewport(0, 0, MAXX - 1, haut_barre - 1, 1);
   clearviewport();
   outtextxy((MAXX - textwidth(msg)) / 2, 1, msg);
   ZONES_MOTS((MAXX - textwidth(msg)) / 2, 1, msg);
+  ecrire_en_coin(1, (MAXX + textwidth(msg)) / 2);
+}
+
+void coin_eleve_nom(const std::string& nom) { nom_en_coin = nom; }
+
+void coin_eleve(int x_libre) {
+  settextstyle(2, 0, 0);
+  ecrire_en_coin(3, x_libre);  // the y of line 0 in ECRAN's grid
 }
 
 void AFFICHE_FLECHE() {
@@ -84,6 +107,7 @@ void AFFICHE_SIGNE(int indice) {
   setcolor(10);
   const int16_t x = (int16_t)((indice + 1) * MAXX / 15 + 12);
   for (int y = -9; y <= -7; ++y) outtextxy(x, y + 9, "^");
+  annonce_signe(12 - indice);
   setcolor(15);
   ZONE_AFFICHE();
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/zones.h"
+#include "platform/core/zones.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "abacus/abacus.h"
 #include "base/base.h"
-#include "platform/agrandissement.h"
+#include "platform/core/agrandissement.h"
 #include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 #include "shell/shell.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "abacus/abacus.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 #include "records/registre.h"
 #include "records/carnet.h"
 #include "records/ecrans.h"

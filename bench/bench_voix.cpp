@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/voix.h"
+#include "platform/backends/sdl/voix.h"
 
 namespace {
 

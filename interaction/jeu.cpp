@@ -5,7 +5,7 @@
 #include "abacus/abacus.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 
 // Brings a position back onto the abacus. Row 0 is the beam: the cursor

@@ -63,6 +63,7 @@ void putimage(int left, int top, const void* bitmap, int op);
 // on the 6 key of a French keyboard), for the reads that take characters.
 int getch();
 int lire_caractere();
+int lire_code_et_caractere(int& caractere);  // one read, both: a screen taking digits and signs
 int kbhit();
 
 // ---- Skipping a show. While armed, a wait that finds Esc typed (or a skip
@@ -80,8 +81,10 @@ void sound(unsigned frequency);   // speaker on, square wave
 void nosound();
 
 // ---- Speech, beyond the old libraries: with --voice=beads, a rod's new
-// value is said with its place (rang 0: the units); otherwise nothing.
+// value is said with its place (rang 0: the units), and the rods the caret
+// is drawn under; otherwise nothing.
 void annonce_tige(int rang, int valeur);
+void annonce_signe(int rang);
 
 // ---- The C library's generator of the old compilers: 0 to 32767, the same
 // sequence on every machine for a given seed.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/agrandissement.h"
-#include "platform/options.h"
+#include "platform/core/agrandissement.h"
+#include "platform/run/options.h"
 
 namespace plat {
 
@@ -31,10 +31,15 @@ Backend* le_backend();     // the run's backend (a headless one for a test that 
 // ---- Clock and waits (attente.cpp)
 void attentes_remettre(bool virtuelle);  // clock to 0, virtual or real; nothing pending
 bool horloge_virtuelle();                // headless: time moves only when the program waits or draws
-void avancer_horloge(double ms);         // the virtual clock only
 extern bool sale;                        // the framebuffer changed since the last present
 void payer_du();                         // waits out the drawing time owed (window)
 constexpr double TRAME = 1000.0 / 60;    // at most 60 presents a second
+
+// ---- The virtual clock, the headless backend's (backends/headless/horloge_virtuelle.cpp)
+double temps_virtuel();                  // ms since the start
+void avancer_horloge(double ms);         // ms later
+void avancer_horloge_a(double ms);       // at least ms since the start
+void remettre_temps_virtuel();           // back to 0
 
 // ---- Opening the mode (machine.cpp): called by initgraph with the adapter's
 // size; returns false when no screen can be had (initgraph then fails).

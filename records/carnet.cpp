@@ -7,7 +7,9 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/machine.h"
+#include "base/base.h"
+#include "platform/run/machine.h"
+#include "records/noms_egaux.h"
 #include "records/registre.h"
 
 namespace {
@@ -83,6 +85,7 @@ void terminer(EnCours& e) {
   std::fprintf(stderr, "boulier: %s ; les résultats ne sont plus enregistrés.\n", base->erreur().c_str());
   echec = true;
   eleve = 0;
+  coin_eleve_nom("");
 }
 
 }  // namespace
@@ -104,6 +107,7 @@ void carnet_fermer() {
   base.reset();
   eleve = 0;
   nom_eleve.clear();
+  coin_eleve_nom("");
   echec = false;
 }
 
@@ -120,7 +124,9 @@ bool carnet_choisir(const std::string& nom) {
   }
   eleve = id;
   nom_eleve = nom;
-  records::verifier_nom(nom_eleve);  // stored trimmed
+  records::verifier_nom(nom_eleve);  // stored trimmed, composed
+  nom_eleve = records::nom_enregistre(*base, nom_eleve);  // "Léa" for "léa"
+  coin_eleve_nom(nom_eleve);
   return true;
 }
 

@@ -6,12 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/options.h"
-#include "platform/sortie.h"
+#include "platform/run/options.h"
+#include "platform/run/sortie.h"
 #include "records/carnet.h"
 #include "records/code_enseignant.h"
 #include "records/ecrans.h"
 #include "records/liste_classe.h"
+#include "records/noms_egaux.h"
 #include "records/rapport.h"
 #include "records/registre.h"
 
@@ -50,7 +51,8 @@ int commandes(const Options& o) {
   int statut = 0;
   if (!o.supprimer_eleve.empty()) {
     std::string nom = o.supprimer_eleve;
-    records::verifier_nom(nom);  // the name as stored: trimmed
+    records::verifier_nom(nom);  // the name as stored: trimmed, composed,
+    nom = records::nom_enregistre(*registre, nom);  // and in its own case
     if (registre->supprimer_eleve(nom)) {
       std::printf("Élève « %s » supprimé, avec tous ses résultats.\n", nom.c_str());
     } else {

@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/utf8.h"
+#include "platform/core/utf8.h"
+#include "records/noms_egaux.h"
 #include "records/registre.h"
 
 namespace records {
@@ -34,13 +35,14 @@ std::string nom_serie(int serie) {
   return std::string(OPERATIONS[(serie - 1) / 2]) + " niveau " + std::to_string((serie - 1) % 2 + 1);
 }
 
-std::string verifier_nom(std::string& nom) {
-  size_t debut = nom.find_first_not_of(' '), fin = nom.find_last_not_of(' ');
-  nom = debut == std::string::npos ? std::string() : nom.substr(debut, fin - debut + 1);
-  if (nom.empty()) return "le nom est vide";
+namespace {
+
+// Why the text cannot be a name (not UTF-8, a control character), or "";
+// its characters counted into caracteres.
+std::string refus_du_texte(const std::string& nom, int& caracteres) {
   const unsigned char* p = (const unsigned char*)nom.data();
   size_t i = 0;
-  int caracteres = 0;
+  caracteres = 0;
   while (i < nom.size()) {
     uint32_t point = 0;
     int n = plat::decode_utf8(p + i, nom.size() - i, point);
@@ -49,19 +51,41 @@ std::string verifier_nom(std::string& nom) {
     i += (size_t)n;
     ++caracteres;
   }
+  return "";
+}
+
+}  // namespace
+
+std::string verifier_nom(std::string& nom) {
+  size_t debut = nom.find_first_not_of(' '), fin = nom.find_last_not_of(' ');
+  nom = debut == std::string::npos ? std::string() : nom.substr(debut, fin - debut + 1);
+  if (nom.empty()) return "le nom est vide";
+  int caracteres = 0;
+  const std::string refus = refus_du_texte(nom, caracteres);
+  if (!refus.empty()) return refus;
+  nom = nom_compose(nom);  // an e followed by its accent is one é
+  refus_du_texte(nom, caracteres);
   if (caracteres > 20) return "le nom a plus de 20 caractères";
   return "";
 }
 
+std::string nom_enregistre(Registre& registre, const std::string& nom) {
+  const std::string cle = cle_de_nom(nom);
+  for (const Eleve& e : registre.eleves())
+    if (cle_de_nom(e.nom) == cle) return e.nom;
+  return nom;
+}
+
 // The same rules whatever the store: a bad name is refused, a known one
-// found again, only a new one stored.
+// found again, whatever its case or the form of its accents, only a new one
+// stored.
 int64_t Registre::ajouter_eleve(std::string nom) {
   std::string refus = verifier_nom(nom);
   if (!refus.empty()) {
     erreur_ = refus;
     return 0;
   }
-  if (int64_t id = trouver_eleve(nom)) return id;
+  if (int64_t id = trouver_eleve(nom_enregistre(*this, nom))) return id;
   return inserer_eleve(nom);
 }
 

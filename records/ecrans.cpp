@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/touches.h"
-#include "platform/utf8.h"
+#include "platform/keys/touches.h"
+#include "platform/core/utf8.h"
 #include "records/carnet.h"
 #include "records/code_enseignant.h"
 #include "records/noms.h"
@@ -63,6 +63,7 @@ struct Saisie {
   bool (*prend)(uint32_t point, int n);
   int longueur;
   bool cachee;
+  int (*touche)();  // getch, or lire_caractere where the character typed counts
 };
 
 std::string saisir(const Saisie& s) {
@@ -75,7 +76,7 @@ std::string saisir(const Saisie& s) {
   };
   montre(15, texte, caracteres);
   for (;;) {
-    int c = getch();
+    int c = s.touche();
     if (c == TOUCHE_ENTREE) return texte;
     if (c == TOUCHE_ECHAP) return "";
     if (c == CODE_ETENDU && getch() != SCAN_GAUCHE) continue;  // of the extended keys, only Left rubs out
@@ -105,7 +106,9 @@ std::string lire_nom(const std::string& indication_avant) {
   ECRAN(11, 1, NOUVEAU);
   indication("votre nom, 20 lettres au plus : ENTREE   retour : ESC");
   auto prend = [](uint32_t p, int n) { return records::lettre_de_nom(p) && !(p == ' ' && n == 0); };
-  return saisir({11, 1, "0-   Nom : ", prend, records::LONGUEUR_NOM, false});
+  // A name is text: a key of the digit row gives what the layout typed
+  // there ("é" on the 2 key of a French keyboard), not its digit.
+  return saisir({11, 1, "0-   Nom : ", prend, records::LONGUEUR_NOM, false, lire_caractere});
 }
 
 // ---- The teacher's code
@@ -235,7 +238,7 @@ bool DEMANDE_CODE(const char* pour) {
       ECRAN(8, 1, "Ce n'est pas le code. Essayez encore.");
       setcolor(15);
     }
-    const std::string code = saisir({6, 1, "Code : ", prend_code, records::CODE_MAX, true});
+    const std::string code = saisir({6, 1, "Code : ", prend_code, records::CODE_MAX, true, getch});
     if (code.empty()) return false;
     if (records::code_juste(code, code_hache)) return true;
     faux = true;
@@ -251,15 +254,21 @@ void QUI_ETES_VOUS() {
     const int pages = ((int)eleves.size() + PAR_PAGE - 1) / PAR_PAGE;
     page = std::min(page, pages - 1);
     dessine_eleves(eleves, page);
-    const int k = CLAVIER();
+    int tape = 0;
+    const int k = CLAVIER_ET_CARACTERE(tape);
     if (k == TOUCHE_ECHAP) return;  // on without records
+    // The page keys are the signs typed: on a French keyboard "-" is on
+    // the 6 key, and must not choose the sixth learner.
+    if (tape == '+' || tape == '-') {
+      if (tape == '+' && page + 1 < pages) ++page;
+      if (tape == '-' && page > 0) --page;
+      continue;
+    }
     const int n = CHIFFRE_CHOISI(k);
     if (n > 0 && page * PAR_PAGE + n - 1 < (int)eleves.size()) {
       carnet_choisir(eleves[page * PAR_PAGE + n - 1].nom);
       return;
     }
-    if (k == '+' && page + 1 < pages) ++page;
-    if (k == '-' && page > 0) --page;
     if (k == '0' || k == SCAN_INSER) {  // the keypad's 0 with Num Lock off
       const std::string nom = lire_nom(indication_liste(eleves));
       if (!nom.empty()) {

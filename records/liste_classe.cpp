@@ -9,8 +9,9 @@
 #include <fstream>
 #include <map>
 
-#include "platform/sortie.h"
+#include "platform/run/sortie.h"
 #include "records/noms.h"
+#include "records/noms_egaux.h"
 #include "records/registre.h"
 
 namespace records {
@@ -83,7 +84,7 @@ BilanImport importer_classe(Registre& registre, const ListeClasse& liste) {
   BilanImport bilan = {0, 0, liste.remarques, ""};
   std::map<int64_t, const NomDeLaListe*> vus;  // learner id -> the line that named them first
   for (const NomDeLaListe& n : liste.noms) {
-    const int64_t connu = registre.trouver_eleve(n.nom);
+    const int64_t connu = registre.trouver_eleve(nom_enregistre(registre, n.nom));
     auto avant = connu ? vus.find(connu) : vus.end();
     if (avant != vus.end()) {
       const NomDeLaListe& premier = *avant->second;

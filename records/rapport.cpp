@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sortie.h"
+#include "platform/run/sortie.h"
 #include "records/registre.h"
 
 namespace records {

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "platform/sortie.h"
+#include "platform/run/sortie.h"
 
 namespace records {
 

@@ -30,27 +30,7 @@ nettoyer() {
 }
 trap nettoyer EXIT
 
-# ---- The server, with the French layout
-francais() {
-  "$PYTHON" -c "
-from Xlib import XK, display
-d = display.Display()
-raise SystemExit(d.keycode_to_keysym(10, 0) != XK.XK_ampersand)" 2>/dev/null
-}
-xvfb_demarrer "$TMP" || exit 2
-setxkbmap fr
-if ! francais; then
-  # Some X servers refuse every change of the keymap once started (seen with
-  # Debian 12's xorg-server 21.1.7-3+deb12u13): start one with the French
-  # layout as its own, from a copy of the layouts where the default one is
-  # the French one.
-  xvfb_arreter
-  cp -r /usr/share/X11/xkb "$TMP/xkb"
-  cp "$TMP/xkb/symbols/fr" "$TMP/xkb/symbols/us"
-  XVFB_OPTIONS="-xkbdir $TMP/xkb" xvfb_demarrer "$TMP" || exit 2
-  francais || { echo "pas de disposition française sous Xvfb" >&2; exit 2; }
-  echo "(serveur X démarré sur la disposition française : setxkbmap y est sans effet)"
-fi
+xvfb_demarrer_francais "$TMP"
 
 # ---- The program, waiting for real keys
 TRACE=$TMP/trace
@@ -70,8 +50,6 @@ xdotool windowfocus --sync "$fen"
 
 . scripts/codes_lus.sh
 
-# Keys by keysym, as the French layout has them.
-touches() { xdotool key --delay 40 "$@"; }
 # Keypad keys by X keycode through XTest, as a keyboard sends them.
 pave() {
   "$PYTHON" - "$@" <<'EOF'

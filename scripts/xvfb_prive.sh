@@ -10,6 +10,9 @@
 #                                                any), the server, and removes $TMP
 #   xvfb_isole DIR RESULT COMMAND ARGS…          one case under its own server, in the background
 #   xvfb_fenetre PID [MS]                        the program's window, once shown
+#   xvfb_demarrer_francais DIR                   xvfb_demarrer on a French layout (needs
+#                                                setxkbmap and python3-xlib); exits 2 if none
+#   touches KEYSYM…                              real key presses, by keysym (xdotool)
 #   xvfb_python_xlib                             checks that $PYTHON has python3-xlib
 #   xvfb_construits DIR PROGRAM…                 BUILD_DIR=DIR, BOULIER=DIR/boulier; stops
 #                                                the script (status 2) unless each PROGRAM
@@ -136,3 +139,32 @@ xvfb_isole() {
     else echo "ÉCHEC $* : pas de serveur X"; fi
   ) >"$_resultat" 2>&1 &
 }
+
+# xvfb_demarrer_francais DIR: a server whose keyboard has the French layout:
+# xdotool key ampersand then presses the unshifted 1 key (X keycode 10).
+xvfb_francais() {
+  "$PYTHON" -c "
+from Xlib import XK, display
+d = display.Display()
+raise SystemExit(d.keycode_to_keysym(10, 0) != XK.XK_ampersand)" 2>/dev/null
+}
+xvfb_demarrer_francais() {
+  xvfb_python_xlib
+  xvfb_demarrer "$1" || exit 2
+  setxkbmap fr
+  xvfb_francais && return 0
+  # Some X servers refuse every change of the keymap once started (seen with
+  # Debian 12's xorg-server 21.1.7-3+deb12u13): start one with the French
+  # layout as its own, from a copy of the layouts where the default one is
+  # the French one.
+  xvfb_arreter
+  rm -rf "$1/xkb"
+  cp -r /usr/share/X11/xkb "$1/xkb"
+  cp "$1/xkb/symbols/fr" "$1/xkb/symbols/us"
+  XVFB_OPTIONS="-xkbdir $1/xkb" xvfb_demarrer "$1" || exit 2
+  xvfb_francais || { echo "pas de disposition française sous Xvfb" >&2; exit 2; }
+  echo "(serveur X démarré sur la disposition française : setxkbmap y est sans effet)"
+}
+
+# Keys by keysym, as the server's layout has them.
+touches() { xdotool key --delay 40 "$@"; }

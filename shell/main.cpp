@@ -1,6 +1,6 @@
 // Entry point: a whole run of the program in a window (or headless, as the
 // command line asks).
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 #include "records/commandes.h"
 #include "shell/shell.h"
 

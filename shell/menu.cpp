@@ -1,7 +1,7 @@
 // The main menu: one key starts an activity, Esc leaves the program.
 #include "activities/activities.h"
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/ecrans.h"
 #include "shell/shell.h"
@@ -26,7 +26,7 @@ static void DESSINE_MENU() {
   setcolor(9);
   ECRAN(1, 0, "MENU PRINCIPAL");
   setcolor(15);
-  settextstyle(2, 0, 0);
+  coin_eleve(0);  // line 0 is free above the heading
   ECRAN(4, 1, "1-   Présentation du boulier");
   ECRAN(5, 1, "2-   Comment utiliser le boulier...");
   ECRAN(6, 1, "3-   Cours");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 
 // A fresh headless machine on the adapter, then DEBUT and BILLE. Speed 0
 // makes drawing cost no time; pass 1 to check the pace model.

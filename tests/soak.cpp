@@ -8,7 +8,7 @@
 
 #include "abacus/abacus.h"
 #include "base/base.h"
-#include "platform/police.h"
+#include "platform/core/police.h"
 #include "shell/shell.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 
 // One run. Everything in it follows from the seed: the keys, the adapter and
 // the menu entry opened first; the program's own generator gets the seed too,

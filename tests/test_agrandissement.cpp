@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/agrandissement.h"
+#include "platform/core/agrandissement.h"
 
 namespace {
 

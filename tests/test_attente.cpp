@@ -2,10 +2,10 @@
 // backend's waits move it, waking late as timers do.
 #include <gtest/gtest.h>
 
-#include "platform/attente.h"
-#include "platform/backend.h"
+#include "platform/run/attente.h"
+#include "platform/backends/backend.h"
 #include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/bande_touches.h"
+#include "platform/backends/sdl/bande_touches.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/touches.h"
+#include "platform/run/machine.h"
+#include "platform/backends/backend.h"
+#include "platform/keys/touches.h"
 
 namespace {
 
@@ -90,11 +91,11 @@ TEST(ClavierFrancais, ToucheEtSonTexte) {
     plat::file_vider();
     plat::Appariement a;
     for (const Fait& e : c.faits) {
-      if (e.usage) a.touche(e.usage, e.modifiee);
-      else if (e.point) a.texte(e.point);
-      else a.sans_texte();
+      if (e.usage) plat::touche_frappee(a.touche(e.usage, e.modifiee));
+      else if (e.point) plat::touche_frappee(a.texte(e.point));
+      else plat::touche_frappee(a.sans_texte());
     }
-    a.sans_texte();
+    plat::touche_frappee(a.sans_texte());
     std::vector<std::pair<int, int>> file;
     while (!plat::file_vide()) {
       plat::Code k = plat::file_retirer();

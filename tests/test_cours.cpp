@@ -8,7 +8,7 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "base/base.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 #include "tests/outils.h"
 
 namespace {

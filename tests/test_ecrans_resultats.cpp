@@ -11,11 +11,14 @@
 #include <cstring>
 #include <string>
 
+#include "activities/activities.h"
+#include "activities/exercises/cadre_exo.h"
 #include "records/registre.h"
 #include "records/carnet.h"
 #include "records/ecrans.h"
 #include "base/base.h"
 #include "platform/graphics.h"
+#include "shell/shell.h"
 #include "tests/outils.h"
 
 namespace {
@@ -69,6 +72,9 @@ TEST(EcranEleves, ChoixParChiffrePaveEtPages) {
   const Cas cas[] = {
       {"2", "Bruno"},   {"<KP3>", "Chloé"}, {"+ 1", "Jade"},  {"+ - 1", "Ana"},
       {"+ 3 - 3", "Chloé"},  // page 2 has two names: 3 is no one there
+      // A French keyboard: "-" on the 6 key turns the page back and chooses
+      // no one; the other keys of its row still give their digits.
+      {"+ <6:-> 1", "Ana"},  {"<6:-> <Esc>", ""},  {"<2:é>", "Bruno"},
       {"<Esc>", ""},    {"<Enter> <Space> <Esc>", ""},
   };
   for (const Cas& c : cas) {
@@ -91,6 +97,9 @@ TEST(EcranEleves, NouveauNomTapeAvecAccentsEtLimites) {
       {"0 L é a <Enter>", "Léa"},
       {"0 <Space> J 1 o é : <Backspace> l <Left> l e <Enter>", "Jole"},  // no digit or sign, no blank first
       {"0 M a r i e - A n n e <Space> d ' O r <Enter>", "Marie-Anne d'Or"},
+      // The digit row of a French keyboard types letters and signs in a name.
+      {"0 Z o <2:é> <6:-> A n a ï s <Enter>", "Zoé-Anaïs"},
+      {"0 <7:è> <9:ç> <0:à> <4:'> <Enter>", "èçà'"},
       {"0 a b c d e f g h i j k l m n o p q r s t u v w <Enter>", "abcdefghijklmnopqrst"},
       {"0 <Enter> 1", "Ana"},      // an empty name goes back to the list
       {"0 Z o <Esc> 1", "Ana"},    // so does Esc
@@ -101,6 +110,62 @@ TEST(EcranEleves, NouveauNomTapeAvecAccentsEtLimites) {
     EXPECT_EQ(carnet_eleve(), c.eleve) << c.touches;
     EXPECT_NE(carnet_base()->trouver_eleve(c.eleve), 0) << c.touches;
   }
+}
+
+// A known name typed again in other capitals is the same learner, named as
+// stored on the screen and in the records.
+TEST(EcranEleves, NomRetapeAutrementEstLeMemeEleve) {
+  CarnetEssai carnet({"Léa"});
+  EXPECT_TRUE(jouer("0 l <2:é> a <Enter>", QUI_ETES_VOUS));
+  EXPECT_EQ(carnet_eleve(), "Léa");
+  EXPECT_EQ(carnet_base()->eleves().size(), 1u);
+}
+
+// The learner recorded for is named in a top corner of the menus, and of the
+// top bar where its hint leaves room, never over another text; without
+// records no name is drawn.
+TEST(EcranEleves, LeNomEnregistreEnCoinSansCouvrirDeTexte) {
+  struct Ecran {
+    const char* quoi;
+    void (*dessin)();
+    bool toujours;  // a short name fits whatever it holds
+  };
+  const Ecran ecrans[] = {
+      {"menu principal", MENU_PRINCIPAL, true},
+      {"menu des exercices", MENU_EXO, true},
+      {"menu des cours", [] { MENU_COURS(1); }, true},
+      {"barre courte", [] { BARRE_MENU(BARRE_SUIVANT_EXO); }, true},
+      {"barre longue", [] { BARRE_MENU(BARRE_DEPLACEMENT); }, false},
+  };
+  auto chevauche = [](const Evenement& a, const Evenement& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga})
+    for (const char* nom : {"Léa", "François-Léa d'Aèç"})
+      for (const Ecran& e : ecrans) {
+        CarnetEssai carnet({}, a);
+        ASSERT_TRUE(carnet_choisir(nom));
+        machine_effacer_trace();
+        settextstyle(2, 0, 0);
+        jouer("", e.dessin);
+        std::vector<Evenement> noms, autres;
+        for (const Evenement& t : machine_trace())
+          if (t.ev == "text") (t.s == nom ? noms : autres).push_back(t);
+        const std::string cas = std::string(e.quoi) + ", " + nom + ", adaptateur " + std::to_string((int)a);
+        EXPECT_LE(noms.size(), 1u) << cas;
+        if (e.toujours && std::string(nom) == "Léa") {
+          EXPECT_EQ(noms.size(), 1u) << cas;
+        }
+        for (const Evenement& n : noms) {
+          EXPECT_GE(n.x, 0) << cas;
+          EXPECT_LE(n.x + n.w, machine_largeur()) << cas;
+          for (const Evenement& t : autres) EXPECT_FALSE(chevauche(n, t)) << cas << " : " << t.s;
+        }
+        carnet_fermer();
+        machine_effacer_trace();
+        jouer("", e.dessin);
+        EXPECT_FALSE(texte_vu(nom)) << cas << ", sans carnet";
+      }
 }
 
 TEST(EcranResultats, ChiffresDesSeriesPuisBarresDesJours) {

@@ -13,7 +13,7 @@
 
 #include "abacus/abacus.h"
 #include "base/base.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 #include "shell/shell.h"
 
 namespace {

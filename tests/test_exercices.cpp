@@ -16,7 +16,7 @@
 #include "activities/activities.h"
 #include "activities/exercises/cadre_exo.h"
 #include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 #include "tests/apprenant.h"
 #include "tests/outils.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend_sdl.h"
-#include "platform/codes_touches.h"
-#include "platform/machine.h"
-#include "platform/touches.h"
+#include "platform/backends/sdl/backend_sdl.h"
+#include "platform/keys/codes_touches.h"
+#include "platform/run/machine.h"
+#include "platform/keys/touches.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/internal.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 
 namespace {
 

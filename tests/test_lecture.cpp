@@ -99,8 +99,8 @@ Texte centre(const std::string& s, int ligne, int color = 15) {
 std::string lire(const std::vector<Texte>& ts) { return parole::joindre(parole::lire_ecran(ts, 640, 480)); }
 
 TEST(Lecture, SurimpressionEtOrdreDeLecture) {
-  // The end prompt: the light-red key names fill the white lines' gaps; the
-  // top bar's hint comes after the text area, the question last.
+  // The end prompt: the light-red key names fill the white lines' gaps, each
+  // line a choice of its own; the top bar's hint comes after the text area.
   std::vector<Texte> ts = {
       texte("écran suivant : une touche   cours : c", 111, 1, BARRE),
       centre("Fin de l'exercice.", 0, 2),
@@ -110,8 +110,8 @@ TEST(Lecture, SurimpressionEtOrdreDeLecture) {
       centre("    autre touche                ", 2, 12),
   };
   EXPECT_EQ(lire(ts),
-            "Fin de l'exercice. Écran suivant : une touche, cours : c. "
-            "Tapez Échap pour quitter une autre touche pour continuer.");
+            "Fin de l'exercice. Tapez Échap pour quitter, une autre touche pour continuer. "
+            "Écran suivant : une touche, cours : c.");
 }
 
 TEST(Lecture, OperationSurTroisLignesEtDecorations) {
@@ -183,6 +183,111 @@ TEST(Lecture, QuestionEnDernier) {
             "Tapez o pour oui, n pour non.");
 }
 
+// Headings in capitals get their accents back, wherever the word stands.
+TEST(Lecture, CapitalesLuesAvecLeursAccents) {
+  const Cas CAS[] = {
+      {"QUI ETES-VOUS ?", "Qui êtes-vous ?"},
+      {"PRESENTATION", "Présentation"},
+      {"VOUS AVEZ TERMINE", "Vous avez terminé"},
+      {"RESULTATS", "Résultats"},
+      {"Fin de la PRESENTATION", "Fin de la présentation"},
+  };
+  for (const Cas& c : CAS) EXPECT_EQ(parole::dire_ligne(c.montre), c.dit) << c.montre;
+}
+
+// A day and a month are a date; other figures around a slash stay a division.
+TEST(Lecture, DatesLuesCommeDesDates) {
+  const Cas CAS[] = {
+      {"21/12", "21 décembre"},
+      {"01/03", "premier mars"},
+      {"le 09/08", "le 9 août"},
+      {"32/12", "32 divisé par 12"},
+      {"12/13", "12 divisé par 13"},
+      {"7/3", "7 divisé par 3"},
+      {"123 / 6", "123 divisé par 6"},
+  };
+  for (const Cas& c : CAS) EXPECT_EQ(parole::dire_ligne(c.montre), c.dit) << c.montre;
+}
+
+// The results page: headings over columns, a row a series; the same value
+// in two rows and an empty cell ("-") are said as they stand.
+TEST(Lecture, TableauLuRangParRang) {
+  const int X[] = {8, 206, 283, 360};
+  std::vector<Texte> ts = {
+      texte("RESULTATS", 227, 3, PLEIN, 9, 1),
+      texte("retour au menu : ESC   page suivante : une touche", 50, 42, PLEIN, 3),
+      texte("Léa", 303, 82, PLEIN, 14),
+  };
+  const char* const RANGS[][4] = {{"série", "faits", "Bravo", "étape souvent fausse"},
+                                  {"Addition 1", "8", "50 %", "retenue"},
+                                  {"Addition 2", "8", "50 %", "retenue"},
+                                  {"Soustraction 1", "0", "-", "-"}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) ts.push_back(texte(RANGS[r][c], X[c], 122 + 40 * r, PLEIN, r ? 15 : 3));
+  EXPECT_EQ(lire(ts),
+            "Résultats. Retour au menu : Échap, page suivante : une touche. Léa. "
+            "Série : Addition 1, faits : 8, Bravo : 50 %, étape souvent fausse : retenue. "
+            "Série : Addition 2, faits : 8, Bravo : 50 %, étape souvent fausse : retenue. "
+            "Série : Soustraction 1, faits : 0, Bravo : rien, étape souvent fausse : rien.");
+}
+
+// The days' bars: the number over each bar goes with the date under it,
+// from left to right, whatever the bars' heights.
+TEST(Lecture, GraphiqueLuJourParJour) {
+  std::vector<Texte> ts = {
+      texte("Léa : les derniers jours", 188, 82, PLEIN, 14),
+      texte("12", 104, 300, PLEIN),  texte("21/12", 88, 402, PLEIN),
+      texte("64", 168, 138, PLEIN),  texte("22/12", 152, 402, PLEIN),
+      texte("5", 237, 380, PLEIN),   texte("25/12", 216, 402, PLEIN),
+      texte("cadre : exercices faits   plein : avec Bravo !!!", 56, 442, PLEIN, 3),
+  };
+  EXPECT_EQ(lire(ts),
+            "Léa : les derniers jours. 21 décembre : 12. 22 décembre : 64. 25 décembre : 5. "
+            "Cadre : exercices faits, plein : avec Bravo !!!");
+}
+
+// Each line of meaning is a sentence, in the screen's order, and the top
+// bar's keys come last on every screen.
+TEST(Lecture, UnePhraseParLigneDeSens) {
+  struct CasEcran {
+    const char* nom;
+    std::vector<Texte> textes;
+    const char* dit;
+  };
+  const CasEcran CAS[] = {
+      {"une opération puis ce qu'on fait",
+       {centre("Effectuons : 16 + 12 ", 1), centre("on affiche tout d'abord 16", 2)},
+       "Effectuons : 16 plus 12. On affiche tout d'abord 16."},
+      {"un nombre après une préposition",
+       {centre("On ne peut pas diviser le chiffre courant par", 0), centre("4", 1),
+        centre("on le multiplie donc mentalement par 10.", 2)},
+       "On ne peut pas diviser le chiffre courant par 4. On le multiplie donc mentalement par 10."},
+      {"une égalité",
+       {centre("On obtient bien ", 1), centre("16 + 12 = 28 !", 2)}, "On obtient bien 16 plus 12 égale 28 !"},
+      {"une touche entre guillemets",
+       {centre("Tapez     pour quitter", 1), centre("      ESC             ", 1, 12),
+        texte("ou '  ' pour retourner à l'étape précédente.", 88, 453, ZONE),
+        texte("     p                                      ", 88, 453, ZONE, 12)},
+       "Tapez Échap pour quitter ou p pour retourner à l'étape précédente."},
+      {"la question à sa place",
+       {texte("ESSAI", 292, 1, BARRE, 3, 1), texte("prec:p", 548, 3, BARRE),
+        centre("Vous avez compris ?", 0), centre("Alors à vous de jouer !", 1)},
+       "Essai. Vous avez compris ? Alors à vous de jouer ! Précédent : p."},
+      {"le résultat avant les touches",
+       {texte("écran suivant : ENTREE   précédent : p", 111, 1, BARRE), centre("et on obtient le résultat !", 0),
+        centre("23", 1)},
+       "Et on obtient le résultat ! 23. Écran suivant : Entrée, précédent : p."},
+  };
+  for (const CasEcran& c : CAS) EXPECT_EQ(lire(c.textes), c.dit) << c.nom;
+
+  // A title page's heading lines: a sentence cut over three lines.
+  std::vector<Texte> ts;
+  int y = 42;
+  for (const char* l : {"MAINTENANT", "VOUS SAVEZ UTILISER", "LE CALCULIN ..."})
+    ts.push_back(texte(l, 100, y += 80, PLEIN, 15, 1));
+  EXPECT_EQ(lire(ts), "Maintenant vous savez utiliser le calculin ...");
+}
+
 // ---- The screen model
 
 TEST(Lecteur, UneAttenteLitLEcranPuisSeulementCeQuiChange) {
@@ -196,7 +301,8 @@ TEST(Lecteur, UneAttenteLitLEcranPuisSeulementCeQuiChange) {
   l.effacer(0, 365, 639, 479);  // the text area cleared, the bar stays
   l.texte(centre("Ajoutez maintenant le 2ème nombre", 0));
   l.texte(centre("4", 1));
-  EXPECT_EQ(l.attente(), "Ajoutez maintenant le deuxième nombre : 4.");
+  // Each new step ends on the keys that go on, said again.
+  EXPECT_EQ(l.attente(), "Ajoutez maintenant le deuxième nombre : 4. Déplacement : Espace, fin d'étape : Entrée.");
   l.effacer(0, 0, 639, 479);  // a new screen is read whole
   l.texte(texte("déplacement : ESPACE   fin d'étape : ENTREE", 83, 1, BARRE));
   EXPECT_EQ(l.attente(), "Déplacement : Espace, fin d'étape : Entrée.");
@@ -239,6 +345,40 @@ TEST(Lecteur, PageDeTitreLueUneFoisApresSaBordure) {
   l.texte(texte("VOUS AVEZ TERMINE", 100, 82, PLEIN, 15, 1));
   for (int x = 0; x < 640; x += 7) l.texte(texte(".", x, 460, PLEIN, 9));
   EXPECT_EQ(l.effacer(0, 0, 639, 479), "Vous avez terminé.");
+}
+
+// Free use: the echo of each entry stands a few pixels above its prompt's
+// row and answers that prompt, not the next one.
+TEST(Lecteur, EchoSurLaLigneDeSaQuestion) {
+  parole::Lecteur l;
+  l.ouvrir(640, 480);
+  l.texte(centre("Donnez le premier nombre", 0));
+  l.texte(texte("12", 512, 368, ZONE));
+  l.texte(centre("Donnez l'opérateur", 1));
+  EXPECT_EQ(l.attente(), "Donnez le premier nombre. 12. Donnez l'opérateur.");
+  l.texte(texte("+", 512, 407, ZONE));
+  l.texte(centre("Donnez le deuxième nombre", 2));
+  EXPECT_EQ(l.attente(), "Plus. Donnez le deuxième nombre.");
+  l.texte(texte("3", 512, 447, ZONE));
+  EXPECT_EQ(l.attente(), "3.");
+}
+
+// With the beads' voice the caret's rods are said when they change, before
+// the screen; drawn again under the same rods, they are not said again.
+TEST(Lecteur, ColonneCouranteDiteQuandElleChange) {
+  parole::Lecteur l;
+  l.ouvrir(640, 480);
+  l.signe(0);
+  l.texte(centre("On doit enlever : 2 dans la colonne courante.", 0));
+  EXPECT_EQ(l.attente(), "Colonne des unités. On doit enlever : 2 dans la colonne courante.");
+  l.signe(0);
+  EXPECT_EQ(l.attente(), "");
+  l.signe(1);
+  EXPECT_EQ(l.attente(), "Colonne des dizaines.");
+  l.signe(2);
+  l.signe(0);
+  EXPECT_EQ(l.attente(), "Colonnes des centaines et unités.");
+  EXPECT_EQ(parole::dire_colonnes({13}), "");
 }
 
 }  // namespace

@@ -66,15 +66,22 @@ TEST(Libre, ChaqueOperateurJusteEtFaux) {
     const char *a, *op, *b;
     uint32_t nombre;
     const char *ligne1, *ligne2;  // the result in words after "Résultat exact"
+    const char* signe;            // the sign shown
   } CAS[] = {
-      {"25", "+", "17", 42, "42", nullptr},
-      {"50", "-", "8", 42, "42", nullptr},
-      {"42", "-", "42", 0, "0", nullptr},
-      {"6", "*", "7", 42, "42", nullptr},
-      {"17", "/", "5", 32, "3", "2"},
-      {"100", "/", "30", 40, "3", "10"},
-      {"20", "a", "22", 42, "42", nullptr},      // unknown operator: addition
-      {"20", "<Up>", "22", 42, "42", nullptr},   // an extended key too
+      {"25", "+", "17", 42, "42", nullptr, "+"},
+      {"50", "-", "8", 42, "42", nullptr, "-"},
+      {"42", "-", "42", 0, "0", nullptr, "-"},
+      {"6", "*", "7", 42, "42", nullptr, "x"},
+      // "x" is how the screen writes times: typed, it multiplies too, and so
+      // do the multiplication and division signs of a phone's keyboard.
+      {"12", "x", "3", 36, "36", nullptr, "x"},
+      {"12", "X", "3", 36, "36", nullptr, "x"},
+      {"12", "×", "3", 36, "36", nullptr, "x"},
+      {"84", "÷", "2", 420, "42", "0", "/"},
+      {"17", "/", "5", 32, "3", "2", "/"},
+      {"100", "/", "30", 40, "3", "10", "/"},
+      {"20", "a", "22", 42, "42", nullptr, "+"},      // unknown operator: addition
+      {"20", "<Up>", "22", 42, "42", nullptr, "+"},   // an extended key too
   };
   for (const auto& c : CAS) {
     SCOPED_TRACE(std::string(c.a) + c.op + c.b);
@@ -86,8 +93,7 @@ TEST(Libre, ChaqueOperateurJusteEtFaux) {
       EXPECT_TRUE(sur_ligne(2, c.ligne2));
     }
     EXPECT_FALSE(texte_vu("Voici la solution !"));
-    bool somme = std::string("+a<Up>").find(c.op) != std::string::npos;
-    EXPECT_TRUE(sur_ligne(1, somme ? "+" : std::string(c.op) == "*" ? "x" : c.op));
+    EXPECT_TRUE(sur_ligne(1, c.signe));
     EXPECT_EQ(machine_nombre_erreurs(), 0);
 
     demarrer();

@@ -63,19 +63,26 @@ TEST(ListeClasse, ImporterDeuxFoisNAjouteRien) {
   auto registre = records::Registre::ouvrir(d / "b.sqlite", erreur);
   ASSERT_TRUE(registre) << erreur;
   registre->ajouter_eleve("Zoé");  // there before the list
-  std::istringstream f("Léa\nZoé\nTom\nLéa\nx1\n");
+  // "LÉA" and a Léa whose é is an e and its accent are Léa.
+  std::istringstream f("Léa\nZoé\nTom\nLÉA\nx1\nLe\xCC\x81" "a\nzoé\n");
   const ListeClasse liste = records::lire_liste_classe(f, false);
   const records::BilanImport premier = records::importer_classe(*registre, liste);
   EXPECT_EQ(premier.ajoutes, 2);
   EXPECT_EQ(premier.deja_la, 1);
   EXPECT_EQ(remarques_de(premier.remarques),
             (std::vector<std::string>{
-                "4 : « Léa » est déjà à la ligne 1 : un seul élève est gardé ; pour deux enfants, donnez deux noms distincts",
+                "4 : « LÉA » est déjà à la ligne 1 (« Léa ») : un seul élève est gardé ; pour deux enfants, donnez "
+                "deux noms distincts",
                 "5 refus : « x1 » refusé : le nom contient « 1 » : seulement des lettres, des blancs, des traits "
-                "d'union et des apostrophes"}));
+                "d'union et des apostrophes",
+                "6 : « Léa » est déjà à la ligne 1 : un seul élève est gardé ; pour deux enfants, donnez deux noms "
+                "distincts",
+                "7 : « zoé » est déjà à la ligne 2 (« Zoé ») : un seul élève est gardé ; pour deux enfants, donnez "
+                "deux noms distincts"}));
   const records::BilanImport second = records::importer_classe(*registre, liste);
   EXPECT_EQ(second.ajoutes, 0);
   EXPECT_EQ(second.deja_la, 3);
+  EXPECT_EQ(second.remarques.size(), premier.remarques.size());
   std::vector<std::string> eleves;
   for (const records::Eleve& e : registre->eleves()) eleves.push_back(e.nom);
   EXPECT_EQ(eleves, (std::vector<std::string>{"Léa", "Tom", "Zoé"}));

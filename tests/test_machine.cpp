@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/sortie.h"
+#include "platform/run/machine.h"
+#include "platform/run/sortie.h"
 #include "tests/outils.h"
 
 namespace {

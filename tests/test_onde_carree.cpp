@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/onde_carree.h"
+#include "platform/core/onde_carree.h"
 
 namespace {
 

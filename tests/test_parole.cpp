@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "abacus/abacus.h"
-#include "platform/machine.h"
-#include "platform/touches.h"
+#include "platform/run/machine.h"
+#include "platform/backends/backend.h"
+#include "platform/keys/touches.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
 
@@ -95,9 +96,9 @@ TEST(Parole, EcransDeChaqueActivite) {
         "zéro. Précédent : p."}},
       {"cours", "3 1 <Enter> <Enter> <Enter>",
        {"Cours sur l'addition niveau 1.",
-        "Écran suivant : une touche. Voulez-vous des exemples détaillés ? Tapez o pour oui, n pour "
-        "non.",
-        "7 plus 2.",
+        "Voulez-vous des exemples détaillés ? Tapez o pour oui, n pour non. Écran suivant : une "
+        "touche.",
+        "7 plus 2. Écran suivant : une touche.",
         "On place les boules pour afficher le premier nombre : 7. Écran suivant : une touche, "
         "précédent : p."}},
       {"exercices", "4 1 <Enter>",
@@ -147,6 +148,9 @@ TEST(Parole, ChaqueTigeToucheeEstDite) {
       Parole::perles);
   EXPECT_TRUE(dans_l_ordre(dit, {"unités : cinq", "unités : sept", "dizaines : un"}));
   EXPECT_TRUE(entendre("<Enter> <Enter> 4 1 <Enter> <Space>", Parole::ecrans).size() > 0);
+  // The caret under the current rod is said as it moves, in the lessons.
+  EXPECT_TRUE(dans_l_ordre(entendre("<Enter> <Enter> 3 3 <Enter> <Enter> <Enter> <Enter>", Parole::perles),
+                           {"8 moins 2. *", "Colonne des unités. On doit enlever : 2 dans la colonne courante. *"}));
   for (const auto& s : entendre("<Enter> <Enter> 4 1 <Enter> <Space>", Parole::ecrans))
     EXPECT_EQ(s.find("unités :"), std::string::npos) << s;
 }
@@ -181,9 +185,8 @@ TEST(Parole, ChaqueToucheCoupeLaParole) {
     for (const auto& c : CAS) {
       entendre("", voix);
       plat::Appariement a;
-      a.touche(c.usage, false);
-      if (c.texte) a.texte(c.texte);
-      else a.sans_texte();
+      plat::touche_frappee(a.touche(c.usage, false));
+      plat::touche_frappee(c.texte ? a.texte(c.texte) : a.sans_texte());
       int cuts = 0;
       for (const Evenement& e : machine_trace()) cuts += e.ev == "hush";
       EXPECT_EQ(cuts, voix == Parole::ecrans ? 1 : 0) << c.cas;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/police.h"
+#include "platform/run/machine.h"
+#include "platform/core/police.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "records/noms_egaux.h"
 #include "records/rapport.h"
 #include "records/registre.h"
 #include "tests/outils.h"
@@ -191,6 +192,40 @@ TEST(Registre, NomsVerifiesPuisRangesCommeDesDonnees) {
   }
   EXPECT_EQ(valeur(f, "SELECT count(*) FROM eleves"), std::to_string(acceptes));
   EXPECT_EQ(valeur(f, "SELECT count(*) FROM sqlite_master WHERE name = 'eleves'"), "1");
+}
+
+// Two names are one learner when they are equal ignoring case and the form
+// of their accents; the learner keeps the name as first given, composed.
+TEST(Registre, UnNomALaCasseOuAuxAccentsPresEstLeMemeEleve) {
+  const struct {
+    const char *premier, *second;
+    bool meme;
+    const char* garde;  // the stored name
+  } cas[] = {
+      {"Léa", "léa", true, "Léa"},
+      {"Léa", "LÉA", true, "Léa"},
+      {"Léa", "Le\u0301a", true, "Léa"},  // é typed as e and its accent
+      {"Le\u0301a", "léa", true, "Léa"},  // stored composed
+      {"Zoé-Anaïs", "ZOÉ-ANAÏS", true, "Zoé-Anaïs"},
+      {"Jean-Noël", "jean-noe\u0308l", true, "Jean-Noël"},
+      {"Léa", "Lea", false, "Léa"},  // an accent makes another name
+      {"Ana", "Anna", false, "Ana"},
+  };
+  for (const auto& c : cas) {
+    DossierTemporaire d;
+    const std::string f = d / "r.sqlite";
+    auto b = ouvrir(f);
+    const int64_t un = b->ajouter_eleve(c.premier), deux = b->ajouter_eleve(c.second);
+    ASSERT_NE(un, 0) << c.premier;
+    ASSERT_NE(deux, 0) << c.second;
+    EXPECT_EQ(un == deux, c.meme) << c.premier << " / " << c.second;
+    EXPECT_EQ(valeur(f, "SELECT count(*) FROM eleves"), c.meme ? "1" : "2") << c.premier;
+    EXPECT_EQ(valeur(f, "SELECT nom FROM eleves WHERE id = " + std::to_string(un)), c.garde) << c.premier;
+    if (c.meme) {  // removed by any of its spellings
+      EXPECT_TRUE(b->supprimer_eleve(records::nom_enregistre(*b, c.second))) << c.second;
+      EXPECT_EQ(valeur(f, "SELECT count(*) FROM eleves"), "0") << c.second;
+    }
+  }
 }
 
 TEST(Registre, SupprimerUnEleveOteSesResultatsSeulement) {

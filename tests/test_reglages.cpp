@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reglages.h"
+#include "platform/run/reglages.h"
 #include "tests/outils.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // navigation keys only with Num Lock off, and the keys that give one code.
 #include <gtest/gtest.h>
 
-#include "platform/backend_sdl.h"
-#include "platform/codes_touches.h"
+#include "platform/backends/sdl/backend_sdl.h"
+#include "platform/keys/codes_touches.h"
 
 namespace {
 

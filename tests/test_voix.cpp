@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/voix.h"
+#include "platform/backends/sdl/voix.h"
 
 namespace {
 
@@ -72,6 +72,31 @@ TEST(Voix, MelangeSousLeSonPuisSilence) {
   v->attendre_synthese();
   while (v->melanger(bloc.data(), (int)bloc.size(), 44100)) {}
   EXPECT_EQ(fins, 2);
+}
+
+// A text said while another is under way comes after it: the lesson's title
+// is heard to its end before its page's text, and only a cut drops both.
+TEST(Voix, UnTexteSuitCeluiQuiEstDit) {
+  auto v = voix();
+  ASSERT_TRUE(v);
+  const char* const TITRE = "Cours sur l'addition niveau 1.";
+  const char* const PAGE = "L'addition est l'opération la plus simple sur un boulier.";
+  const double attendus = (double)(v->synthetiser(TITRE).size() + v->synthetiser(PAGE).size()) * 44100 /
+                          v->frequence_source();
+  v->dire(TITRE);
+  v->dire(PAGE);
+  v->attendre_synthese();
+  std::vector<int16_t> bloc(441, 0);
+  size_t joues = 0;
+  while (v->melanger(bloc.data(), (int)bloc.size(), 44100)) joues += bloc.size();
+  EXPECT_GT((double)joues, 0.95 * attendus);
+  EXPECT_LT((double)joues, 1.05 * attendus + (double)bloc.size());
+
+  v->dire(TITRE);
+  v->dire(PAGE);
+  v->taire();
+  v->attendre_synthese();
+  EXPECT_FALSE(v->melanger(bloc.data(), (int)bloc.size(), 44100));
 }
 
 }  // namespace

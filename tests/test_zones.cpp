@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/zones.h"
+#include "platform/core/zones.h"
 #include "tests/outils.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "platform/graphics.h"
 #include "platform/internal.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/run/machine.h"
 
 static void dessiner() {
   setviewport(0, 0, getmaxx(), getmaxy(), 1);

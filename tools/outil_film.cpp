@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "abacus/abacus.h"
-#include "platform/machine.h"
-#include "platform/sortie.h"
+#include "platform/run/machine.h"
+#include "platform/run/sortie.h"
 #include "shell/shell.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "abacus/abacus.h"
-#include "platform/bande_touches.h"
-#include "platform/machine.h"
-#include "platform/zones.h"
+#include "platform/backends/sdl/bande_touches.h"
+#include "platform/run/machine.h"
+#include "platform/core/zones.h"
 #include "shell/shell.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sortie.h"
+#include "platform/run/sortie.h"
 #include "tests/soak.cpp"
 
 namespace {

@@ -33,13 +33,14 @@ if [ ! -f "$NATIF/CMakeCache.txt" ]; then
   NATIF="$B/natif/cmake"
   cmake -S "$RACINE" -B "$NATIF" -DCMAKE_BUILD_TYPE=Release -DBOULIER_TESTS=OFF >/dev/null
 fi
-cmake --build "$NATIF" --target dessin_icones -j"$(nproc)" >/dev/null
+cmake --build "$NATIF" --target dessin_icones tables_page -j"$(nproc)" >/dev/null
 rm -rf "$B/icones"
 "$NATIF/packaging/dessin_icones" boulier "$B/icones" 32 192 256
 
 rm -rf "$WEB/dist"
 mkdir -p "$WEB/dist/icones"
 cp "$WEB/index.html" "$WEB/manifest.webmanifest" "$B/wasm/boulier.js" "$B/wasm/boulier.wasm" "$WEB/dist/"
+"$NATIF/tables_page" "$WEB/dist/tables.js"
 for t in 32 192 256; do cp "$B/icones/${t}x$t/apps/boulier.png" "$WEB/dist/icones/$t.png"; done
 cp "$B/icones/scalable/apps/boulier.svg" "$WEB/dist/icones/"
 "$WEB/tamponner.sh" "$WEB/dist"

@@ -7,7 +7,7 @@
 #include "activities/activities.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 
@@ -27,7 +27,7 @@ static void DESSINE_MENU_EXO() {
   setcolor(9);
   ECRAN(0, 0, "EXERCICES");
   setcolor(15);
-  settextstyle(2, 0, 0);
+  coin_eleve((MAXX + textwidth("EXERCICES")) / 2);
   LISTE_OPERATIONS();
   ECRAN(11, 1, "esc- Retour au menu principal");
 }

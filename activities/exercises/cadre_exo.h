@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "activities/presentation/pages.h"  // TEXTE
+#include "activities/common/pages.h"  // TEXTE
 
 // ---- The four series, started by MENU_EXO (each returns after FIN_EXO)
 void EX_ADDITION(int niveau);

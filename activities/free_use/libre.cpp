@@ -4,10 +4,10 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "activities/free_use/saisie.h"
-#include "activities/presentation/pages.h"
+#include "activities/common/pages.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 
@@ -112,6 +112,7 @@ static const char* ESSAI_SAISIE(Calcul& c) {
   if (v1.negatif) return REFUS_NEGATIF;
   AFFICHE(1, "Donnez l'opérateur");
   c.OP = CARACTERE();  // as typed: "-" on a French keyboard's 6 key; an extended key gives 0
+  if (c.OP == 'x' || c.OP == 'X') c.OP = '*';  // times as the screen writes it
   PAUSE();             // the learner's confirmation
   ECRAN(1, 4, SIGNE(c.OP));  // the sign once the learner has confirmed it
   Valeur v2 = DEUXIEME_NOMBRE(c);

@@ -5,7 +5,7 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 

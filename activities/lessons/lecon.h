@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "activities/presentation/pages.h"  // TEXTE, SURIMPRESSION, BARRE_TITRE
+#include "activities/common/pages.h"  // TEXTE, SURIMPRESSION, BARRE_TITRE
 
 // Title page: the two title lines, "niveau" and the level, then the light
 // blue dots, which leave the screen cleared and the small font selected.

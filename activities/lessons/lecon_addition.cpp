@@ -5,7 +5,7 @@
 #include "activities/activities.h"
 #include "activities/lessons/lecon.h"
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 

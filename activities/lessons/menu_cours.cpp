@@ -1,7 +1,7 @@
 // The course menu: the eight lessons, one per operation and level.
 #include "activities/activities.h"
 #include "base/base.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 
 void (*const LECONS[4])(int niveau) = {ADDITION, SOUSTRACTION, MULTIPLICATION, DIVISION};
@@ -12,7 +12,7 @@ static void DESSINE_MENU_COURS(int code) {
   settextstyle(1, 0, 12 / taille);
   ECRAN(0, 0, "COURS");
   setcolor(15);
-  settextstyle(2, 0, 0);
+  coin_eleve((MAXX + textwidth("COURS")) / 2);
   LISTE_OPERATIONS();
   ECRAN(11, 1, code == 1 ? "esc- Retour au menu principal" : "esc- Retour à l'utilisation libre");
 }

@@ -1,7 +1,7 @@
 // Entry 1 of the main menu: two pages of text about the abacus between a
 // title page and a closing page. No abacus is shown and no state changes.
 #include "activities/activities.h"
-#include "activities/presentation/pages.h"
+#include "activities/common/pages.h"
 #include "base/base.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"

@@ -3,7 +3,7 @@
 // pages that teach the page arrow and the previous-page key. Esc skips it.
 #include "abacus/abacus.h"
 #include "activities/activities.h"
-#include "activities/presentation/pages.h"
+#include "activities/common/pages.h"
 #include "base/base.h"
 #include "platform/graphics.h"
 

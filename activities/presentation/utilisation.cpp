@@ -5,10 +5,10 @@
 
 #include "abacus/abacus.h"
 #include "activities/activities.h"
-#include "activities/presentation/pages.h"
+#include "activities/common/pages.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
-#include "platform/codes_touches.h"
+#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 

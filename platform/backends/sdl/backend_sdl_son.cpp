@@ -1,0 +1,135 @@
+// The window backend's speaker and voice: a square wave on SDL's audio
+// device, with espeak-ng's speech mixed under it when --voice asks for it.
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/backends/sdl/backend_sdl.h"
+#include "platform/core/onde_carree.h"
+
+namespace plat {
+namespace {
+
+const int FREQUENCE = 44100;
+// With the voice loaded, the device closes after this much silence: SDL's
+// thread would go on feeding a paused device silence. The next tone or word
+// opens it again.
+const Uint32 REPOS_MS = 1000;
+
+std::atomic<unsigned> hz_actuel{0};
+std::atomic<int> amplitude_actuelle{0};
+std::atomic<Voix*> voix_active{nullptr};
+double phase = 0;  // only the audio thread touches it
+
+// What wakes the main thread about the voice and the device: speech ended
+// (from the audio thread), the device has rested (from SDL's timer thread).
+enum { PAROLE_FINIE, REPOS_ECOULE };
+
+void pousser(Uint32 type, int code) {
+  SDL_Event e = {};
+  e.type = type;
+  e.user.code = code;
+  SDL_PushEvent(&e);
+}
+
+Uint32 repos_ecoule(Uint32, void* type) {
+  pousser((Uint32)(uintptr_t)type, REPOS_ECOULE);
+  return 0;  // once
+}
+
+void remplir_son(void*, Uint8* flux, int octets) {
+  int16_t* e = (int16_t*)flux;
+  onde_carree(e, octets / 2, hz_actuel.load(), amplitude_actuelle.load(), FREQUENCE, phase);
+  if (Voix* v = voix_active.load()) v->melanger(e, octets / 2, FREQUENCE);
+}
+
+}  // namespace
+
+// The device opens at the first tone or word, so that a silent run never
+// opens one; without a device the run goes on silent.
+bool Fenetre::ouvrir_audio() {
+  if (audio) return true;
+  if (!audio_essaye) {
+    audio_essaye = true;
+    audio_possible = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  if (!audio_possible) return false;
+  SDL_AudioSpec voulu = {}, obtenu = {};
+  voulu.freq = FREQUENCE;
+  voulu.format = AUDIO_S16SYS;
+  voulu.channels = 1;
+  voulu.samples = 512;
+  voulu.callback = remplir_son;
+  audio = SDL_OpenAudioDevice(nullptr, 0, &voulu, &obtenu, 0);
+  audio_possible = audio != 0;  // a device refused once is not asked for again
+  return audio_possible;
+}
+
+void Fenetre::son(unsigned hz) {
+  hz_actuel = hz;
+  amplitude_actuelle = amplitude;
+  if (hz && ouvrir_audio()) SDL_PauseAudioDevice(audio, 0);
+  if (!hz) reposer_audio();
+}
+
+// The device rests once neither the speaker nor the voice has anything.
+void Fenetre::reposer_audio() {
+  if (!audio || hz_actuel || parle()) return;
+  SDL_PauseAudioDevice(audio, 1);
+  repos_depuis = SDL_GetTicks();
+  if (voix && !minuterie)
+    minuterie = SDL_AddTimer(REPOS_MS, repos_ecoule, (void*)(uintptr_t)evenement_voix);
+}
+
+// A tone or a word since the pause puts the closing off.
+void Fenetre::evenement_de_voix(int code) {
+  if (code == REPOS_ECOULE) {
+    minuterie = 0;  // it has fired
+    if (audio && !hz_actuel && !parle() && SDL_GetTicks() - repos_depuis >= REPOS_MS) {
+      SDL_CloseAudioDevice(audio);
+      audio = 0;
+      return;
+    }
+  }
+  reposer_audio();
+}
+
+// Loaded at the first word: a run without --voice never opens the library.
+void Fenetre::charger_voix() {
+  voix_essayee = true;
+  std::string erreur;
+  voix = Voix::charger(erreur);
+  if (!voix) {
+    std::fprintf(stderr, "boulier: pas de voix : %s\n", erreur.c_str());
+    return;
+  }
+  evenement_voix = SDL_RegisterEvents(1);
+  Uint32 type = evenement_voix;
+  voix->quand_fini([type] { pousser(type, PAROLE_FINIE); });
+  voix_active = voix.get();
+}
+
+void Fenetre::dire(const std::string& texte) {
+  if (!voix_essayee) charger_voix();
+  if (!voix || !ouvrir_audio()) return;
+  voix->dire(texte);
+  SDL_PauseAudioDevice(audio, 0);
+}
+
+void Fenetre::taire() {
+  if (voix) voix->taire();
+}
+
+bool Fenetre::parle() { return voix && voix->en_cours(); }
+
+// The device is closed before the voice goes: the callback no longer runs.
+void Fenetre::fermer_voix() {
+  if (minuterie) SDL_RemoveTimer(minuterie);
+  minuterie = 0;
+  voix_active = nullptr;
+  voix.reset();
+  voix_essayee = false;
+  evenement_voix = 0;
+}
+
+}  // namespace plat

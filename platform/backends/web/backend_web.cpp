@@ -1,0 +1,142 @@
+// The browser backend, for the WebAssembly build of the page: the framebuffer
+// painted into the page's canvas (keys and waits in backend_web_clavier.cpp,
+// the speaker in backend_web_son.cpp).
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/backends/web/backend_web.h"
+
+// Written without relying on line ends: the preprocessor joins each body of
+// JavaScript into one line.
+
+// The frame lives in b.image, a canvas at the mode's own size. The page's
+// canvas holds it enlarged by whole numbers to at least the size it is shown
+// at, nearest pixel; the browser's smooth scaling then reduces it to that
+// size ("sharp bilinear": even strokes at any size, a whole multiple crisp).
+// Each present enlarges only its changed rectangles (Page::presenter); the
+// whole frame is enlarged again only when the shown size changes.
+EM_JS(void, web_ouvrir, (int largeur, int hauteur), {
+  var b = Module.boulier;
+  var c = Module.canvas;
+  b.image = document.createElement("canvas");
+  b.image.width = largeur;
+  b.image.height = hauteur;
+  b.source = b.image.getContext("2d", { alpha: false });
+  b.kx = 0;
+  b.ky = 0;
+  b.agrandir = function(x, y, w, h) {
+    var e = b.contexte;
+    e.imageSmoothingEnabled = false;
+    e.drawImage(b.image, x, y, w, h, x * b.kx, y * b.ky, w * b.kx, h * b.ky);
+  };
+  b.ajuster = function() {
+    var r = c.getBoundingClientRect();
+    var dpr = window.devicePixelRatio || 1;
+    var kx = Math.max(1, Math.ceil(r.width * dpr / b.image.width - 1e-6));
+    var ky = Math.max(1, Math.ceil(r.height * dpr / b.image.height - 1e-6));
+    if (kx == b.kx && ky == b.ky) return;
+    b.kx = kx;
+    b.ky = ky;
+    c.width = kx * b.image.width;
+    c.height = ky * b.image.height;
+    b.contexte = c.getContext("2d", { alpha: false });
+    b.agrandir(0, 0, b.image.width, b.image.height);
+  };
+  b.ajuster();
+  if (!b.observateur && window.ResizeObserver) {
+    b.observateur = new ResizeObserver(function() { b.ajuster(); });
+    b.observateur.observe(c);
+    window.addEventListener("resize", function() { b.ajuster(); });  /* zoom: a new pixel ratio */
+  }
+});
+
+// The whole numbers the page's canvas enlarges the frame by, kx * 4096 + ky.
+EM_JS(int, web_echelle, (), { return Module.boulier.kx * 4096 + Module.boulier.ky; });
+
+// One changed rectangle: (x, y, w, h) of the frame into the frame's canvas
+// (rgba holds the whole frame), and the same rectangle enlarged, gros (gw x
+// gh pixels at gx, gy), straight into the page's canvas. A drawImage from
+// the frame's canvas would cost a copy of that canvas at every present.
+EM_JS(void, web_peindre, (const uint8_t* rgba, int largeur, int hauteur, int x, int y, int w, int h,
+                          const uint8_t* gros, int gx, int gy, int gw, int gh), {
+  var b = Module.boulier;
+  var donnees = new Uint8ClampedArray(HEAPU8.buffer, rgba, largeur * hauteur * 4);
+  b.source.putImageData(new ImageData(donnees, largeur, hauteur), 0, 0, x, y, w, h);
+  b.contexte.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, gros, gw * gh * 4), gw, gh), gx, gy);
+});
+
+EM_JS(void, web_image_peinte, (), {
+  var b = Module.boulier;
+  if (b.images.length < 4) b.images.push(performance.now());
+});
+
+EM_JS(void, web_fin, (), {
+  Module.boulier.son(0);
+  if (Module.finDuProgramme) Module.finDuProgramme();
+});
+
+// After the farewell the page offers to start again (Module.offrirRecommencer,
+// given by the page, calls back once the learner asks); 0 when it does not.
+EM_ASYNC_JS(int, web_recommencer, (), {
+  if (!Module.offrirRecommencer) return 0;
+  await new Promise(function(suite) { Module.offrirRecommencer(suite); });
+  Module.boulier.file.length = 0;  /* the key that asked is not the new run's */
+  return 1;
+});
+
+namespace plat {
+
+const int PIXELS_PAR_BANDE = 1 << 20;  // 4 MiB of enlarged pixels at a time
+
+Page::Page() {
+  installer_clavier();
+  installer_son();
+  installer_voix();
+}
+
+Page::~Page() { web_fin(); }
+
+bool Page::ouvrir(int largeur, int hauteur, const Options& o) {
+  volume_son(o.volume);
+  w = largeur;
+  h = hauteur;
+  rgba.assign((size_t)w * h, 0xFF000000u);
+  web_ouvrir(w, h);  // both canvases black at once, before the first drawing
+  web_image_peinte();
+  return true;
+}
+
+// Only the changed rectangles are converted, enlarged and painted.
+void Page::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
+                     int couleurs, const std::vector<Rect>& zones) {
+  if (largeur != w || hauteur != h) return;
+  uint32_t abgr[256] = {};  // canvas bytes are R, G, B, A: little-endian ABGR words
+  for (int i = 0; i < couleurs && i < 256; ++i) {
+    uint32_t p = palette[i];
+    abgr[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+  }
+  const int echelle = web_echelle(), kx = echelle >> 12, ky = echelle & 4095;
+  if (!agrandisseur.pret(w, h, w * kx, h * ky)) agrandisseur.preparer(w, h, w * kx, h * ky);
+  for (const Rect& z : zones) {
+    for (int y = z.y; y < z.y + z.h; ++y)
+      for (int x = z.x; x < z.x + z.w; ++x) rgba[(size_t)y * w + x] = abgr[pixels[(size_t)y * w + x]];
+    // In bands of rows: a whole frame on a large screen needs no buffer of its size.
+    const int rangs = std::max(1, PIXELS_PAR_BANDE / std::max(1, z.w * kx * ky));
+    for (int y = z.y; y < z.y + z.h; y += rangs) {
+      const Rect bande{z.x, y, z.w, std::min(rangs, z.y + z.h - y)};
+      const Rect g = agrandisseur.cible(bande);
+      gros.resize((size_t)g.w * g.h);
+      agrandisseur.dessiner_seul(pixels, abgr, g, gros.data());
+      web_peindre((const uint8_t*)rgba.data(), w, h, bande.x, bande.y, bande.w, bande.h,
+                  (const uint8_t*)gros.data(), g.x, g.y, g.w, g.h);
+    }
+  }
+  if (!zones.empty()) web_image_peinte();
+}
+
+Backend* creer_backend_page() { return new Page(); }
+
+bool page_recommencer() { return web_recommencer() != 0; }
+
+}  // namespace plat

@@ -1,0 +1,438 @@
+// The drawing core: the in-memory screen of palette indices and every
+// graphics call of the program, drawn portably over it. Backends only show it.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/agrandissement.h"
+#include "platform/graphics.h"
+#include "platform/internal.h"
+#include "platform/run/parole.h"
+#include "platform/core/police.h"
+#include "platform/core/zones.h"
+
+namespace plat {
+std::vector<uint8_t> ecran;
+int largeur = 0, hauteur = 0;
+int couleurs = 16;
+
+static const uint32_t PALETTE16[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+static const uint32_t PALETTE2[16] = {0x000000, 0xFFFFFF};
+
+const uint32_t* palette() { return couleurs == 2 ? PALETTE2 : PALETTE16; }
+}  // namespace plat
+
+// ---- Built-in drivers and fonts: markers that registration recognises
+int CGA_driver_far[] = {0x4347};
+int EGAVGA_driver[] = {0x4547};
+int triplex_font_far[] = {1};
+int small_font_far[] = {2};
+
+namespace {
+
+struct Vue {
+  int gauche, haut, droite, bas;  // on the screen, inclusive
+  bool coupe;                     // clip on
+};
+
+Vue vue = {0, 0, -1, -1, true};
+int resultat = grOk;
+int xasp_mode = 10000, yasp_mode = 10000;
+int couleur = 15;                 // modulo 16, as given
+int epaisseur = 1;
+int police = 0, taille_police = 1;
+int mult_x = 1, div_x = 1, mult_y = 1, div_y = 1;
+int point_x = 0, point_y = 0;     // current point, viewport-relative
+long ecrits = 0;                  // pixels written by the operation under way
+
+// A palette index as the mode stores it: the two-colour mode has only 1 for
+// any colour that is not black.
+uint8_t indice(int c) {
+  c &= 15;
+  return (uint8_t)(plat::couleurs == 2 ? (c != 0) : c);
+}
+uint8_t plus_haute() { return (uint8_t)(plat::couleurs - 1); }
+
+// A clipping rectangle on the screen, inclusive.
+struct Bornes {
+  int g, h, d, b;
+  bool contient(int x, int y) const { return x >= g && x <= d && y >= h && y <= b; }
+};
+
+// The rectangle a drawing may touch: the viewport when clip is on, and in
+// every case the screen.
+Bornes bornes() {
+  Bornes l = {0, 0, plat::largeur - 1, plat::hauteur - 1};
+  if (vue.coupe) {
+    l.g = std::max(l.g, vue.gauche), l.h = std::max(l.h, vue.haut);
+    l.d = std::min(l.d, vue.droite), l.b = std::min(l.b, vue.bas);
+  }
+  return l;
+}
+
+// ---- What the drawing changed since the last present: the box of the
+// operation under way, then a few rectangles that merge as they come.
+const size_t ZONES_MAX = 8;
+std::vector<plat::Rect> zones;
+Bornes boite = {0, 0, -1, -1};  // empty while g > d
+
+void etendre(int g, int h, int d, int b) {
+  if (boite.g > boite.d) boite = {g, h, d, b};
+  else boite = {std::min(boite.g, g), std::min(boite.h, h), std::max(boite.d, d), std::max(boite.b, b)};
+}
+// The part of a box within the limits.
+void etendre(int g, int h, int d, int b, const Bornes& l) {
+  g = std::max(g, l.g), h = std::max(h, l.h), d = std::min(d, l.d), b = std::min(b, l.b);
+  if (g <= d && h <= b) etendre(g, h, d, b);
+}
+
+plat::Rect unir(const plat::Rect& a, const plat::Rect& b) {
+  int g = std::min(a.x, b.x), h = std::min(a.y, b.y);
+  return {g, h, std::max(a.x + a.w, b.x + b.w) - g, std::max(a.y + a.h, b.y + b.h) - h};
+}
+long aire(const plat::Rect& r) { return (long)r.w * r.h; }
+bool se_touchent(const plat::Rect& a, const plat::Rect& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// A new rectangle joins any it overlaps or touches; when there are too many,
+// it joins the one whose union with it grows the least.
+void ajouter_zone(plat::Rect r) {
+  for (size_t i = 0; i < zones.size();) {
+    if (se_touchent(zones[i], r)) {
+      r = unir(zones[i], r);
+      zones.erase(zones.begin() + (long)i);
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  if (zones.size() == ZONES_MAX) {
+    size_t meilleure = 0;
+    long moindre = -1;
+    for (size_t i = 0; i < zones.size(); ++i) {
+      long cout = aire(unir(zones[i], r)) - aire(zones[i]);
+      if (moindre < 0 || cout < moindre) moindre = cout, meilleure = i;
+    }
+    r = unir(zones[meilleure], r);
+    zones.erase(zones.begin() + (long)meilleure);
+    return ajouter_zone(r);
+  }
+  zones.push_back(r);
+}
+
+void debut_operation() {
+  ecrits = 0;
+  boite = {0, 0, -1, -1};
+}
+
+// Each drawing operation ends here: its time charged, its box kept.
+void fin_operation(plat::Cout sorte) {
+  if (boite.g <= boite.d) ajouter_zone({boite.g, boite.h, boite.d - boite.g + 1, boite.b - boite.h + 1});
+  plat::charger(ecrits, sorte);
+}
+
+uint8_t* pixel(int x, int y) { return &plat::ecran[(size_t)y * plat::largeur + x]; }
+
+// One pixel in screen coordinates, kept inside the given limits.
+void poser(int x, int y, uint8_t c, const Bornes& l) {
+  if (!l.contient(x, y)) return;
+  *pixel(x, y) = c;
+  ++ecrits;
+}
+
+// A run of pixels on one row, clipped once.
+void rangee(int x0, int x1, int y, uint8_t c, const Bornes& l) {
+  if (y < l.h || y > l.b) return;
+  x0 = std::max(x0, l.g), x1 = std::min(x1, l.d);
+  if (x0 > x1) return;
+  std::memset(pixel(x0, y), c, (size_t)(x1 - x0 + 1));
+  etendre(x0, y, x1, y);
+  ecrits += x1 - x0 + 1;
+}
+
+// The same Bresenham walk, with or without a test per pixel: a line whose
+// box lies inside the limits needs none.
+template <bool TESTE>
+void bresenham(int x0, int y0, int x1, int y1, uint8_t c, const Bornes& l) {
+  int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    if (!TESTE) *pixel(x0, y0) = c, ++ecrits;
+    else poser(x0, y0, c, l);
+    if (x0 == x1 && y0 == y1) return;
+    int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x0 += sx;
+    if (e2 <= dx) err += dx, y0 += sy;
+  }
+}
+
+void ligne_ecran(int x0, int y0, int x1, int y1, uint8_t c, const Bornes& l) {
+  if (y0 == y1) return rangee(std::min(x0, x1), std::max(x0, x1), y0, c, l);
+  etendre(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), l);
+  if (l.contient(x0, y0) && l.contient(x1, y1)) return bresenham<false>(x0, y0, x1, y1, c, l);
+  bresenham<true>(x0, y0, x1, y1, c, l);
+}
+
+// A line in the current colour and thickness, viewport-relative: a thick
+// line is three parallel lines across its main direction, centred on it.
+void ligne_vue(int x0, int y0, int x1, int y1) {
+  const Bornes l = bornes();
+  x0 += vue.gauche, x1 += vue.gauche, y0 += vue.haut, y1 += vue.haut;
+  uint8_t c = indice(couleur);
+  bool plate = std::abs(x1 - x0) >= std::abs(y1 - y0);
+  for (int k = epaisseur == 3 ? -1 : 0; k <= (epaisseur == 3 ? 1 : 0); ++k)
+    ligne_ecran(x0 + (plate ? 0 : k), y0 + (plate ? k : 0), x1 + (plate ? 0 : k),
+                y1 + (plate ? k : 0), c, l);
+}
+
+void remplir(int x0, int y0, int x1, int y1, uint8_t c) {
+  const Bornes l = bornes();
+  x0 = std::max(x0, l.g), x1 = std::min(x1, l.d), y0 = std::max(y0, l.h), y1 = std::min(y1, l.b);
+  if (x0 > x1 || y0 > y1) return;
+  for (int y = y0; y <= y1; ++y) std::memset(pixel(x0, y), c, (size_t)(x1 - x0 + 1));
+  ecrits += (long)(x1 - x0 + 1) * (y1 - y0 + 1);
+  etendre(x0, y0, x1, y1);
+}
+
+plat::Style style_courant() {
+  return plat::style_police(police, taille_police, mult_x, div_x, mult_y, div_y);
+}
+
+}  // namespace
+
+// ---- Registration: the built-in markers are accepted, anything else refused
+int registerfarbgidriver(void* driver) {
+  return driver == CGA_driver_far ? 1 : driver == EGAVGA_driver ? 3 : -4;
+}
+int registerbgidriver(void* driver) { return registerfarbgidriver(driver); }
+int registerfarbgifont(void* font) {
+  return font == triplex_font_far ? 1 : font == small_font_far ? 2 : -13;
+}
+
+// ---- Graphics mode
+void initgraph(int* graphdriver, int* graphmode, const char*) {
+  int w = 0, h = 0, n = 16;
+  if (!plat::ouvrir_mode(&w, &h, &xasp_mode, &yasp_mode, &n) || w <= 0 || h <= 0) {
+    resultat = grNotDetected;
+    if (graphdriver) *graphdriver = grNotDetected;
+    return;
+  }
+  plat::largeur = w, plat::hauteur = h, plat::couleurs = n == 2 ? 2 : 16;
+  plat::ecran.assign((size_t)w * h, 0);
+  zones.assign(1, plat::Rect{0, 0, w, h});
+  plat::zones_vider();
+  vue = {0, 0, w - 1, h - 1, true};
+  couleur = plus_haute();
+  epaisseur = 1;
+  police = 0, taille_police = 1;
+  mult_x = div_x = mult_y = div_y = 1;
+  point_x = point_y = 0;
+  resultat = grOk;
+  if (graphdriver) *graphdriver = n == 2 ? 1 : h == 480 ? 9 : 3;
+  if (graphmode) *graphmode = n == 2 ? 4 : h == 480 ? 2 : 1;
+}
+
+int graphresult() {
+  int r = resultat;
+  resultat = grOk;
+  return r;
+}
+
+void getaspectratio(int* xasp, int* yasp) {
+  if (xasp) *xasp = xasp_mode;
+  if (yasp) *yasp = yasp_mode;
+}
+int getmaxx() { return plat::largeur - 1; }
+int getmaxy() { return plat::hauteur - 1; }
+void closegraph() { plat::fermer_mode(); }
+
+// ---- Viewports and colours
+void setviewport(int left, int top, int right, int bottom, int clip) {
+  vue = {left, top, right, bottom, clip != 0};
+  point_x = point_y = 0;
+}
+
+void getviewsettings(struct viewporttype* v) {
+  if (v) *v = {vue.gauche, vue.haut, vue.droite, vue.bas, vue.coupe ? 1 : 0};
+}
+
+void clearviewport() {
+  debut_operation();
+  bool coupe = vue.coupe;
+  vue.coupe = true;  // the clear never goes beyond the viewport
+  remplir(vue.gauche, vue.haut, vue.droite, vue.bas, 0);
+  vue.coupe = coupe;
+  point_x = point_y = 0;
+  plat::zones_effacer_ecran(vue.gauche, vue.haut, vue.droite, vue.bas);  // what was drawn there is gone
+  fin_operation(plat::Cout::remplissage);
+  plat::parole_effacer(vue.gauche, vue.haut, vue.droite, vue.bas);
+}
+
+void setcolor(int color) { couleur = color & 15; }
+int getcolor() { return couleur; }
+void setlinestyle(int, unsigned, int thickness) { epaisseur = thickness >= 3 ? 3 : 1; }
+
+// ---- Stroked text
+void settextstyle(int font, int, int charsize) {
+  police = font >= 0 && font <= 2 ? font : 2;
+  taille_police = charsize;
+}
+void setusercharsize(int multx, int divx, int multy, int divy) {
+  mult_x = multx, div_x = divx, mult_y = multy, div_y = divy;
+}
+int textwidth(const char* s) { return plat::largeur_texte(style_courant(), s); }
+int textheight(const char*) { return plat::hauteur_texte(style_courant()); }
+
+void outtextxy(int x, int y, const char* s) {
+  if (!s) s = "";
+  plat::Style st = style_courant();
+  const Bornes l = bornes();
+  int x0 = vue.gauche + x, y0 = vue.haut + y;
+  uint8_t c = indice(couleur);
+  debut_operation();
+  plat::traits_texte(st, s, [&](int xa, int ya, int xb, int yb) {
+    ligne_ecran(x0 + xa, y0 + ya, x0 + xb, y0 + yb, c, l);
+  });
+  fin_operation(plat::Cout::trait);
+  int vp[4] = {l.g, l.h, l.d, l.b};
+  if (!vue.coupe) vp[0] = 0, vp[1] = 0, vp[2] = plat::largeur - 1, vp[3] = plat::hauteur - 1;
+  plat::trace_texte(x0, y0, plat::largeur_texte(st, s), plat::hauteur_texte(st), police,
+                    taille_police, couleur, vp, s);
+}
+
+// ---- Figures
+void bar(int left, int top, int right, int bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  debut_operation();
+  remplir(vue.gauche + left, vue.haut + top, vue.gauche + right, vue.haut + bottom, plus_haute());
+  fin_operation(plat::Cout::remplissage);
+}
+
+void moveto(int x, int y) { point_x = x, point_y = y; }
+
+void linerel(int dx, int dy) {
+  debut_operation();
+  ligne_vue(point_x, point_y, point_x + dx, point_y + dy);
+  point_x += dx, point_y += dy;
+  fin_operation(plat::Cout::trait);
+}
+
+// The outline: a thick rectangle's horizontal sides reach over the corners so
+// that its outer edge is a closed frame.
+void rectangle(int left, int top, int right, int bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  int e = epaisseur == 3 ? 1 : 0;
+  debut_operation();
+  ligne_vue(left - e, top, right + e, top);
+  ligne_vue(left - e, bottom, right + e, bottom);
+  ligne_vue(left, top, left, bottom);
+  ligne_vue(right, top, right, bottom);
+  fin_operation(plat::Cout::trait);
+}
+
+// Half-width of the ellipse on row dy from its centre.
+static int demi_largeur(int rx, int ry, int dy) {
+  if (ry == 0) return rx;
+  double t = 1.0 - (double)dy * dy / ((double)ry * ry);
+  return (int)(rx * std::sqrt(std::max(0.0, t)) + 0.5);
+}
+
+// Filled in the fill colour; the pixels of the shape with a neighbour outside
+// it take the drawing colour, which makes the outline.
+void fillellipse(int x, int y, int xradius, int yradius) {
+  int rx = std::abs(xradius), ry = std::abs(yradius);
+  const Bornes l = bornes();
+  int cx = vue.gauche + x, cy = vue.haut + y;
+  uint8_t fond = plus_haute(), trait = indice(couleur);
+  auto dedans = [&](int dx, int dy) { return std::abs(dy) <= ry && std::abs(dx) <= demi_largeur(rx, ry, dy); };
+  debut_operation();
+  etendre(cx - rx, cy - ry, cx + rx, cy + ry, l);
+  for (int dy = -ry; dy <= ry; ++dy) {
+    int w = demi_largeur(rx, ry, dy);
+    for (int dx = -w; dx <= w; ++dx) {
+      bool bord = !dedans(dx - 1, dy) || !dedans(dx + 1, dy) || !dedans(dx, dy - 1) || !dedans(dx, dy + 1);
+      poser(cx + dx, cy + dy, bord ? trait : fond, l);
+    }
+  }
+  fin_operation(plat::Cout::remplissage);
+}
+
+// ---- Images: a 4-byte header (width, height, 16 bits each, little-endian),
+// then one palette index a pixel, row by row.
+static int cote(int a, int b) { return std::abs(b - a) + 1; }
+
+unsigned imagesize(int left, int top, int right, int bottom) {
+  return 4u + (unsigned)cote(left, right) * (unsigned)cote(top, bottom);
+}
+
+// The columns [i0, i1) of an image w wide placed at screen x that lie on
+// the screen.
+static void colonnes_visibles(int x, int w, int& i0, int& i1) {
+  i0 = std::max(0, -x);
+  i1 = std::min(w, plat::largeur - x);
+}
+
+void getimage(int left, int top, int right, int bottom, void* bitmap) {
+  if (!bitmap) return;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  uint8_t* o = (uint8_t*)bitmap;
+  int w = cote(left, right), h = cote(top, bottom);
+  o[0] = (uint8_t)w, o[1] = (uint8_t)(w >> 8), o[2] = (uint8_t)h, o[3] = (uint8_t)(h >> 8);
+  const int x = vue.gauche + left;
+  int i0, i1;
+  colonnes_visibles(x, w, i0, i1);
+  for (int j = 0; j < h; ++j) {
+    uint8_t* rang = o + 4 + (size_t)j * w;
+    const int sy = vue.haut + top + j;
+    if (sy < 0 || sy >= plat::hauteur || i0 >= i1) {
+      std::memset(rang, 0, (size_t)w);
+      continue;
+    }
+    std::memset(rang, 0, (size_t)i0);
+    std::memcpy(rang + i0, pixel(x + i0, sy), (size_t)(i1 - i0));
+    std::memset(rang + i1, 0, (size_t)(w - i1));
+  }
+}
+
+// One row of an image onto the screen, by the operation.
+static void poser_rang(uint8_t* e, const uint8_t* v, int n, int op, uint8_t masque) {
+  switch (op) {
+    case XOR_PUT: for (int i = 0; i < n; ++i) e[i] = (e[i] ^ v[i]) & masque; break;
+    case OR_PUT: for (int i = 0; i < n; ++i) e[i] = (e[i] | v[i]) & masque; break;
+    case 3: for (int i = 0; i < n; ++i) e[i] = e[i] & v[i]; break;        // and
+    case 4: for (int i = 0; i < n; ++i) e[i] = ~v[i] & masque; break;     // not
+    default: for (int i = 0; i < n; ++i) e[i] = v[i] & masque; break;
+  }
+}
+
+void putimage(int left, int top, const void* bitmap, int op) {
+  if (!bitmap) return;
+  const uint8_t* p = (const uint8_t*)bitmap;
+  int w = p[0] | p[1] << 8, h = p[2] | p[3] << 8;
+  uint8_t masque = plat::couleurs == 2 ? 1 : 15;
+  const int x = vue.gauche + left, y = vue.haut + top;
+  int i0, i1;
+  colonnes_visibles(x, w, i0, i1);
+  const int j0 = std::max(0, -y), j1 = std::min(h, plat::hauteur - y);  // the rows on the screen
+  debut_operation();
+  if (i0 < i1 && j0 < j1) {
+    for (int j = j0; j < j1; ++j)
+      poser_rang(pixel(x + i0, y + j), p + 4 + (size_t)j * w + i0, i1 - i0, op, masque);
+    ecrits = (long)(i1 - i0) * (j1 - j0);
+    etendre(x + i0, y + j0, x + i1 - 1, y + j1 - 1);
+  }
+  fin_operation(plat::Cout::trait);
+}
+
+void plat::prendre_zones(std::vector<Rect>& sortie) {
+  sortie.swap(zones);
+  zones.clear();
+}

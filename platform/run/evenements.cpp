@@ -1,0 +1,57 @@
+// The trace hooks: the events the machine records for the drawing core and
+// for the program's internal errors.
+#include <cstdio>
+
+#include "platform/run/attente.h"
+#include "platform/internal.h"
+#include "platform/run/machine.h"
+#include "platform/run/parole.h"
+#include "platform/run/trace.h"
+
+namespace plat {
+namespace {
+
+int erreurs = 0;
+
+}  // namespace
+
+void evenements_remettre() { erreurs = 0; }
+
+void tracer_simple(const char* ev) {
+  Evenement e;
+  e.ev = ev;
+  e.t = horloge();
+  tracer(e);
+}
+
+void trace_texte(int x, int y, int w, int h, int font, int size, int color, const int vp[4],
+                 const char* s) {
+  Evenement e;
+  e.ev = "text";
+  e.t = horloge();
+  e.x = x;
+  e.y = y;
+  e.w = w;
+  e.h = h;
+  e.font = font;
+  e.size = size;
+  e.color = color;
+  for (int i = 0; i < 4; ++i) e.vp[i] = vp[i];
+  e.s = s ? s : "";
+  tracer(e);
+  parole_texte(e);
+}
+
+}  // namespace plat
+
+void machine_erreur_interne(const std::string& message) {
+  std::fprintf(stderr, "boulier: erreur interne: %s\n", message.c_str());
+  Evenement e;
+  e.ev = "error";
+  e.t = plat::horloge();
+  e.s = message;
+  plat::tracer(e);
+  ++plat::erreurs;
+}
+
+int machine_nombre_erreurs() { return plat::erreurs; }

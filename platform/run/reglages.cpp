@@ -1,0 +1,112 @@
+// The settings files: a line is "key = value", a key is the name of a
+// command-line option without its dashes, and its value is checked by the
+// same code as the command line's (regler).
+#include "platform/run/reglages.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/run/sortie.h"
+
+const char* const DOSSIER_REGLAGES_ECOLE = "/etc/boulier";
+
+namespace {
+
+const char* const FICHIERS[] = {"boulier.conf", "serveur.conf"};
+
+std::string sans_blancs(const std::string& s) {
+  const size_t debut = s.find_first_not_of(" \t\r");
+  if (debut == std::string::npos) return "";
+  return s.substr(debut, s.find_last_not_of(" \t\r") - debut + 1);
+}
+
+// The user's folder: $XDG_CONFIG_HOME when it is an absolute path (the
+// freedesktop rule), else ~/.config; "" when neither is known.
+std::string dossier_utilisateur() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/boulier";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.config/boulier";
+  return "";
+}
+
+// One line, read into o; returns "" or what is wrong with it.
+std::string lire_ligne(const std::string& brute, bool ecole, Options& o, bool& code_de_l_ecole) {
+  const std::string ligne = sans_blancs(brute);
+  if (ligne.empty() || ligne[0] == '#') return "";
+  const size_t eg = ligne.find('=');
+  if (eg == std::string::npos) return "« " + ligne + " » n'est pas de la forme clé = valeur";
+  const std::string cle = sans_blancs(ligne.substr(0, eg));
+  std::string valeur = sans_blancs(ligne.substr(eg + 1));
+  if (valeur.size() >= 2 && valeur.front() == '"' && valeur.back() == '"') valeur = valeur.substr(1, valeur.size() - 2);
+  if (!reglage_en_fichier(cle)) return "réglage inconnu : " + cle;
+  if (cle == "code-enseignant" && !ecole && code_de_l_ecole)
+    return "le code de l'enseignant est celui de " + std::string(DOSSIER_REGLAGES_ECOLE) + ", cette ligne est ignorée";
+  Options essai = o;  // a refused value leaves o as it was
+  const std::string refus = regler(cle, cle, true, valeur, essai);
+  if (!refus.empty()) return refus;
+  o = essai;
+  if (cle == "code-enseignant" && ecole) code_de_l_ecole = true;
+  return "";
+}
+
+}  // namespace
+
+std::vector<std::string> fichiers_reglages(const std::string& dossier_ecole) {
+  std::vector<std::string> fichiers;
+  for (const std::string& dossier : {dossier_ecole, dossier_utilisateur()})
+    if (!dossier.empty())
+      for (const char* f : FICHIERS) fichiers.push_back(dossier + "/" + f);
+  return fichiers;
+}
+
+void lire_reglages(std::istream& f, const std::string& nom, bool ecole, Options& o, bool& code_de_l_ecole,
+                   std::vector<std::string>& avis) {
+  std::string ligne;
+  for (int numero = 1; std::getline(f, ligne); ++numero) {
+    if (numero == 1 && ligne.rfind("\xEF\xBB\xBF", 0) == 0) ligne.erase(0, 3);  // a BOM a text editor left
+    const std::string refus = lire_ligne(ligne, ecole, o, code_de_l_ecole);
+    if (!refus.empty()) avis.push_back(nom + ", ligne " + std::to_string(numero) + " : " + refus);
+  }
+}
+
+void lire_fichiers_reglages(const std::vector<std::string>& fichiers, const std::string& dossier_ecole,
+                            Options& o, std::vector<std::string>& avis) {
+  bool code_de_l_ecole = false;
+  for (const std::string& chemin : fichiers) {
+    errno = 0;
+    std::ifstream f(chemin);
+    if (!f) {
+      if (errno != 0 && errno != ENOENT && errno != ENOTDIR)
+        avis.push_back("réglages illisibles : " + chemin + " (" + plat::sortie_cause(errno) + ")");
+      continue;
+    }
+    const bool ecole = chemin.rfind(dossier_ecole + "/", 0) == 0;
+    lire_reglages(f, chemin, ecole, o, code_de_l_ecole, avis);
+    if (f.bad()) avis.push_back("réglages illisibles : " + chemin + " (" + plat::sortie_cause(errno) + ")");
+  }
+}
+
+int lire_reglages_et_options(int argc, char** argv, Options& o) {
+  Options ligne;
+  int statut = lire_options(argc, argv, ligne);
+  if (statut >= 0 || (ligne.headless && ligne.reglages.empty())) {
+    o = ligne;
+    return statut;
+  }
+  std::vector<std::string> avis;
+  if (!ligne.reglages.empty()) {
+    // A file named is meant to be there: its absence is told.
+    struct stat st {};
+    if (stat(ligne.reglages.c_str(), &st) != 0) avis.push_back("réglages illisibles : " + ligne.reglages + " (" + plat::sortie_cause(errno) + ")");
+    lire_fichiers_reglages({ligne.reglages}, DOSSIER_REGLAGES_ECOLE, o, avis);
+  } else {
+    lire_fichiers_reglages(fichiers_reglages(DOSSIER_REGLAGES_ECOLE), DOSSIER_REGLAGES_ECOLE, o, avis);
+  }
+  for (const std::string& a : avis) std::fprintf(stderr, "boulier: %s\n", a.c_str());
+  return lire_options(argc, argv, o);
+}
