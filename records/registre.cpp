@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/run/sortie.h"
@@ -401,35 +402,53 @@ Bilan Registre::bilan(const Eleve& eleve, int derniers_jours) {
   return b;
 }
 
-std::vector<LigneEtape> Registre::lignes_etapes() {
-  std::vector<LigneEtape> lignes;
+std::vector<ActiviteEnregistree> Registre::activites() {
+  std::vector<ActiviteEnregistree> liste;
   Requete r(db_,
-            "SELECT el.nom, a.debut, a.operation, a.niveau, a.id, a.operande1, a.operande2,"
-            " e.rang, e.genre, e.essai, e.juste, e.suite, a.bravo, a.cours, a.duree_ms"
-            " FROM etapes e JOIN activites a ON a.id = e.activite JOIN eleves el ON el.id = a.eleve"
-            " ORDER BY el.nom COLLATE NOCASE, el.nom, a.debut, a.id, e.rang");
-  if (!r.ok()) return lignes;
+            "SELECT a.id, el.id, el.nom, a.genre, a.debut, a.duree_ms, a.operation, a.niveau, a.operande1,"
+            " a.operande2, a.bravo, a.cours, a.exemples, a.termine, a.calcul, a.juste"
+            " FROM activites a JOIN eleves el ON el.id = a.eleve"
+            " ORDER BY el.nom COLLATE NOCASE, el.nom, a.debut, a.id");
+  Requete e(db_, "SELECT activite, genre, essai, juste, suite FROM etapes ORDER BY activite, rang");
+  if (!r.ok() || !e.ok()) return liste;
   while (r.ligne()) {
-    LigneEtape l;
-    l.eleve = r.texte(0);
-    l.debut = r.texte(1);
-    l.serie = serie_de(r.texte(2), r.entier(3));
-    l.exercice = r.entier(4);
-    l.operande1 = r.nul(5) ? -1 : r.entier(5);
-    l.operande2 = r.nul(6) ? -1 : r.entier(6);
-    l.rang = (int)r.entier(7);
-    l.etape.genre = r.texte(8);
-    l.etape.essai = (int)r.entier(9);
-    l.etape.juste = r.entier(10) != 0;
-    const std::string suite = r.texte(11);
-    l.etape.suite = suite == "recommence" ? Suite::recommence : suite == "solution" ? Suite::solution
-                                                                                    : Suite::suivant;
-    l.bravo = r.entier(12) != 0;
-    l.cours = r.entier(13) != 0;
-    l.duree_ms = r.entier(14);
-    lignes.push_back(l);
+    ActiviteEnregistree x;
+    x.id = r.entier(0);
+    x.eleve = Eleve{r.entier(1), r.texte(2)};
+    Activite& a = x.a;
+    const std::string genre = r.texte(3);
+    for (Genre g : {Genre::exercice, Genre::lecon, Genre::calcul, Genre::guide, Genre::presentation})
+      if (genre == nom_genre(g)) a.genre = g;
+    a.debut = r.texte(4);
+    a.duree_ms = r.entier(5);
+    a.operation = numero_operation(r.texte(6));
+    a.niveau = (int)r.entier(7);
+    a.operande1 = r.nul(8) ? -1 : r.entier(8);
+    a.operande2 = r.nul(9) ? -1 : r.entier(9);
+    a.bravo = r.entier(10) != 0;
+    a.cours = r.entier(11) != 0;
+    a.exemples = (int)r.entier(12);
+    a.termine = r.entier(13) != 0;
+    a.calcul = r.texte(14);
+    a.juste = r.entier(15) != 0;
+    liste.push_back(std::move(x));
   }
-  return lignes;
+  // The steps, in one pass, to their activities (found by id).
+  std::vector<size_t> ordre(liste.size());
+  for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::sort(ordre.begin(), ordre.end(), [&](size_t i, size_t j) { return liste[i].id < liste[j].id; });
+  size_t k = 0;
+  while (e.ligne()) {
+    const int64_t activite = e.entier(0);
+    while (k < ordre.size() && liste[ordre[k]].id < activite) ++k;
+    if (k == ordre.size()) break;
+    if (liste[ordre[k]].id != activite) continue;
+    const std::string suite = e.texte(4);
+    liste[ordre[k]].a.etapes.push_back(
+        Etape{e.texte(1), (int)e.entier(2), e.entier(3) != 0,
+              suite == "recommence" ? Suite::recommence : suite == "solution" ? Suite::solution : Suite::suivant});
+  }
+  return liste;
 }
 
 }  // namespace records

@@ -76,15 +76,12 @@ struct Bilan {
   int lecons = 0, calculs = 0, visites = 0;
 };
 
-// One row of the spreadsheet report: a recorded check with its exercise.
-struct LigneEtape {
-  std::string eleve, debut;
-  int serie = 0;
-  int64_t exercice = 0, operande1 = -1, operande2 = -1;
-  int rang = 0;  // order of the check within the exercise, from 1
-  Etape etape;
-  bool bravo = false, cours = false;
-  int64_t duree_ms = 0;
+// A finished activity as it is kept, with its learner: what the
+// spreadsheet report lists.
+struct ActiviteEnregistree {
+  Eleve eleve;
+  int64_t id = 0;
+  Activite a;
 };
 
 // The name rules: 1 to 20 characters once the surrounding blanks are
@@ -134,7 +131,9 @@ class Registre {
 
   bool a_des_activites();
   Bilan bilan(const Eleve& e, int derniers_jours = 7);
-  std::vector<LigneEtape> lignes_etapes();
+  // Every finished activity, learner by learner in the order of eleves(),
+  // each learner's in the order they were done.
+  std::vector<ActiviteEnregistree> activites();
 
   sqlite3* brut() { return db_; }  // for the tests
 

@@ -325,29 +325,12 @@ Bilan Registre::bilan(const Eleve& e, int derniers_jours) {
   return b;
 }
 
-std::vector<LigneEtape> Registre::lignes_etapes() {
-  std::vector<LigneEtape> lignes;
-  for (const Eleve& e : eleves()) {
-    for (const Rangee& r : activites_page) {
-      if (r.eleve != e.id || r.a.genre != Genre::exercice) continue;
-      for (size_t n = 0; n < r.a.etapes.size(); ++n) {
-        LigneEtape l;
-        l.eleve = e.nom;
-        l.debut = r.a.debut;
-        l.serie = r.a.operation * 2 + r.a.niveau;
-        l.exercice = r.id;
-        l.operande1 = r.a.operande1;
-        l.operande2 = r.a.operande2;
-        l.rang = (int)n + 1;
-        l.etape = r.a.etapes[n];
-        l.bravo = r.a.bravo;
-        l.cours = r.a.cours;
-        l.duree_ms = r.a.duree_ms;
-        lignes.push_back(l);
-      }
-    }
-  }
-  return lignes;
+std::vector<ActiviteEnregistree> Registre::activites() {
+  std::vector<ActiviteEnregistree> liste;
+  for (const Eleve& e : eleves())
+    for (const Rangee& r : activites_page)  // kept in the order they were done
+      if (r.eleve == e.id) liste.push_back(ActiviteEnregistree{e, r.id, r.a});
+  return liste;
 }
 
 }  // namespace records
