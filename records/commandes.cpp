@@ -10,6 +10,7 @@
 #include "platform/run/sortie.h"
 #include "records/carnet.h"
 #include "records/code_enseignant.h"
+#include "records/echange.h"
 #include "records/ecrans.h"
 #include "records/liste_classe.h"
 #include "records/noms_egaux.h"
@@ -93,9 +94,11 @@ int resultats_avant(const Options& o) {
       return 2;
     }
   }
-  if (!o.importer_classe.empty()) {
+  if (!o.importer_classe.empty() || !o.importer.empty()) {
     const std::string chemin = base_des_commandes(o);
-    return chemin.empty() ? 1 : records::commande_importer_classe(o.importer_classe, chemin, o.base.empty());
+    if (chemin.empty()) return 1;
+    return o.importer.empty() ? records::commande_importer_classe(o.importer_classe, chemin, o.base.empty())
+                              : records::commande_importer(o.importer, chemin, o.base.empty());
   }
   if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) return commandes(o);
   const std::string chemin = chemin_de(o, false);

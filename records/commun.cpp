@@ -89,6 +89,25 @@ int64_t Registre::ajouter_eleve(std::string nom) {
   return inserer_eleve(nom);
 }
 
+bool Registre::renommer_eleve(const std::string& nom, std::string nouveau) {
+  const int64_t id = trouver_eleve(nom_enregistre(*this, nom));
+  if (!id) {
+    erreur_ = "aucun élève ne s'appelle « " + nom + " »";
+    return false;
+  }
+  const std::string refus = verifier_nom(nouveau);
+  if (!refus.empty()) {
+    erreur_ = refus;
+    return false;
+  }
+  const int64_t autre = trouver_eleve(nom_enregistre(*this, nouveau));
+  if (autre && autre != id) {
+    erreur_ = "« " + nom_enregistre(*this, nouveau) + " » est déjà le nom d'un élève";
+    return false;
+  }
+  return changer_nom(id, nouveau);
+}
+
 std::string maintenant_iso() {
   std::time_t t = std::time(nullptr);
   std::tm local{};

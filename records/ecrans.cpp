@@ -3,6 +3,7 @@
 #include "records/ecrans.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -124,9 +125,12 @@ std::string pour_cent(int part, int tout) {
 }
 
 // The top of a results page: heading, the learner's name, the way out.
+bool vue_enseignant = false;  // the class's pages after the teacher's code: learners managed
+
 void tete_resultats(const std::string& nom, const char* sous_titre) {
   titre("RESULTATS");
-  indication("retour au menu : ESC   page suivante : une touche");
+  indication(vue_enseignant ? "menu : ESC   effacer : e   renommer : r"
+                            : "retour au menu : ESC   page suivante : une touche");
   setcolor(14);
   ECRAN(2, 0, (nom + sous_titre).c_str());
   setcolor(15);
@@ -209,14 +213,79 @@ void page_jours(const records::Bilan& b) {
   setcolor(15);
 }
 
-// A learner's two pages; false when Esc left them.
-bool pages_de(const records::Bilan& b) {
+// The key that leaves a results page: Esc, in the teacher's view "e" or
+// "r" as typed (the layout's letter), else 0 for the next page.
+int touche_de_page() {
+  int tape = 0;
+  const int k = CLAVIER_ET_CARACTERE(tape);
+  if (k == TOUCHE_ECHAP) return TOUCHE_ECHAP;
+  return vue_enseignant && (tape == 'e' || tape == 'r') ? tape : 0;
+}
+
+// A learner's two pages: the key that left them (touche_de_page), 0 after both.
+int pages_de(const records::Bilan& b) {
   page_series(b);
   AFFICHE_FLECHE();
-  if (CLAVIER() == TOUCHE_ECHAP) return false;
+  if (const int k = touche_de_page()) return k;
   page_jours(b);
   AFFICHE_FLECHE();
-  return CLAVIER() != TOUCHE_ECHAP;
+  return touche_de_page();
+}
+
+// A line in light red under a question: what went wrong. The fonts have
+// no French quotation marks: the records' messages quote with '"' here.
+void refus(std::string texte) {
+  for (const char* guillemet : {"« ", " »"})
+    for (size_t i; (i = texte.find(guillemet)) != std::string::npos;) texte.replace(i, std::strlen(guillemet), "\"");
+  setcolor(12);
+  ECRAN(8, 1, texte.c_str());
+  setcolor(15);
+}
+
+// "e" in the teacher's view: the learner and all their records removed,
+// once confirmed. The learner at the keyboard stays, since this run records
+// for them.
+void effacer_eleve(records::Registre& base, const std::string& nom) {
+  titre("EFFACER UN ELEVE");
+  indication("oui : o   non : n");
+  setcolor(14);
+  ECRAN(3, 1, nom.c_str());
+  setcolor(15);
+  if (carnet_actif() && carnet_eleve() == nom) {
+    refus("C'est l'élève de cette séance : il reste.");
+    AFFICHE_FLECHE();
+    CLAVIER();
+    return;
+  }
+  ECRAN(5, 1, "L'effacer, avec ses résultats ? (o/n)");
+  int tape = 0;
+  CLAVIER_ET_CARACTERE(tape);
+  if (tape != 'o' && tape != 'O') return;
+  if (!base.supprimer_eleve(nom)) {
+    refus(base.erreur());
+    AFFICHE_FLECHE();
+    CLAVIER();
+  }
+}
+
+// "r" in the teacher's view: a new name typed as on "QUI ETES-VOUS ?".
+void renommer_eleve(records::Registre& base, const std::string& nom) {
+  for (std::string raison;;) {
+    titre("RENOMMER UN ELEVE");
+    indication("nouveau nom : ENTREE   retour : ESC");
+    setcolor(14);
+    ECRAN(3, 1, nom.c_str());
+    setcolor(15);
+    if (!raison.empty()) refus("Refusé : " + raison + ".");
+    auto prend = [](uint32_t p, int n) { return records::lettre_de_nom(p) && !(p == ' ' && n == 0); };
+    const std::string nouveau = saisir({6, 1, "Nouveau nom : ", prend, records::LONGUEUR_NOM, false, lire_caractere});
+    if (nouveau.empty()) return;
+    if (base.renommer_eleve(nom, nouveau)) {
+      if (carnet_actif() && carnet_eleve() == nom) carnet_choisir(nouveau);  // the corner shows the new name
+      return;
+    }
+    raison = base.erreur();
+  }
 }
 
 }  // namespace
@@ -284,6 +353,25 @@ bool RESULTATS_DISPONIBLES() {
   return base && base->a_des_activites();
 }
 
+// The class's pages for the teacher, learner after learner; "e" and "r"
+// remove or rename the learner shown.
+void RESULTATS_DE_LA_CLASSE(records::Registre& base) {
+  struct Vue {
+    Vue() { vue_enseignant = true; }
+    ~Vue() { vue_enseignant = false; }
+  } vue;
+  for (size_t i = 0;;) {
+    const std::vector<records::Eleve> eleves = base.eleves();
+    if (eleves.empty()) return;
+    i %= eleves.size();
+    const int k = pages_de(base.bilan(eleves[i]));
+    if (k == TOUCHE_ECHAP) return;
+    if (k == 'e') effacer_eleve(base, eleves[i].nom);  // the next one takes its place
+    else if (k == 'r') renommer_eleve(base, eleves[i].nom);
+    else ++i;
+  }
+}
+
 void RESULTATS() {
   records::Registre* base = carnet_base();
   if (!base) return;
@@ -301,10 +389,11 @@ void RESULTATS() {
   // With a teacher's code, a learner sees their own results, and the class
   // only with the code.
   if (code_enseignant_demande()) {
-    if (carnet_actif() && !pages_de(base->bilan(eleves[i]))) return;
+    if (carnet_actif() && pages_de(base->bilan(eleves[i])) == TOUCHE_ECHAP) return;
     if (!DEMANDE_CODE("Pour voir les résultats de toute la classe")) return;
-    i = 0;  // the class in its order
+    RESULTATS_DE_LA_CLASSE(*base);
+    return;
   }
   for (;; i = (i + 1) % eleves.size())
-    if (!pages_de(base->bilan(eleves[i]))) return;
+    if (pages_de(base->bilan(eleves[i])) == TOUCHE_ECHAP) return;
 }

@@ -16,6 +16,14 @@ bool RESULTATS_DISPONIBLES();
 // pages, and the whole class's follow only once the code is given.
 void RESULTATS();
 
+// The whole class's results for the teacher, once the code is given: a
+// learner's two pages after another's, "e" removes the learner shown (once
+// confirmed), "r" renames them, Esc goes back to the menu.
+namespace records {
+class Registre;
+}
+void RESULTATS_DE_LA_CLASSE(records::Registre& base);
+
 // The teacher's code of the settings, as its hash; "" (the default) asks
 // for no code.
 void code_enseignant_fixer(const std::string& hache);

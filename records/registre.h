@@ -125,6 +125,10 @@ class Registre {
   // Removes a learner and every record of theirs; false when there is no
   // such learner or the removal failed.
   bool supprimer_eleve(const std::string& nom);
+  // Gives the learner named nom the name nouveau, their records kept; false
+  // when nouveau breaks the name rules or is another learner's already, or
+  // the write failed. The same rules whatever the store (records/commun.cpp).
+  bool renommer_eleve(const std::string& nom, std::string nouveau);
 
   // Writes a finished activity in one transaction; false on failure.
   bool enregistrer(int64_t eleve, const Activite& a);
@@ -143,6 +147,7 @@ class Registre {
   bool echec(const char* quoi);  // sets erreur_ from SQLite, returns false
   bool migrer();
   int64_t inserer_eleve(const std::string& nom);  // a checked new name; 0 on failure
+  bool changer_nom(int64_t eleve, const std::string& nom);  // a checked free name
   sqlite3* db_;
   std::string erreur_;
 };

@@ -4,7 +4,7 @@
 set -e
 PAQUETS="cmake g++ make pkg-config libsdl2-dev hershey-fonts-data libpng-dev libgtest-dev libbenchmark-dev libespeak-ng-dev espeak-ng-data"
 # The learners' records, and the tests that read them back.
-PAQUETS="$PAQUETS libsqlite3-dev libicu-dev libcrypt-dev python3"
+PAQUETS="$PAQUETS libsqlite3-dev libicu-dev libcrypt-dev nlohmann-json3-dev python3"
 # The window checks (scripts/essai_fenetre_*.sh).
 PAQUETS="$PAQUETS xvfb xdotool libx11-dev x11-xkb-utils python3-xlib imagemagick"
 # The checks of what an installation holds (desktop entry, metainfo, manual pages).

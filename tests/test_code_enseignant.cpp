@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "records/carnet.h"
 #include "records/code_enseignant.h"
@@ -87,6 +88,46 @@ TEST(CodeEnseignant, LaClasseDemandeLeCode) {
     EXPECT_EQ(texte_vu("Ce n'est pas le code. Essayez encore."), c.code_faux) << c.touches;
     EXPECT_EQ(texte_vu("Zoé"), c.classe_vue) << c.touches;
     EXPECT_EQ(texte_vu("Léa"), *c.eleve || c.classe_vue) << c.touches;
+    code_enseignant_fixer("");
+    carnet_fermer();
+  }
+}
+
+// Once the code is given, the teacher removes or renames the learner shown.
+TEST(CodeEnseignant, LEnseignantEffaceEtRenomme) {
+  const std::string hache = records::hacher_code("1234");
+  struct Cas {
+    const char* eleve;    // at the keyboard; "" : none
+    const char* touches;  // after the code, on Léa's pages (the first in order)
+    std::vector<std::string> restent;
+    const char* vu;       // a text the case shows ("" : none)
+  };
+  const Cas CAS[] = {
+      {"", "e o <Esc>", {"Tom", "Zoé"}, "L'effacer, avec ses résultats ? (o/n)"},
+      {"", "<Space> e o <Esc>", {"Tom", "Zoé"}, ""},  // from the second page too
+      {"", "e n <Esc>", {"Léa", "Tom", "Zoé"}, ""},
+      {"", "<Space> <Space> e o <Esc>", {"Léa", "Zoé"}, ""},  // the next learner is Tom
+      {"", "r L e o n i e <Enter> <Esc>", {"Leonie", "Tom", "Zoé"}, ""},
+      {"", "r Z O <Backspace> o <2:é> <Enter> <Esc> <Esc>", {"Léa", "Tom", "Zoé"},
+       "Refusé : \"Zoé\" est déjà le nom d'un élève."},
+      {"", "r <Esc> <Esc>", {"Léa", "Tom", "Zoé"}, "RENOMMER UN ELEVE"},
+      {"Léa", "e <Space> <Esc>", {"Léa", "Tom", "Zoé"}, "C'est l'élève de cette séance : il reste."},
+  };
+  for (const Cas& c : CAS) {
+    const DossierTemporaire d;
+    demarrer(Adaptateur::vga);
+    ASSERT_TRUE(carnet_ouvrir(d / "r.sqlite", false));
+    for (const char* nom : {"Léa", "Zoé", "Tom"}) carnet_base()->ajouter_eleve(nom);
+    if (*c.eleve) carnet_choisir(c.eleve);
+    code_enseignant_fixer(hache);
+    machine_effacer_trace();
+    const std::string avant = *c.eleve ? "<Space> <Space> " : "";  // the learner's own pages first
+    jouer(avant + "1 2 3 4 <Enter> " + c.touches, RESULTATS);
+    std::vector<std::string> restent;
+    for (const records::Eleve& e : carnet_base()->eleves()) restent.push_back(e.nom);
+    EXPECT_EQ(restent, c.restent) << c.touches;
+    if (*c.vu) EXPECT_TRUE(texte_vu(c.vu)) << c.touches;
+    EXPECT_TRUE(texte_vu("menu : ESC   effacer : e   renommer : r")) << c.touches;
     code_enseignant_fixer("");
     carnet_fermer();
   }

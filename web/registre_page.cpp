@@ -12,6 +12,7 @@
 #include <cctype>
 
 #include "records/carnet.h"
+#include "records/echange.h"
 #include "records/rapport.h"
 #include "records/registre.h"
 
@@ -188,6 +189,21 @@ EM_ASYNC_JS(int, idb_supprimer_eleve, (int id), {
   }
 });
 
+// A learner's new name, in its own transaction.
+EM_ASYNC_JS(int, idb_renommer, (int id, const char* nom), {
+  var objet = { id: id, nom: UTF8ToString(nom) };
+  try {
+    return await new Promise(function (ok, ko) {
+      var t = Module.idb.transaction("eleves", "readwrite");
+      t.objectStore("eleves").put(objet);
+      t.oncomplete = function () { ok(1); };
+      t.onerror = t.onabort = function () { ko(t.error); };
+    });
+  } catch (e) {
+    return 0;
+  }
+});
+
 namespace records {
 
 bool Registre::existe(const std::string&) { return true; }  // the browser's store is always there
@@ -254,6 +270,20 @@ bool Registre::supprimer_eleve(const std::string& nom) {
   activites_page.erase(std::remove_if(activites_page.begin(), activites_page.end(),
                                       [&](const Rangee& r) { return r.eleve == id; }),
                        activites_page.end());
+  return true;
+}
+
+bool Registre::changer_nom(int64_t eleve, const std::string& nom) {
+  if (!idb_renommer((int)eleve, nom.c_str())) {
+    erreur_ = "le navigateur n'a pas pu changer le nom";
+    return false;
+  }
+  for (size_t n = 0; n < eleves_page.size(); ++n)
+    if (eleves_page[n].id == eleve) {
+      eleves_page.erase(eleves_page.begin() + (long)n);
+      break;
+    }
+  ranger(Eleve{eleve, nom});
   return true;
 }
 
@@ -346,6 +376,16 @@ EM_JS(void, page_telecharger, (const char* nom, const char* texte, const char* t
   lien.remove();
   setTimeout(function () { URL.revokeObjectURL(lien.href); }, 1000);
 });
+
+// "Exporter": the records of the learner at the keyboard (of every learner
+// the browser keeps when none is chosen), as a file for boulier --importer.
+extern "C" EMSCRIPTEN_KEEPALIVE void boulier_exporter() {
+  records::Registre* registre = carnet_base();
+  if (!registre) return;
+  const std::string nom = carnet_actif() ? carnet_eleve() : "";
+  page_telecharger(("resultats-" + (nom.empty() ? std::string("eleves") : nom) + ".json").c_str(),
+                   records::exporter_json(*registre, nom).c_str(), "application/json");
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void boulier_rapport(int csv) {
   records::Registre* registre = carnet_base();

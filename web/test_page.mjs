@@ -8,7 +8,7 @@
 // go to web/artefacts/.
 //
 //   node test_page.mjs http://127.0.0.1:PORT/
-import { mkdirSync, readFileSync, statSync } from "node:fs";
+import { mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { cas, executer, lancerChromium, verifier } from "./banc.mjs";
@@ -664,8 +664,8 @@ async function parcoursResultats(navigateur) {
     verifier((await compter(page, LIGNE_6, BLANC)) > 50, "pas de ligne « 6-   Résultats »");
     await taper(page, ["6"]);
     verifier(await page.locator("#rapports").isVisible(), "pas de boutons de rapport sur les résultats");
-    verifier((await sousLesBoutons(page)) == 0, "les boutons couvrent l'écran des résultats");
     await cliche(page, "resultats-2-series");
+    verifier((await sousLesBoutons(page)) == 0, "les boutons couvrent l'écran des résultats");
     verifier((await compter(page, [200, 80, 440, 100], JAUNE)) > 20, "pas de nom en jaune");
     await taper(page, ["a"]);
     await cliche(page, "resultats-3-jours");
@@ -680,13 +680,28 @@ async function parcoursResultats(navigateur) {
     const [nomCsv, csv] = await telecharger(1);
     const lignes = csv.trim().split(/\r?\n/);
     verifier(nomCsv == "resultats.csv", nomCsv);
-    verifier(lignes[0].startsWith('"eleve","date","serie"'), lignes[0]);
+    verifier(lignes[0].startsWith('"eleve","date","activite","serie","exercice"'), lignes[0]);
     verifier(lignes.length == 3 && lignes.slice(1).every((l) => l.startsWith('"Ana","')), csv);
     const [nomHtml, html] = await telecharger(0);
     verifier(nomHtml == "resultats.html", nomHtml);
     verifier(html.includes("<h2>Ana</h2>") && html.includes("<svg") && !html.includes("<script"), "page de rapport");
     await taper(page, ["Escape"]);
     verifier(await page.locator("#rapports").isHidden(), "les boutons restent hors des résultats");
+  });
+
+  await cas("résultats: « Exporter » télécharge les résultats de l'élève, à importer sur un PC", async () => {
+    await taper(page, ["6"]);
+    const [d] = await Promise.all([page.waitForEvent("download"), page.click("#exporter")]);
+    verifier(d.suggestedFilename() == "resultats-Ana.json", d.suggestedFilename());
+    const texte = readFileSync(await d.path(), "utf8");
+    writeFileSync(join(ARTEFACTS, "resultats-Ana.json"), texte);  // for boulier --importer
+    const fichier = JSON.parse(texte);
+    verifier(fichier.format == "boulier-activites" && fichier.version == 1, texte.slice(0, 80));
+    verifier(fichier.eleves.length == 1 && fichier.eleves[0].nom == "Ana", JSON.stringify(fichier.eleves));
+    const [a] = fichier.eleves[0].activites;
+    verifier(fichier.eleves[0].activites.length == 1 && a.genre == "exercice" && a.operation == "addition" &&
+             a.niveau == 1 && a.etapes.length == 2, JSON.stringify(a));
+    await taper(page, ["Escape"]);
   });
 
   await cas("résultats: après l'adieu, le tuteur relancé retrouve les élèves", async () => {

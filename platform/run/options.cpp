@@ -36,6 +36,7 @@ const char* USAGE =
     "  --rapport=FICHIER      écrit le rapport des résultats (.html ou .csv)\n"
     "  --supprimer-eleve=NOM  efface l'élève NOM et tous ses résultats\n"
     "  --importer-classe=FICHIER ajoute les élèves d'une liste (un nom par ligne, ou CSV)\n"
+    "  --importer=FICHIER     ajoute les résultats exportés par la page (sans doublon)\n"
     "  --hacher-code          lit le code de l'enseignant et écrit sa ligne de réglages\n"
     "  --reglages=FICHIER     lit ce fichier de réglages au lieu des habituels (même avec --headless)\n"
     "  --voice, --voice=beads lit chaque écran à voix haute ; beads : aussi chaque tige touchée\n"
@@ -76,7 +77,7 @@ const Cle CLES[] = {
     {"voice", true, true},    {"serveur", true, true},    {"classe", true, true},
     {"language", true, true}, {"code-enseignant", false, true},
     {"importer-classe", true, false}, {"hacher-code", true, false},
-    {"reglages", true, false},
+    {"reglages", true, false},        {"importer", true, false},
 };
 
 const Cle* cle_nommee(const std::string& nom) {
@@ -200,6 +201,7 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
                          : cle == "code-enseignant" ? &o.code_enseignant
                          : cle == "importer-classe" ? &o.importer_classe
                          : cle == "reglages"        ? &o.reglages
+                         : cle == "importer"        ? &o.importer
                                                     : nullptr;
     if (!texte) return "option inconnue : " + nom;
     if (v.empty()) return "valeur manquante pour " + nom;

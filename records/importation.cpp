@@ -1,0 +1,179 @@
+// Reading an exchange file into the database: JSON read by nlohmann's
+// library (Debian's nlohmann-json3-dev, header-only) rather than by hand, each
+// activity checked before it is written, and none written twice.
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/run/sortie.h"
+#include "records/echange.h"
+#include "records/registre.h"
+
+namespace records {
+
+namespace {
+
+using nlohmann::json;
+
+// The field of an object, or its default when it is missing or null; a
+// field of the wrong type throws, and the activity is refused.
+template <typename T>
+T champ(const json& o, const char* nom, T defaut) {
+  const auto i = o.find(nom);
+  return i == o.end() || i->is_null() ? defaut : i->get<T>();
+}
+
+// One activity of the file, or why it is refused.
+std::string lire_activite(const json& o, Activite& a) {
+  if (!o.is_object()) return "ce n'est pas une activité";
+  const std::string genre = champ<std::string>(o, "genre", "");
+  bool connu = false;
+  for (Genre g : {Genre::exercice, Genre::lecon, Genre::calcul, Genre::guide, Genre::presentation})
+    if (genre == nom_genre(g)) {
+      a.genre = g;
+      connu = true;
+    }
+  if (!connu) return "genre inconnu : « " + genre + " »";
+  a.debut = champ<std::string>(o, "debut", "");
+  if (a.debut.size() < 19 || a.debut[4] != '-' || a.debut[10] != 'T') return "date de début invalide : « " + a.debut + " »";
+  a.duree_ms = champ<int64_t>(o, "duree_ms", -1);
+  if (a.duree_ms < 0) return "durée invalide";
+  const std::string operation = champ<std::string>(o, "operation", "");
+  for (int n = 0; n < 4; ++n)
+    if (operation == nom_operation(n)) a.operation = n;
+  a.niveau = champ<int>(o, "niveau", 0);
+  const bool serie = a.genre == Genre::exercice || a.genre == Genre::lecon;
+  if (serie && (a.operation < 0 || a.niveau < 1 || a.niveau > 2)) return "opération ou niveau invalide";
+  a.operande1 = champ<int64_t>(o, "operande1", -1);
+  a.operande2 = champ<int64_t>(o, "operande2", -1);
+  a.bravo = champ<bool>(o, "bravo", false);
+  a.cours = champ<bool>(o, "cours", false);
+  a.exemples = champ<int>(o, "exemples", 0);
+  a.termine = champ<bool>(o, "termine", false);
+  a.calcul = champ<std::string>(o, "calcul", "");
+  a.juste = champ<bool>(o, "juste", false);
+  for (const json& e : champ<json>(o, "etapes", json::array())) {
+    Etape t;
+    t.genre = champ<std::string>(e, "genre", "");
+    t.essai = champ<int>(e, "essai", 1);
+    t.juste = champ<bool>(e, "juste", false);
+    const std::string suite = champ<std::string>(e, "suite", "suivant");
+    if (t.genre.empty() || t.essai < 1) return "étape invalide";
+    if (suite == "recommence") t.suite = Suite::recommence;
+    else if (suite == "solution") t.suite = Suite::solution;
+    else if (suite != "suivant") return "suite d'étape inconnue : « " + suite + " »";
+    a.etapes.push_back(t);
+  }
+  return "";
+}
+
+struct Compte {
+  int ajoutees = 0, deja_la = 0, refusees = 0;
+  bool echec = false;
+};
+
+// A learner of the file: found or added, then each activity the database
+// does not hold yet written. The activities already there are counted by
+// their fingerprint, so that two equal activities in the file are both
+// kept when the database has neither.
+void importer_eleve(Registre& base, const std::string& fichier, const json& e, Compte& c) {
+  std::string nom = champ<std::string>(e, "nom", "");
+  const int64_t id = base.ajouter_eleve(nom);
+  const json activites = champ<json>(e, "activites", json::array());
+  verifier_nom(nom);  // as it is stored, or told: trimmed
+  if (!id) {
+    const char* s = activites.size() > 1 ? "s" : "";
+    std::fprintf(stderr, "boulier: %s : élève « %s » refusé (%s) : %zu activité%s non importée%s\n", fichier.c_str(),
+                 nom.c_str(), base.erreur().c_str(), activites.size(), s, s);
+    c.refusees += (int)activites.size();
+    return;
+  }
+  std::map<std::string, int> presentes;
+  for (const ActiviteEnregistree& x : base.activites())
+    if (x.eleve.id == id) ++presentes[activite_json(x.a)];
+  int rang = 0;
+  for (const json& o : activites) {
+    ++rang;
+    Activite a;
+    std::string refus;
+    try {
+      refus = lire_activite(o, a);
+    } catch (const json::exception&) {
+      refus = "un champ n'a pas le bon type";
+    }
+    if (!refus.empty()) {
+      std::fprintf(stderr, "boulier: %s : %s, activité %d refusée : %s\n", fichier.c_str(), nom.c_str(), rang,
+                   refus.c_str());
+      ++c.refusees;
+      continue;
+    }
+    int& deja = presentes[activite_json(a)];
+    if (deja > 0) {
+      --deja;
+      ++c.deja_la;
+    } else if (base.enregistrer(id, a)) {
+      ++c.ajoutees;
+    } else {
+      std::fprintf(stderr, "boulier: %s ; l'import s'est arrêté là\n", base.erreur().c_str());
+      c.echec = true;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int commande_importer(const std::string& fichier, const std::string& chemin, bool creer_dossier) {
+  errno = 0;
+  std::ifstream f(fichier, std::ios::binary);
+  std::stringstream texte;
+  if (f) texte << f.rdbuf();
+  if (!f || f.bad()) {
+    std::fprintf(stderr, "boulier: fichier à importer illisible : %s (%s)\n", fichier.c_str(),
+                 plat::sortie_cause(errno).c_str());
+    return 1;
+  }
+  json document = json::parse(texte.str(), nullptr, false);
+  if (document.is_discarded() || !document.is_object() || !document["format"].is_string() ||
+      document["format"] != FORMAT_ECHANGE || !document["eleves"].is_array() ||
+      !document["version"].is_number_integer()) {
+    std::fprintf(stderr, "boulier: %s n'est pas un fichier de résultats exporté par le tuteur\n", fichier.c_str());
+    return 1;
+  }
+  if (document["version"].get<int>() > VERSION_ECHANGE) {
+    std::fprintf(stderr, "boulier: %s vient d'une version plus récente du tuteur ; mettez celui-ci à jour\n",
+                 fichier.c_str());
+    return 1;
+  }
+  std::string erreur;
+  auto base = Registre::ouvrir(chemin, erreur, creer_dossier);
+  if (!base) {
+    std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
+    return 1;
+  }
+  Compte c;
+  int rang = 0;
+  for (const json& e : document["eleves"]) {
+    ++rang;
+    try {
+      if (!e.is_object() || !champ<json>(e, "activites", json::array()).is_array()) throw std::invalid_argument("");
+      importer_eleve(*base, fichier, e, c);
+    } catch (const std::exception&) {  // a name or a list of the wrong type
+      std::fprintf(stderr, "boulier: %s : élève %d illisible, non importé\n", fichier.c_str(), rang);
+      ++c.refusees;
+    }
+    if (c.echec) break;
+  }
+  std::printf("Import de %s : %d activité%s ajoutée%s, %d déjà là", fichier.c_str(), c.ajoutees,
+              c.ajoutees > 1 ? "s" : "", c.ajoutees > 1 ? "s" : "", c.deja_la);
+  if (c.refusees) std::printf(", %d refusée%s", c.refusees, c.refusees > 1 ? "s" : "");
+  std::printf(".\n");
+  return c.refusees || c.echec ? 1 : 0;
+}
+
+}  // namespace records
