@@ -15,6 +15,8 @@ file(GLOB BOULIER_PLATFORM_SRC CONFIGURE_DEPENDS
 file(GLOB BOULIER_PNG_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/core/png/*.cpp)
 file(GLOB BOULIER_SDL_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/sdl/*.cpp)
 file(GLOB BOULIER_WEB_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/web/*.cpp)
+# The school's server (libpq), for the native build.
+file(GLOB BOULIER_PG_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/postgresql/*.cpp)
 # The template of a backend, compiled with the tests only.
 file(GLOB BOULIER_MODELE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/modele/*.cpp)
 
@@ -25,9 +27,22 @@ file(GLOB BOULIER_SPEECH_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/speech/*.cpp)
 # brings its own entry point (shell/main.cpp, web/main_page.cpp).
 file(GLOB_RECURSE BOULIER_PROG_SRC CONFIGURE_DEPENDS
   ${BOULIER_RACINE}/base/*.cpp ${BOULIER_RACINE}/abacus/*.cpp
-  ${BOULIER_RACINE}/interaction/*.cpp ${BOULIER_RACINE}/activities/*.cpp
-  ${BOULIER_RACINE}/records/*.cpp ${BOULIER_RACINE}/shell/*.cpp)
+  ${BOULIER_RACINE}/interaction/*.cpp ${BOULIER_RACINE}/activities/*.cpp)
+file(GLOB BOULIER_SHELL_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/shell/*.cpp)
+list(APPEND BOULIER_PROG_SRC ${BOULIER_SHELL_SRC})
 list(REMOVE_ITEM BOULIER_PROG_SRC ${BOULIER_RACINE}/shell/main.cpp)
+# The records and their stores, a folder each: both builds take the memory
+# store; the native build keeps its records in SQLite, the page in the
+# browser's IndexedDB.
+file(GLOB BOULIER_RECORDS_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/records/*.cpp
+  ${BOULIER_RACINE}/records/stores/memoire/*.cpp)
+list(APPEND BOULIER_PROG_SRC ${BOULIER_RECORDS_SRC})
+file(GLOB BOULIER_SQLITE_STORE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/records/stores/sqlite/*.cpp)
+file(GLOB BOULIER_PAGE_STORE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/records/stores/page/*.cpp)
+# The school's server: its store and sender, and the program's top around
+# them; the native build's only.
+file(GLOB BOULIER_SERVEUR_STORE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/records/stores/serveur/*.cpp
+  ${BOULIER_RACINE}/shell/ecole/*.cpp)
 
 # The version, written once in the native project's CMakeLists.txt, for both
 # builds: boulier --version prints it.

@@ -3,7 +3,6 @@
 #include "abacus/abacus.h"
 #include "base/base.h"
 #include "platform/graphics.h"
-#include "platform/core/zones.h"
 
 // Signed number of one-bead steps a touch of row y causes with the deck in
 // state t: row index y + 3, column t + 2.

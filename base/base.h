@@ -28,6 +28,9 @@ void PREPARE_ECRAN();    // whole screen, cleared
 void PREPARE_BOULIER();  // abacus area, cleared
 void PREPARE_AFFICHE();  // text area under the abacus, cleared
 void ECRAN(int ligne, int code, const char* m);  // full-screen line grid
+// Line ligne of that grid, where a text is typed next: a tap types touche
+// (-1: nothing) and opens a phone's or tablet's own keyboard.
+void LIGNE_DE_TEXTE(int ligne, int touche);
 void AFFICHE(int ligne, const char* m);          // line 0..2 of the text area
 void BARRE_MENU(const char* msg);                // top bar, cleared, msg centred
 // The learner whose work is recorded, named in the top right corner of the

@@ -3,9 +3,7 @@
 #include <cstdint>
 
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/core/zones.h"
 
 int CLAVIER() {
   int code = getch();

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/core/zones.h"
 
-static std::string nom_en_coin;
+static std::string nom_en_coin;  // the learner recorded for, "" without records
 
 static int16_t HAUT_AFFICHE() { return (int16_t)(MAXY - H - 15); }
 
@@ -47,6 +45,10 @@ void ECRAN(int ligne, int code, const char* m) {
   const int touche = TOUCHE_ENTREE_MENU(m);
   if (code == 1 && touche >= 0)  // a menu entry: its whole line
     setzone(0, (MAXY - 1) * ligne / 12, MAXX - 1, (MAXY - 1) * (ligne + 1) / 12 - 1, &touche, 1);
+}
+
+void LIGNE_DE_TEXTE(int ligne, int touche) {
+  settextzone(0, (MAXY - 1) * ligne / 12, MAXX - 1, (MAXY - 1) * (ligne + 1) / 12 - 1, touche);
 }
 
 void AFFICHE(int ligne, const char* m) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/base.h"
-#include "platform/run/machine.h"
+#include "platform/graphics.h"
 
 void ERREUR_INTERNE(const char* procedure, const char* raison) {
   machine_erreur_interne(std::string(procedure) + " : " + raison);

@@ -6,9 +6,7 @@
 #include <string>
 
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "platform/core/zones.h"
 
 namespace {
 
@@ -29,10 +27,14 @@ struct Mot {
 int largeur_debut(const std::string& s, size_t n) { return textwidth(s.substr(0, n).c_str()); }
 
 // The zone of bytes [debut, fin) of m drawn at (x, y), a little larger than
-// the letters so that a finger finds it.
-void zone_de(int x, int y, const std::string& m, size_t debut, size_t fin, int touche, bool page) {
+// the letters so that a finger finds it; coupe_g and coupe_d, when not -1,
+// stop it at those columns, where a neighbour's zone begins.
+void zone_de(int x, int y, const std::string& m, size_t debut, size_t fin, int touche, bool page,
+             int coupe_g = -1, int coupe_d = -1) {
   const int marge = textheight(m.c_str()) / 3 + 2;
-  const int g = x + largeur_debut(m, debut) - marge, d = x + largeur_debut(m, fin) - 1 + marge;
+  int g = x + largeur_debut(m, debut) - marge, d = x + largeur_debut(m, fin) - 1 + marge;
+  if (coupe_g >= 0) g = coupe_g;
+  if (coupe_d >= 0) d = coupe_d;
   const int h = y - marge, b = y + textheight(m.c_str()) - 1 + marge;
   if (page) setpagezone(g, h, d, b, touche);
   else setzone(g, h, d, b, &touche, 1);
@@ -49,6 +51,7 @@ void ZONES_MOTS(int x, int y, const char* texte) {
   const std::string m = texte;
   Mot precedent = {0, 0};
   bool apres_deux_points = false;  // in a hint "quoi : touche", where a sign is a key
+  bool suivant_deux_points = false;  // the words just read are "suivant :"
   for (size_t i = 0; i < m.size();) {
     if (m[i] == ' ') {
       ++i;
@@ -61,14 +64,20 @@ void ZONES_MOTS(int x, int y, const char* texte) {
     if (apres_deux_points && (est(m, w, "+") || est(m, w, "-")))
       zone_de(x, y, m, w.debut, w.debut + 1, m[w.debut], false);
     apres_deux_points |= est(m, w, ":");
-    if (est(m, w, "(o/n)")) {  // each answer on its half
-      zone_de(x, y, m, w.debut, w.debut + 2, 'o', false);
-      zone_de(x, y, m, w.debut + 3, w.debut + 5, 'n', false);
+    if (est(m, w, "(o/n)")) {  // each answer on its half, the two meeting in the middle of "/"
+      const int milieu = x + (largeur_debut(m, w.debut + 2) + largeur_debut(m, w.debut + 3)) / 2;
+      zone_de(x, y, m, w.debut, w.debut + 2, 'o', false, -1, milieu - 1);
+      zone_de(x, y, m, w.debut + 3, w.debut + 5, 'n', false, milieu, -1);
     }
-    // "une touche": any key turns the page; "autre touche": a key other than Esc.
+    // "une touche": any key turns the page; "autre touche": any key but Esc
+    // goes on. Both words are the page's mark: a tap anywhere else is a key.
     if (est(m, w, "touche") && precedent.longueur > 0 &&
         (est(m, precedent, "une") || est(m, precedent, "autre")))
-      zone_de(x, y, m, precedent.debut, w.debut + w.longueur, TOUCHE_ESPACE, est(m, precedent, "une"));
+      zone_de(x, y, m, precedent.debut, w.debut + w.longueur, TOUCHE_ESPACE, true);
+    // "écran suivant : ENTREE": the page turns on Enter, which a tap anywhere types.
+    if (suivant_deux_points && est(m, w, "ENTREE"))
+      zone_de(x, y, m, w.debut, w.debut + w.longueur, TOUCHE_ENTREE, true);
+    suivant_deux_points = est(m, w, ":") && est(m, precedent, "suivant");
     precedent = w;
   }
 }

@@ -12,7 +12,7 @@
 #include "platform/run/machine.h"
 #include "records/registre.h"
 #include "records/carnet.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "base/base.h"
 #include "shell/shell.h"
 
@@ -41,13 +41,12 @@ void SerieEnregistree(benchmark::State& etat) {
   machine_sans_fenetre();
   carnet_ouvrir(d + "/r.sqlite", false);
   carnet_choisir("Ana");
-  const char* const emprunt[3] = {nullptr, "Donc enlevez 1 boule", "dans la colonne courante."};
   for (auto _ : etat) {
     for (int i = 0; i < 8; ++i) {
       note_exercice(1, 2);
       note_operandes(951 + i, 49);
       for (int n = 0; n < 24; ++n) {
-        note_etape(emprunt, n == 5);
+        note_etape(GenreEtape::emprunt, n == 5);
         note_suite(n == 5, n == 5);
       }
       note_fin_exercice(false);

@@ -5,7 +5,6 @@
 #include "abacus/abacus.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 
 // Brings a position back onto the abacus. Row 0 is the beam: the cursor
@@ -18,42 +17,39 @@ static void BORNER(int* x, int* y, int ancien_y) {
   if (*y == 0) *y = -ancien_y;
 }
 
-// Rows as the Up and Down keys walk them: -3 -2 -1, then 1 to 7 over the beam.
-static int INDICE_RANG(int y) { return y < 0 ? y + 3 : y + 2; }
-
-// A tap on a cell types what the learner would: the arrows that bring the
-// cursor from (x, y) to it, across then up or down, then Space.
-static void ZONES_CELLULES(int x, int y) {
+// A tap on a cell brings the cursor straight to it, then touches it as
+// Space does: the same touch, checked and recorded as the keys' one.
+static void ZONES_CELLULES() {
   EFFACE_ZONES_CELLULES();
   for (int c = 0; c <= 12; ++c)
     for (int r = -3; r <= 7; ++r) {
       if (r == 0) continue;
-      int codes[2 * (12 + 9) + 1];
-      int n = 0;
-      for (int dx = c - x; dx != 0; dx += dx > 0 ? -1 : 1) {
-        codes[n++] = CODE_ETENDU;
-        codes[n++] = dx > 0 ? SCAN_DROITE : SCAN_GAUCHE;
-      }
-      for (int dy = INDICE_RANG(r) - INDICE_RANG(y); dy != 0; dy += dy > 0 ? -1 : 1) {
-        codes[n++] = CODE_ETENDU;
-        codes[n++] = dy > 0 ? SCAN_BAS : SCAN_HAUT;
-      }
-      codes[n++] = TOUCHE_ESPACE;
-      ZONE_CELLULE(c, r, codes, n);
+      const int codes[] = {CODE_ETENDU, SCAN_CELLULE, CELLULE_TIGE + c, CELLULE_RANG + r + 3, TOUCHE_ESPACE};
+      ZONE_CELLULE(c, r, codes, 5);
     }
 }
 
+// The cell a tap names, after SCAN_CELLULE; false when the codes name none
+// (the position is then left as it was).
+static bool CELLULE_TAPEE(int* x, int* y) {
+  const int tige = getch() - CELLULE_TIGE, rang = getch() - CELLULE_RANG - 3;
+  if (tige < 0 || tige > 12 || rang < -3 || rang > 7 || rang == 0) return false;
+  *x = tige;
+  *y = rang;
+  return true;
+}
+
 // Shows the cursor on the cell: the cell is saved first, so that putting
-// the saved image back erases the frame. Every cell can then be tapped.
+// the saved image back erases the frame.
 static void MONTRER(int x, int y) {
   SAUVE(x, y);
   DESSIN(x, y, curs, OR_PUT);
-  ZONES_CELLULES(x, y);
 }
 
 int DEPLACE_CURSEUR(int* curposx, int* curposy) {
   BORNER(curposx, curposy, -1);  // a position off the abacus starts in bounds
   MONTRER(*curposx, *curposy);
+  ZONES_CELLULES();  // while the cursor is on the abacus, every cell can be tapped
   for (;;) {
     int touche = CLAVIER();
     if (touche == TOUCHE_ESPACE || touche == TOUCHE_ENTREE) {
@@ -67,6 +63,7 @@ int DEPLACE_CURSEUR(int* curposx, int* curposy) {
       case SCAN_BAS: case '2': ++*curposy; break;
       case SCAN_GAUCHE: case '4': --*curposx; break;
       case SCAN_DROITE: case '6': ++*curposx; break;
+      case SCAN_CELLULE: CELLULE_TAPEE(curposx, curposy); break;
       default: break;
     }
     BORNER(curposx, curposy, ancieny);

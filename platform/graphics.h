@@ -1,10 +1,15 @@
 // The graphics, keyboard, time and speaker calls the program makes.
 // Every procedure of the program draws, reads keys and sounds through these
 // calls only; nothing outside platform/ includes SDL. Names and argument
-// orders are those of the old PC graphics and console libraries.
+// orders are those of the old PC graphics and console libraries. The last
+// section, marked, holds the platform's own calls, beyond those libraries.
+// This header is all the program includes of the platform (the include
+// check, tests/layers/verifier_inclusions.sh, holds it to that); the program's top
+// alone also starts the machine (platform/run/machine.h).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // ---- Built-in drivers and fonts, registered by DEBUT (never loaded from disk)
 extern int CGA_driver_far[];    // the two-colour 640x200 adapter
@@ -90,3 +95,49 @@ void annonce_signe(int rang);
 // sequence on every machine for a given seed.
 void pc_srand(unsigned seed);
 int pc_rand();
+
+// ==== The platform's own calls, beyond the old libraries ====================
+
+// ---- Key codes: what getch returns for Enter, Esc, the arrows ...
+#include "platform/keys/codes_touches.h"
+
+// ---- Pointer zones (core/zones.cpp), in the style of the graphics calls.
+// A tap in the rectangle types codes[0] .. codes[n-1], as getch returns them
+// (an extended key: 0, then its scan code). Placed from the viewport's
+// origin like an image, clipped only to the screen. Where zones overlap, the
+// latest declared wins.
+void setzone(int left, int top, int right, int bottom, const int* codes, int n);
+// The mark of a page that takes any key (its arrow, its "une touche"): a tap
+// in it, or anywhere outside every other zone, types code while it stays.
+void setpagezone(int left, int top, int right, int bottom, int code);
+// A zone where a text is typed next (a new name): a tap types code (-1:
+// nothing) and, where the device has a keyboard of its own on screen (a
+// phone, a tablet), opens it.
+void settextzone(int left, int top, int right, int bottom, int code);
+// Ends the zones that meet the rectangle (viewport-relative).
+void clearzones(int left, int top, int right, int bottom);
+// For a wait that takes any key whatever the screen shows: until the next
+// key is read, a tap outside every zone types code (-1: none).
+void setanykey(int code);
+// 1 once a tap has typed keys in this run: the learner uses a finger or a
+// mouse, and a screen may say what a tap does there.
+int au_doigt();
+
+// ---- Characters: UTF-8 read and written in one place, and the codes of
+// the old console's characters (code page 437 for the accented letters).
+#include "platform/core/utf8.h"
+namespace plat {
+// The code a typed character gives, or -1 when it has none.
+int code_caractere(uint32_t point_de_code);
+// The character a code stands for, the other way round; 0 when none.
+uint32_t point_du_code(int code);
+}  // namespace plat
+
+// ---- Files the program writes: checked, and a failure told once.
+#include "platform/run/sortie.h"
+
+// ---- The machine under the program (run/machine.cpp)
+double machine_horloge();  // ms since start (virtual when headless)
+// Internal errors: a caller broke a precondition. One line on standard error
+// and an "error" event in the trace; counted so tests can assert on them.
+void machine_erreur_interne(const std::string& message);

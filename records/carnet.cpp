@@ -7,10 +7,13 @@
 #include <cstring>
 #include <memory>
 
+#include <set>
+
 #include "base/base.h"
-#include "platform/run/machine.h"
+#include "platform/graphics.h"
 #include "records/noms_egaux.h"
 #include "records/registre.h"
+#include "records/stores/memoire/registre_memoire.h"
 
 namespace {
 
@@ -18,6 +21,11 @@ std::unique_ptr<records::Registre> base;
 int64_t eleve = 0;
 std::string nom_eleve;
 bool echec = false;
+std::string classe;         // "" without a server
+LienServeur lien{};
+// The learner at the keyboard's activities on the server, fetched when they
+// are chosen and each time their results are shown.
+std::vector<records::Activite> distantes;
 
 // An activity from its start to its end; nested ones (a lesson opened from
 // an exercise, the course offered by free use) have their own.
@@ -30,47 +38,15 @@ EnCours exercice, lecon, visite;
 size_t groupe = 0;  // first check of the step in progress in exercice.a.etapes
 int essai = 1;
 
-// The kind of a step, named from its instruction: the first line the
-// exercise writes. An instruction not listed is its own name.
-const struct {
-  const char* consigne;
-  const char* genre;
-} GENRES[] = {
-    {"Affichez le 1er nombre :", "premier nombre"},
-    {"Ajoutez maintenant le 2ème nombre", "ajout du second nombre"},
-    {"Enlevez", "retrait direct"},
-    {"Donc enlevez 1 boule", "emprunt"},
-    {"Effectuer le même travail", "emprunt"},
-    {"puis rajoutez", "complément"},
-    {"Affichez le multiplicateur à gauche", "multiplicateur"},
-    {"Affichez maintenant le multiplicande", "multiplicande"},
-    {"Ajoutez ensuite, sans décalage, le produit", "produit"},
-    {"Ajoutez ensuite, sans décalage, le produit du", "produit"},
-    {"Supprimez ensuite le chiffre de M", "chiffre utilisé"},
-    {"Enlevez enfin le multiplicateur.", "multiplicateur enlevé"},
-    {"Affichez le diviseur à gauche", "diviseur"},
-    {"Affichez maintenant le dividende", "dividende"},
-    {"Ajoutez le quotient du chiffre courant", "quotient"},
-    {"Annulez la colonne courante.", "reste"},
-    {"Videz la colonne courante. Affichez y le", "quotient par dix"},
-    {"Ajoutez le reste dans la colonne", "report du reste"},
-    {"Enlevez enfin le diviseur.", "diviseur enlevé"},
-};
-
-std::string genre_etape(const char* const consigne[3]) {
-  const char* premiere = nullptr;
-  for (int i = 0; i < 3 && !premiere; ++i) premiere = consigne[i];
-  if (!premiere) return "étape";
-  for (const auto& g : GENRES)
-    if (std::strcmp(g.consigne, premiere) == 0) return g.genre;
-  return premiere;
-}
-
 void commencer(EnCours& e, records::Genre genre) {
   e = EnCours{};
   e.ouvert = true;
   e.a.genre = genre;
   e.a.debut = records::maintenant_iso();
+  if (!classe.empty()) {
+    e.a.classe = classe;
+    e.a.uuid = records::nouvel_uuid();
+  }
   e.t0 = machine_horloge();
 }
 
@@ -81,7 +57,10 @@ void terminer(EnCours& e) {
   e.ouvert = false;
   e.a.duree_ms = (int64_t)(machine_horloge() - e.t0 + 0.5);
   if (!base || eleve == 0) return;
-  if (base->enregistrer(eleve, e.a)) return;
+  if (base->enregistrer(eleve, e.a)) {
+    if (lien.activite_ecrite) lien.activite_ecrite();
+    return;
+  }
   std::fprintf(stderr, "boulier: %s ; les résultats ne sont plus enregistrés.\n", base->erreur().c_str());
   echec = true;
   eleve = 0;
@@ -109,6 +88,9 @@ void carnet_fermer() {
   nom_eleve.clear();
   coin_eleve_nom("");
   echec = false;
+  classe.clear();
+  lien = LienServeur{};
+  distantes.clear();
 }
 
 records::Registre* carnet_base() { return base.get(); }
@@ -127,6 +109,10 @@ bool carnet_choisir(const std::string& nom) {
   records::verifier_nom(nom_eleve);  // stored trimmed, composed
   nom_eleve = records::nom_enregistre(*base, nom_eleve);  // "Léa" for "léa"
   coin_eleve_nom(nom_eleve);
+  if (!classe.empty()) {
+    base->adopter(id, classe);  // what they did before the class had a server goes too
+    distantes = lien.activites_de(nom_eleve);
+  }
   return true;
 }
 
@@ -134,7 +120,63 @@ bool carnet_actif() { return eleve != 0; }
 const std::string& carnet_eleve() { return nom_eleve; }
 bool carnet_echec() { return echec; }
 
+// ---- The school's server
+
+void carnet_relier(const std::string& c, const LienServeur& l) {
+  classe = c;
+  lien = l;
+}
+
+bool carnet_relie() { return !classe.empty(); }
+
+std::vector<records::Eleve> carnet_eleves() {
+  std::vector<records::Eleve> liste;
+  if (base) liste = base->eleves();
+  if (classe.empty()) return liste;
+  records::RegistreMemoire tous;  // its order is the list's
+  for (const records::Eleve& e : liste) tous.ajouter_eleve(e.nom);
+  for (const std::string& nom : lien.noms_classe()) tous.ajouter_eleve(nom);
+  std::vector<records::Eleve> reunis = tous.eleves();
+  for (records::Eleve& e : reunis) e.id = base ? base->trouver_eleve(e.nom) : 0;
+  return reunis;
+}
+
+// Both sides' activities, each once: the ones this PC sent are on both.
+records::Bilan carnet_bilan(const records::Eleve& e) {
+  if (classe.empty() || !base) return base ? base->bilan(e) : records::Bilan{};
+  const std::vector<records::Activite> serveur = lien.activites_de(e.nom);
+  if (e.nom == nom_eleve) distantes = serveur;
+  if (serveur.empty()) return base->bilan(e);
+  records::RegistreMemoire reunion;
+  const int64_t id = reunion.ajouter_eleve(e.nom);
+  std::set<std::string> vues;
+  for (const records::Activite& a : base->activites(e)) {
+    vues.insert(a.uuid);
+    reunion.enregistrer(id, a);
+  }
+  for (const records::Activite& a : serveur)
+    if (!vues.count(a.uuid)) reunion.enregistrer(id, a);
+  records::Bilan b = reunion.bilan(records::Eleve{id, e.nom});
+  b.eleve = e;
+  return b;
+}
+
+bool carnet_a_des_resultats() { return base && (base->a_des_activites() || !distantes.empty()); }
+
+int carnet_a_envoyer() { return base && !classe.empty() ? base->a_envoyer() : -1; }
+
 // ---- Exercises
+
+// The words stored, in the order of GenreEtape: data, whatever the screens say.
+const char* nom_genre_etape(GenreEtape g) {
+  static const char* const NOMS[] = {
+      "premier nombre", "ajout du second nombre", "retrait direct", "emprunt", "complément",
+      "multiplicateur", "multiplicande", "produit", "chiffre utilisé", "multiplicateur enlevé",
+      "diviseur", "dividende", "quotient", "reste", "quotient par dix", "report du reste",
+      "diviseur enlevé"};
+  static_assert(sizeof NOMS / sizeof NOMS[0] == (size_t)GenreEtape::diviseur_enleve + 1, "a word per kind");
+  return NOMS[(int)g];
+}
 
 void note_exercice(int operation, int niveau) {
   if (!carnet_actif()) return;
@@ -155,10 +197,10 @@ void note_cours() {
   if (exercice.ouvert) exercice.a.cours = true;
 }
 
-void note_etape(const char* const consigne[3], int verdict) {
+void note_etape(GenreEtape genre, int verdict) {
   if (!exercice.ouvert) return;
   records::Etape e;
-  e.genre = genre_etape(consigne);
+  e.genre = nom_genre_etape(genre);
   e.essai = essai;
   e.juste = verdict == 0;
   exercice.a.etapes.push_back(e);
@@ -175,9 +217,8 @@ void note_suite(int verdict, bool recommence) {
   essai = recommence ? essai + 1 : 1;
 }
 
-void note_controle(const char* consigne, int verdict) {
-  const char* const lignes[3] = {consigne, nullptr, nullptr};
-  note_etape(lignes, verdict);
+void note_controle(GenreEtape genre, int verdict) {
+  note_etape(genre, verdict);
   note_suite(verdict, false);
 }
 

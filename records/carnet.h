@@ -5,9 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace records {
 class Registre;
+struct Activite;
+struct Bilan;
+struct Eleve;
 }
 
 // ---- The run's database and learner (set up by the program's top)
@@ -29,20 +33,55 @@ const std::string& carnet_eleve();
 // a non-zero status.
 bool carnet_echec();
 
+// ---- The school's server (set up by the program's top when there is one)
+
+// What the record book asks of the PC's link to the server: told after each
+// finished activity, the class's learners, and one learner's activities as
+// the server holds them (each empty when the server is away).
+struct LienServeur {
+  void (*activite_ecrite)();
+  std::vector<std::string> (*noms_classe)();
+  std::vector<records::Activite> (*activites_de)(const std::string& nom);
+};
+// From now on the activities are done in the class and the link is told.
+void carnet_relier(const std::string& classe, const LienServeur& lien);
+bool carnet_relie();
+// The learners the learners' screen offers: the database's, and the
+// class's on the server, in the order of the list.
+std::vector<records::Eleve> carnet_eleves();
+// A learner's figures over what this PC and the server hold of them.
+records::Bilan carnet_bilan(const records::Eleve& e);
+// Whether there is anything to show of the learners; the results screen
+// then offers itself.
+bool carnet_a_des_resultats();
+// How many finished activities wait to be sent; -1 without a server.
+int carnet_a_envoyer();
+
 // ---- Hooks of the activities: one call at each moment named
+
+// The kinds of the exercises' checked steps: each exercise names its own,
+// so that rewording or translating an instruction never changes what the
+// records store (the words of carnet.cpp, kept as they are once released).
+enum class GenreEtape {
+  premier_nombre, ajout_du_second_nombre,                 // addition, subtraction
+  retrait_direct, emprunt, complement,                    // subtraction
+  multiplicateur, multiplicande, produit, chiffre_utilise, multiplicateur_enleve,
+  diviseur, dividende, quotient, reste, quotient_par_dix, report_du_reste, diviseur_enleve,
+};
+// The word the records store for a kind: "premier nombre", "emprunt"...
+const char* nom_genre_etape(GenreEtape g);
 
 // Exercises. operation 0 to 3 in the order of the menus.
 void note_exercice(int operation, int niveau);  // an exercise starts
 void note_operandes(uint32_t nb1, uint32_t nb2);
 void note_cours();                              // "c" opened the lesson
-// One check of a step, with its instruction lines (the first line that is
-// there names the kind of step) and TEST's verdict (0 right, 1 wrong).
-void note_etape(const char* const consigne[3], int verdict);
+// One check of a step of the kind genre, with TEST's verdict (0 right, 1 wrong).
+void note_etape(GenreEtape genre, int verdict);
 // The key after a step's checks: a retry, or else the solution shown when
 // the last check was wrong.
 void note_suite(int verdict, bool recommence);
 // A check that gets no retry: noted, then the solution when wrong.
-void note_controle(const char* consigne, int verdict);
+void note_controle(GenreEtape genre, int verdict);
 void note_fin_exercice(bool bravo);  // written to the database
 
 // Lessons: started, one more example seen, left (termine: all eight seen).

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/core/utf8.h"
+#include "platform/graphics.h"
 
 namespace records {
 

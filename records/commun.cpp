@@ -3,8 +3,9 @@
 // name and of adding one, the date, the default place of the database.
 #include <cstdlib>
 #include <ctime>
+#include <random>
 
-#include "platform/core/utf8.h"
+#include "platform/graphics.h"
 #include "records/noms_egaux.h"
 #include "records/registre.h"
 
@@ -13,17 +14,28 @@ namespace records {
 namespace {
 
 const char* const OPERATIONS[] = {"addition", "soustraction", "multiplication", "division"};
+const char* const GENRES[] = {"exercice", "lecon", "calcul", "guide", "presentation"};
+const char* const SUITES[] = {"suivant", "recommence", "solution"};
+
+// The place of a word in its list; 0 when it is not there.
+template <size_t N>
+int place(const char* const (&liste)[N], const std::string& mot) {
+  for (size_t i = 0; i < N; ++i)
+    if (mot == liste[i]) return (int)i;
+  return 0;
+}
 
 }  // namespace
 
-const char* nom_genre(Genre g) {
-  static const char* const NOMS[] = {"exercice", "lecon", "calcul", "guide", "presentation"};
-  return NOMS[(int)g];
-}
+const char* nom_genre(Genre g) { return GENRES[(int)g]; }
+const char* nom_suite(Suite s) { return SUITES[(int)s]; }
+Genre genre_nomme(const std::string& mot) { return (Genre)place(GENRES, mot); }
+Suite suite_nommee(const std::string& mot) { return (Suite)place(SUITES, mot); }
 
-const char* nom_suite(Suite s) {
-  static const char* const NOMS[] = {"suivant", "recommence", "solution"};
-  return NOMS[(int)s];
+int operation_nommee(const std::string& mot) {
+  for (int i = 0; i < 4; ++i)
+    if (mot == OPERATIONS[i]) return i;
+  return -1;
 }
 
 const char* nom_operation(int operation) {
@@ -106,6 +118,32 @@ bool Registre::renommer_eleve(const std::string& nom, std::string nouveau) {
     return false;
   }
   return changer_nom(id, nouveau);
+}
+
+std::vector<ActiviteEnregistree> Registre::toutes_activites() {
+  std::vector<ActiviteEnregistree> liste;
+  for (const Eleve& e : eleves())
+    for (Activite& a : activites(e)) liste.push_back(ActiviteEnregistree{e, std::move(a)});
+  return liste;
+}
+
+std::string nouvel_uuid() {
+  static std::random_device hasard;  // the system's entropy: two PCs never draw alike
+  uint8_t o[16];
+  for (int i = 0; i < 16; i += 4) {
+    const uint32_t n = hasard();
+    for (int k = 0; k < 4; ++k) o[i + k] = (uint8_t)(n >> (8 * k));
+  }
+  o[6] = (uint8_t)((o[6] & 0x0F) | 0x40);  // version 4
+  o[8] = (uint8_t)((o[8] & 0x3F) | 0x80);  // RFC 4122 variant
+  static const char* const HEX = "0123456789abcdef";
+  std::string s;
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) s += '-';
+    s += HEX[o[i] >> 4];
+    s += HEX[o[i] & 15];
+  }
+  return s;
 }
 
 std::string maintenant_iso() {

@@ -62,7 +62,7 @@ std::string exporter_json(Registre& base, const std::string& nom) {
     eleve = e.id;
   };
   bool premiere_activite = true;
-  for (const ActiviteEnregistree& x : base.activites()) {
+  for (const ActiviteEnregistree& x : base.toutes_activites()) {
     if (!nom.empty() && x.eleve.nom != nom) continue;
     if (x.eleve.id != eleve) {
       ouvrir(x.eleve);

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/run/sortie.h"
+#include "platform/graphics.h"
 #include "records/echange.h"
 #include "records/registre.h"
 
@@ -94,7 +94,7 @@ void importer_eleve(Registre& base, const std::string& fichier, const json& e, C
     return;
   }
   std::map<std::string, int> presentes;
-  for (const ActiviteEnregistree& x : base.activites())
+  for (const ActiviteEnregistree& x : base.toutes_activites())
     if (x.eleve.id == id) ++presentes[activite_json(x.a)];
   int rang = 0;
   for (const json& o : activites) {

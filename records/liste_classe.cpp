@@ -9,7 +9,7 @@
 #include <fstream>
 #include <map>
 
-#include "platform/run/sortie.h"
+#include "platform/graphics.h"
 #include "records/noms.h"
 #include "records/noms_egaux.h"
 #include "records/registre.h"

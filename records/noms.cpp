@@ -1,7 +1,7 @@
 // A learner's name as the learners' screen takes it.
 #include "records/noms.h"
 
-#include "platform/core/utf8.h"
+#include "platform/graphics.h"
 #include "records/registre.h"
 
 namespace records {

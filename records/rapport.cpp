@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/run/sortie.h"
+#include "platform/graphics.h"
 #include "records/registre.h"
 
 namespace records {
@@ -189,7 +189,7 @@ struct Assiduite {
 
 std::string apercu_classe(Registre& base, const std::vector<Eleve>& eleves, const std::string& aujourdhui) {
   std::map<int64_t, Assiduite> assiduite;
-  for (const ActiviteEnregistree& x : base.activites()) {
+  for (const ActiviteEnregistree& x : base.toutes_activites()) {
     Assiduite& a = assiduite[x.eleve.id];
     a.duree_ms += x.a.duree_ms;
     a.dernier = std::max(a.dernier, x.a.debut.substr(0, 10));
@@ -330,7 +330,7 @@ std::string rapport_csv(Registre& base) {
     if (n < 0) s += "\"\",";
     else ajouter(s, "\"%lld\",", (long long)n);
   };
-  const std::vector<ActiviteEnregistree> activites = base.activites();
+  const std::vector<ActiviteEnregistree> activites = base.toutes_activites();
   const std::vector<int> places = places_dans_les_series(activites);
   for (size_t i = 0; i < activites.size(); ++i) {
     const ActiviteEnregistree& x = activites[i];

@@ -1,14 +1,13 @@
-// The learners' records on disk: one SQLite database holding the learners,
-// what each of them did (exercises step by step, lessons, free-use
-// calculations, visits of the guide and the presentation) and when.
+// The learners' records as data: the learners, what each of them did
+// (exercises step by step, lessons, free-use calculations, visits of the
+// guide and the presentation) and when, the figures shown of them, and the
+// one interface of the stores that keep them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-struct sqlite3;
 
 namespace records {
 
@@ -18,6 +17,9 @@ const char* nom_genre(Genre g);  // the word stored: "exercice", "lecon"...
 // What followed a checked step.
 enum class Suite { suivant, recommence, solution };
 const char* nom_suite(Suite s);  // "suivant", "recommence", "solution"
+// The words read back: an unknown word gives the first of each list.
+Genre genre_nomme(const std::string& mot);
+Suite suite_nommee(const std::string& mot);
 
 // One check of an exercise, as the learner met it: a retried step gives one
 // row per attempt.
@@ -26,12 +28,14 @@ struct Etape {
   int essai = 1;      // 1, then 2 after one "r", and so on
   bool juste = false;
   Suite suite = Suite::suivant;
+  std::string uuid;   // made when the step is noted; "" until then
 };
 
 // The four operations in the order of the menus; a series is an operation
 // at level 1 or 2, numbered 1 to 8 as the menus number them.
 const int NOMBRE_SERIES = 8;
 const char* nom_operation(int operation);  // 0 "addition" ... 3 "division"
+int operation_nommee(const std::string& mot);  // -1 when it names none
 std::string nom_serie(int serie);          // 1 "addition niveau 1" ... 8
 
 // A finished activity. Fields that do not apply to its genre stay at their
@@ -50,6 +54,10 @@ struct Activite {
   std::string calcul;    // free use: "12 + 7 = 19"
   bool juste = false;    // free use: the learner's result was right
   std::vector<Etape> etapes;  // exercise
+  // Made when the activity starts: the same activity sent twice to the
+  // school's server is stored once. "" until then (a store makes one).
+  std::string uuid;
+  std::string classe;  // the learner's class when it was done; "": none, not for the server
 };
 
 struct Eleve {
@@ -76,11 +84,21 @@ struct Bilan {
   int lecons = 0, calculs = 0, visites = 0;
 };
 
+// One row of the spreadsheet report: a recorded check with its exercise.
+struct LigneEtape {
+  std::string eleve, debut;
+  int serie = 0;
+  int64_t exercice = 0, operande1 = -1, operande2 = -1;
+  int rang = 0;  // order of the check within the exercise, from 1
+  Etape etape;
+  bool bravo = false, cours = false;
+  int64_t duree_ms = 0;
+};
+
 // A finished activity as it is kept, with its learner: what the
 // spreadsheet report lists.
 struct ActiviteEnregistree {
   Eleve eleve;
-  int64_t id = 0;
   Activite a;
 };
 
@@ -88,6 +106,9 @@ struct ActiviteEnregistree {
 // removed, valid UTF-8, no control character. Returns the French reason of
 // a refusal, or "" for a good name; nom is trimmed in place.
 std::string verifier_nom(std::string& nom);
+
+// A new random UUID (version 4), in its usual lower-case text form.
+std::string nouvel_uuid();
 
 // The date and time now, ISO 8601 with the local offset.
 std::string maintenant_iso();
@@ -100,55 +121,65 @@ std::string chemin_par_defaut();
 // reports as downloads meanwhile; on disk the reports are --rapport's.
 void offrir_rapports(bool oui);
 
+// The one interface of the records' stores: the local database on disk
+// (stores/sqlite), the page's store in the browser (stores/page, over the
+// memory store of stores/memoire) and the school's server (stores/serveur).
+// The screens, the reports and the commands ask this interface, never a
+// store. Every call that fails sets erreur() to one French line.
 class Registre {
  public:
-  // Opens or creates the database, brings its schema up to date. On failure
-  // returns null and sets erreur to one French line; the file is left as it
-  // was (a damaged file, another program's database or a newer schema is
-  // never written to). creer_dossier makes the missing parent folders.
+  // Opens or creates the build's local store (the SQLite database on disk,
+  // the browser's store in the page) and brings its schema up to date. On
+  // failure returns null and sets erreur to one French line; the file is
+  // left as it was (a damaged file, another program's database or a newer
+  // schema is never written to). creer_dossier makes the missing parent
+  // folders.
   static std::unique_ptr<Registre> ouvrir(const std::string& chemin, std::string& erreur,
-                                      bool creer_dossier = false);
-  // Whether the database is there already (opening would create it).
+                                          bool creer_dossier = false);
+  // Whether the local store is there already (opening would create it).
   static bool existe(const std::string& chemin);
-  ~Registre();
+  virtual ~Registre() = default;
   Registre(const Registre&) = delete;
   Registre& operator=(const Registre&) = delete;
 
   // The message of the last failed call.
   const std::string& erreur() const { return erreur_; }
 
-  std::vector<Eleve> eleves();  // in the order of their names
+  virtual std::vector<Eleve> eleves() = 0;  // in the order of their names
   // 0 when there is no such learner (or on error).
-  int64_t trouver_eleve(const std::string& nom);
+  virtual int64_t trouver_eleve(const std::string& nom) = 0;
   // The learner's id, added if new; 0 on error (bad name or write failure).
+  // The same rules whatever the store (records/commun.cpp).
   int64_t ajouter_eleve(std::string nom);
   // Removes a learner and every record of theirs; false when there is no
   // such learner or the removal failed.
-  bool supprimer_eleve(const std::string& nom);
+  virtual bool supprimer_eleve(const std::string& nom) = 0;
   // Gives the learner named nom the name nouveau, their records kept; false
   // when nouveau breaks the name rules or is another learner's already, or
   // the write failed. The same rules whatever the store (records/commun.cpp).
   bool renommer_eleve(const std::string& nom, std::string nouveau);
 
   // Writes a finished activity in one transaction; false on failure.
-  bool enregistrer(int64_t eleve, const Activite& a);
+  virtual bool enregistrer(int64_t eleve, const Activite& a) = 0;
 
-  bool a_des_activites();
-  Bilan bilan(const Eleve& e, int derniers_jours = 7);
+  virtual bool a_des_activites() = 0;
+  virtual Bilan bilan(const Eleve& e, int derniers_jours = 7) = 0;
+  virtual std::vector<LigneEtape> lignes_etapes() = 0;
+  // A learner's activities with their steps, oldest first.
+  virtual std::vector<Activite> activites(const Eleve& e) = 0;
   // Every finished activity, learner by learner in the order of eleves(),
-  // each learner's in the order they were done.
-  std::vector<ActiviteEnregistree> activites();
+  // each learner's oldest first (records/commun.cpp, over activites(e)).
+  std::vector<ActiviteEnregistree> toutes_activites();
+  // How many finished activities wait to go to the school's server.
+  virtual int a_envoyer() { return 0; }
+  // The learner's activities done before they had a class join it, to go
+  // to the school's server with the rest.
+  virtual bool adopter(int64_t, const std::string&) { return true; }
 
-  sqlite3* brut() { return db_; }  // for the tests
-
- private:
-  explicit Registre(sqlite3* db) : db_(db) {}
-  bool executer(const char* sql);
-  bool echec(const char* quoi);  // sets erreur_ from SQLite, returns false
-  bool migrer();
-  int64_t inserer_eleve(const std::string& nom);  // a checked new name; 0 on failure
-  bool changer_nom(int64_t eleve, const std::string& nom);  // a checked free name
-  sqlite3* db_;
+ protected:
+  Registre() = default;
+  virtual int64_t inserer_eleve(const std::string& nom) = 0;  // a checked new name; 0 on failure
+  virtual bool changer_nom(int64_t eleve, const std::string& nom) = 0;  // a checked free name
   std::string erreur_;
 };
 

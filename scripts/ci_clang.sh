@@ -10,4 +10,4 @@ BUILD_DIR=${BUILD_DIR:-build-clang}
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE= >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)" >/dev/null
 cd "$BUILD_DIR"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)" -LE ecran

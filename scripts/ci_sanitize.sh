@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the tutor with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs the robustness tests there, then the whole suite, then
-# the window checks (a fault on the way out of a window shows only there).
+# build-asan/ and runs the robustness tests there, then the whole suite with
+# the window checks (a fault on the way out of a window shows only there);
+# the page, built by emscripten, is not the sanitizers' to check.
 # Any memory error, leak or undefined behaviour stops the run with a report.
 set -e
 cd "$(dirname "$0")/.."
@@ -17,7 +18,6 @@ export LSAN_OPTIONS=suppressions=$(pwd)/scripts/fuites_tolerees.supp:print_suppr
 # A whole run of the program itself, start-up to farewell, leaks included.
 "$BUILD_DIR"/outil_soak --script=9 --par-essai=3000 >"$BUILD_DIR"/essai-9.keys
 "$BUILD_DIR"/boulier --headless --speed=0 --seed=9 --keys="$BUILD_DIR"/essai-9.keys >/dev/null
-# Then every other test.
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" -E 'Soak'
-# The window checks last: closing a window mid-animation unwinds the program.
-scripts/verifier_fenetres.sh "$BUILD_DIR"
+# Then every other test, the window checks among them (closing a window
+# mid-animation unwinds the program).
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" -E 'Soak' -LE '^page$'

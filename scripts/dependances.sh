@@ -5,7 +5,10 @@ set -e
 PAQUETS="cmake g++ make pkg-config libsdl2-dev hershey-fonts-data libpng-dev libgtest-dev libbenchmark-dev libespeak-ng-dev espeak-ng-data"
 # The learners' records, and the tests that read them back.
 PAQUETS="$PAQUETS libsqlite3-dev libicu-dev libcrypt-dev nlohmann-json3-dev python3"
-# The window checks (scripts/essai_fenetre_*.sh).
+# The school's server: libpq for the tutor, and a real PostgreSQL 15 for its tests
+# (with psql), openssl for the certificate the TLS test makes.
+PAQUETS="$PAQUETS libpq-dev postgresql postgresql-client openssl"
+# The window checks (tests/window/essai_fenetre_*.sh).
 PAQUETS="$PAQUETS xvfb xdotool libx11-dev x11-xkb-utils python3-xlib imagemagick"
 # The checks of what an installation holds (desktop entry, metainfo, manual pages).
 PAQUETS="$PAQUETS desktop-file-utils appstream man-db $*"

@@ -6,9 +6,12 @@
 #
 #   scripts/paquet.sh [DOSSIER]
 #
-# The package is installed with apt-get, tried, then removed again, when the
-# script runs as root (or with sudo); BOULIER_PAQUET_SANS_INSTALLATION=1 stops
-# at the checks of the unpacked package. The tests are not run by the package
+# Run as root (or with sudo), it installs the package with apt-get and tries
+# it. Over a version already installed (a teacher upgrading the class PCs),
+# the new one replaces it and stays installed. Otherwise it is removed again,
+# then tried over a stand-in for an older version, and removed again, leaving
+# nothing behind. BOULIER_PAQUET_SANS_INSTALLATION=1 stops at the checks of
+# the unpacked package. The tests are not run by the package
 # build (they run with ./test.sh): DEB_BUILD_OPTIONS defaults to nocheck.
 set -eu
 RACINE=$(cd "$(dirname "$0")/.." && pwd)
@@ -105,21 +108,76 @@ if [ "${BOULIER_PAQUET_SANS_INSTALLATION:-0}" = 1 ]; then
   exit 0
 fi
 if [ "$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi
-if dpkg-query -W -f='${Status}' boulier 2>/dev/null | grep -q "install ok installed"; then
-  echec "un paquet boulier est déjà installé : l'essai le remplacerait"
-fi
 APT="$SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -q"
-$APT install "$DEB" >"$B/installation.log" 2>&1 || { cat "$B/installation.log"; echec "apt-get install"; }
+: >"$B/installation.log"
+
+version_installee() {
+  dpkg-query -W -f='${Status} ${Version}\n' boulier 2>/dev/null | sed -n 's/^install ok installed //p'
+}
+# The installed package's files, folders left out, one a line, sorted.
+fichiers_installes() {
+  dpkg -L boulier | while read -r f; do [ -d "$f" ] || printf '%s\n' "$f"; done | sort
+}
+
+# The installed package as a user meets it: its files, its start, its manual.
+essayer_installe() {
+  verifier_installation / /usr/bin/boulier
+  man -w boulier >/dev/null || echec "man ne trouve pas la page boulier"
+  man -L fr -w boulier | grep -q '/fr/' || echec "man ne trouve pas la page française"
+}
+
+# The package over the version in place: the new version answers, and the
+# files of the old one that the new one no longer ships are gone.
+installer_par_dessus() {
+  fichiers_installes >"$B/fichiers-avant.txt"
+  # --reinstall: a build of the same version goes over the one in place too.
+  $APT install --reinstall --allow-downgrades "$DEB" >>"$B/installation.log" 2>&1 ||
+    { cat "$B/installation.log"; echec "apt-get install par-dessus la version $(version_installee)"; }
+  [ "$(version_installee)" = "$VERSION" ] || echec "après l'installation, boulier est en $(version_installee)"
+  fichiers_installes >"$B/fichiers-apres.txt"
+  restes=$(comm -23 "$B/fichiers-avant.txt" "$B/fichiers-apres.txt" |
+           while read -r f; do [ -e "$f" ] && printf ' %s' "$f"; done || true)
+  [ -z "$restes" ] || echec "l'ancienne version a laissé :$restes"
+  essayer_installe
+}
+
+# Removed, the package leaves none of its files behind.
+retirer_sans_reste() {
+  fichiers_installes >"$B/fichiers.txt"
+  $APT purge boulier >>"$B/installation.log" 2>&1 || { cat "$B/installation.log"; echec "apt-get purge"; }
+  restes=$(while read -r f; do [ -e "$f" ] && printf ' %s' "$f"; done <"$B/fichiers.txt" || true)
+  [ -z "$restes" ] || echec "après apt-get purge restent :$restes"
+  [ ! -e /usr/share/doc/boulier ] || echec "après apt-get purge reste /usr/share/doc/boulier"
+}
+
+# A stand-in for an older version: its own program, and a file the present
+# version does not ship.
+paquet_ancien() {
+  a=$B/ancien
+  rm -rf "$a" && mkdir -p "$a/DEBIAN" "$a/usr/bin" "$a/usr/share/doc/boulier"
+  printf '#!/bin/sh\necho "boulier 0.1"\n' >"$a/usr/bin/boulier"
+  chmod 755 "$a/usr/bin/boulier"
+  echo "version d'essai" >"$a/usr/share/doc/boulier/ANCIENNE_VERSION"
+  printf '%s\n' "Package: boulier" "Version: 0.1~essai" "Architecture: all" \
+    "Maintainer: essai <essai@invalid>" "Description: older version, for the upgrade test" >"$a/DEBIAN/control"
+  dpkg-deb --root-owner-group --build "$a" "$B/ancien.deb" >/dev/null
+}
+
+avant=$(version_installee)
+if [ -n "$avant" ]; then  # a teacher's machine: the new version replaces it and stays
+  installer_par_dessus
+  echo "paquet: boulier $avant remplacé par $VERSION, démarré ; il reste installé"
+  exit 0
+fi
 retirer() { $APT purge boulier >>"$B/installation.log" 2>&1 || echo "paquet: boulier n'a pu être retiré" >&2; }
 trap retirer EXIT
-verifier_installation / /usr/bin/boulier
-man -w boulier >/dev/null || echec "man ne trouve pas la page boulier"
-man -L fr -w boulier | grep -q '/fr/' || echec "man ne trouve pas la page française"
-# Removed, the package leaves none of its files behind.
-dpkg -L boulier | while read -r f; do [ -d "$f" ] || printf '%s\n' "$f"; done >"$B/fichiers.txt"
+$APT install "$DEB" >>"$B/installation.log" 2>&1 || { cat "$B/installation.log"; echec "apt-get install"; }
+essayer_installe
+retirer_sans_reste
+echo "paquet: installé avec apt-get, démarré, retiré sans reste"
+paquet_ancien
+$SUDO dpkg -i "$B/ancien.deb" >>"$B/installation.log" 2>&1 || { cat "$B/installation.log"; echec "dpkg -i ancien.deb"; }
+installer_par_dessus
+retirer_sans_reste
 trap - EXIT
-$APT purge boulier >>"$B/installation.log" 2>&1 || { cat "$B/installation.log"; echec "apt-get purge"; }
-restes=$(while read -r f; do [ -e "$f" ] && printf ' %s' "$f"; done <"$B/fichiers.txt" || true)
-[ -z "$restes" ] || echec "après apt-get purge restent :$restes"
-[ ! -e /usr/share/doc/boulier ] || echec "après apt-get purge reste /usr/share/doc/boulier"
-echo "paquet: installé avec apt-get, démarré, retiré sans reste : tout est bon"
+echo "paquet: installé par-dessus une version plus ancienne, démarré, retiré sans reste : tout est bon"

@@ -1,5 +1,5 @@
 # A private Xvfb server for the window checks, on a display nobody else uses.
-# Sourced by scripts/essai_fenetre_*.sh:
+# Sourced by tests/window/essai_fenetre_*.sh:
 #
 #   . scripts/xvfb_prive.sh
 #   xvfb_demarrer "$TMP" [WIDTHxHEIGHTxDEPTH]   exports DISPLAY (and SDL_VIDEODRIVER=x11),

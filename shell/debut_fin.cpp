@@ -7,7 +7,7 @@
 #include "activities/activities.h"
 #include "base/base.h"
 #include "platform/graphics.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "shell/shell.h"
 
 // Drivers and fonts are part of the program; nothing is loaded from disk.

@@ -1,9 +1,11 @@
 // Entry point: a whole run of the program in a window (or headless, as the
 // command line asks).
 #include "platform/run/machine.h"
-#include "records/commandes.h"
+#include "shell/commandes.h"
+#include "shell/ecole/ecole.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
+  resultats_ecole(&ECOLE);
   return machine_executer(argc, argv, plat::creer_backend_fenetre, PROGRAMME, {resultats_avant, resultats_apres});
 }

@@ -1,9 +1,8 @@
 // The main menu: one key starts an activity, Esc leaves the program.
 #include "activities/activities.h"
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
-#include "records/ecrans.h"
+#include "activities/results/ecrans_resultats.h"
 #include "shell/shell.h"
 
 // Each entry is its digit or the keypad key in the same place with Num Lock

@@ -14,10 +14,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/run/sortie.h"
-#include "tests/soak.cpp"
+#include "tools/soak/soak.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Entry point of the page: a whole run of the program in the browser's page,
 // and another each time the learner asks to start again.
 #include "platform/run/machine.h"
-#include "records/commandes.h"
+#include "shell/commandes.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {

@@ -49,6 +49,8 @@ if [ -z "$port" ]; then
 fi
 statut=0
 node test_page.mjs "http://127.0.0.1:$port/" || statut=1
+# A child's finger on a phone and a tablet: served by the test itself.
+node test_doigt.mjs || statut=1
 # The installable, offline page: served by the test itself, from a copy.
 node test_hors_ligne.mjs || statut=1
 exit $statut

@@ -7,7 +7,6 @@
 #include "activities/activities.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 
@@ -62,13 +61,13 @@ void REDESSINE_GAUCHE(int16_t nombre) {
   AFFICHE_NOMBRE_GAUCHE(nombre);
 }
 
-void ENLEVE_GAUCHE(const char* consigne, int16_t gauche, const char* barre, uint32_t resultat) {
+void ENLEVE_GAUCHE(GenreEtape genre, const char* consigne, int16_t gauche, const char* barre, uint32_t resultat) {
   TEXTE(nullptr, consigne, DECIMAL((uint32_t)gauche).ch);
   BARRE_MENU(barre);
   JEU(0, 7);
   DECODE_BOULIER();
   const bool vide = VALEUR_TIGES(0, 2) == 0;
-  note_controle(consigne, vide ? 0 : 1);
+  note_controle(genre, vide ? 0 : 1);
   if (vide) return;
   exo.erreurs = 1;
   TEXTE(nullptr, "Vous avez fait des erreurs...");
@@ -158,13 +157,13 @@ void SERIE_EXO(const SerieExo& serie, int niveau) {
 
 // ---- Tested steps
 
-PartieExo PARTIE_EXO(const char* l0, const char* l1, const char* l2) {
-  return PartieExo{{l0, l1, l2}, -1, 0, {-1, -1}, 0};
+PartieExo PARTIE_EXO(GenreEtape genre, const char* l0, const char* l1, const char* l2) {
+  return PartieExo{{l0, l1, l2}, -1, 0, {-1, -1}, 0, genre};
 }
 
-PartieExo PARTIE_NOMBRE(const char* l0, const char* l1, const char* l2, int16_t ligne_nombre,
+PartieExo PARTIE_NOMBRE(GenreEtape genre, const char* l0, const char* l1, const char* l2, int16_t ligne_nombre,
                         uint32_t nombre, uint32_t attendu) {
-  return PartieExo{{l0, l1, l2}, ligne_nombre, nombre, {-1, -1}, attendu};
+  return PartieExo{{l0, l1, l2}, ligne_nombre, nombre, {-1, -1}, attendu, genre};
 }
 
 EtapeExo ETAPE_EXO(const PartieExo& partie, uint32_t attendu) {
@@ -209,7 +208,7 @@ int ETAPE_TESTEE(const EtapeExo& e) {
       CONSIGNE(e, e.parties[n], n == 0, premiere);
       JEU(e.depart, 7);
       if (TEST(e.parties[n].attendu, e.code) == 1) exo.erreurs = 1;
-      note_etape(e.parties[n].lignes, test);
+      note_etape(e.parties[n].genre, test);
     }
     exo.k = (int16_t)CLAVIER();
     const bool recommence = RECOMMENCER_DEMANDE() && test == 1;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "activities/common/pages.h"  // TEXTE
+#include "records/carnet.h"            // GenreEtape
 
 // ---- The four series, started by MENU_EXO (each returns after FIN_EXO)
 void EX_ADDITION(int niveau);
@@ -73,6 +74,7 @@ struct PartieExo {
   uint32_t nombre;        // written in decimal
   int16_t marques[2];     // rods marked with the small arrow; -1: none
   uint32_t attendu;       // the value TEST expects
+  GenreEtape genre;       // the kind of step the records store for it
 };
 
 // A tested step: usually one check; the products of a two-digit multiplier
@@ -90,9 +92,10 @@ struct EtapeExo {
   bool premiere_sans_remise;   // the first start never resets, whatever the key
 };
 
-// A check with its lines; no mark, no number, expected value 0 until set.
-PartieExo PARTIE_EXO(const char* l0, const char* l1 = nullptr, const char* l2 = nullptr);
-PartieExo PARTIE_NOMBRE(const char* l0, const char* l1, const char* l2, int16_t ligne_nombre,
+// A check of the kind genre with its lines; no mark, no number, expected
+// value 0 until set.
+PartieExo PARTIE_EXO(GenreEtape genre, const char* l0, const char* l1 = nullptr, const char* l2 = nullptr);
+PartieExo PARTIE_NOMBRE(GenreEtape genre, const char* l0, const char* l1, const char* l2, int16_t ligne_nombre,
                         uint32_t nombre, uint32_t attendu);
 // A step of one check, cursor on rod 12, code 0, no reset.
 EtapeExo ETAPE_EXO(const PartieExo& partie, uint32_t attendu);
@@ -117,4 +120,4 @@ bool RECOMMENCER_DEMANDE();
 void REDESSINE_GAUCHE(int16_t nombre);
 // The learner clears the left-hand number (cursor on rod 0); beads left on
 // rods 0 to 2 count as an error and the abacus then shows `resultat` alone.
-void ENLEVE_GAUCHE(const char* consigne, int16_t gauche, const char* barre, uint32_t resultat);
+void ENLEVE_GAUCHE(GenreEtape genre, const char* consigne, int16_t gauche, const char* barre, uint32_t resultat);

@@ -35,13 +35,13 @@ void EXERCICE_ADDITION() {
   AFFICHE_OPERATION((uint32_t)nb1, (uint32_t)nb2);
 
   EtapeExo premier =
-      ETAPE_EXO(PARTIE_NOMBRE("Affichez le 1er nombre :", nullptr, nullptr, 1, nb1, 0), nb1);
+      ETAPE_EXO(PARTIE_NOMBRE(GenreEtape::premier_nombre, "Affichez le 1er nombre :", nullptr, nullptr, 1, nb1, 0), nb1);
   premier.remise = REMISE_PREMIER;
   premier.quand = MomentRemise::apres_barre;
   ETAPE_TESTEE(premier);
 
   EtapeExo second = ETAPE_EXO(
-      PARTIE_NOMBRE("Ajoutez maintenant le 2ème nombre", nullptr, nullptr, 1, nb2, 0), nb3);
+      PARTIE_NOMBRE(GenreEtape::ajout_du_second_nombre, "Ajoutez maintenant le 2ème nombre", nullptr, nullptr, 1, nb2, 0), nb3);
   second.remise = REMISE_SECOND;
   second.quand = MomentRemise::avant_barre;
   ETAPE_TESTEE(second);

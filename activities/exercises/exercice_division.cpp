@@ -79,9 +79,9 @@ static void REMISE() {
 
 // A step on rod j: its lines, the mark under the rod, the reset of the steps
 // of the method; the divisor is redrawn after a solution display.
-static int16_t ETAPE_TIGE(int j, const char* l0, const char* l1, int16_t chiffre,
+static int16_t ETAPE_TIGE(int j, GenreEtape genre, const char* l0, const char* l1, int16_t chiffre,
                           int16_t ajout_solution) {
-  EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(l0, l1, nullptr, 2, (uint32_t)chiffre, 0), nombre);
+  EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(genre, l0, l1, nullptr, 2, (uint32_t)chiffre, 0), nombre);
   e.parties[0].marques[0] = (int16_t)j;
   e.ajout = ajout_solution;
   e.remise = REMISE;
@@ -102,12 +102,12 @@ static void MONTRE_TIGE(int j, const char* ligne) {
 static void QUOTIENT_A_GAUCHE(int j, int16_t quot, int16_t rest) {
   nombre1 = nombre;
   nombre += (uint32_t)quot * PUISSANCE10(13 - j);
-  ETAPE_TIGE(j, "Ajoutez le quotient du chiffre courant", "et du diviseur dans la colonne de gauche",
+  ETAPE_TIGE(j, GenreEtape::quotient, "Ajoutez le quotient du chiffre courant", "et du diviseur dans la colonne de gauche",
              quot, ajout);
   nombre1 = nombre;
   nombre = nombre - (uint32_t)VALEUR_TIGE(j) * PUISSANCE10(12 - j) +
            (uint32_t)rest * PUISSANCE10(12 - j);
-  ETAPE_TIGE(j, "Annulez la colonne courante.", "Mettez y le reste de chiffre / d", rest, 0);
+  ETAPE_TIGE(j, GenreEtape::reste, "Annulez la colonne courante.", "Mettez y le reste de chiffre / d", rest, 0);
   ajout = 0;
 }
 
@@ -123,7 +123,7 @@ static int16_t DIX_FOIS(int j, int16_t chiffre) {
   nombre1 = nombre;
   nombre = nombre - (uint32_t)VALEUR_TIGE(j) * PUISSANCE10(12 - j) +
            (uint32_t)quot * PUISSANCE10(12 - j);
-  ETAPE_TIGE(j, "Videz la colonne courante. Affichez y le",
+  ETAPE_TIGE(j, GenreEtape::quotient_par_dix, "Videz la colonne courante. Affichez y le",
              "quotient du nombre obtenu et du diviseur:", quot, 0);
   ajout = 0;
 
@@ -135,7 +135,7 @@ static int16_t DIX_FOIS(int j, int16_t chiffre) {
   // hold it that way; a learner's own form of the rods may not allow it.
   int16_t chiffre_suivant = (int16_t)((nombre1 / PUISSANCE10(11 - j)) % 10);
   int16_t ajout_solution = chiffre_suivant + rest <= PLEIN ? (int16_t)report : 0;
-  ETAPE_TIGE(j, "Ajoutez le reste dans la colonne", "suivante (de droite)", rest, ajout_solution);
+  ETAPE_TIGE(j, GenreEtape::report_du_reste, "Ajoutez le reste dans la colonne", "suivante (de droite)", rest, ajout_solution);
   ajout = ajout_solution;
   return suivant;
 }
@@ -173,7 +173,7 @@ void EXERCICE_DIVISION() {
   AFFICHE_OPERATION(nb1, (uint32_t)nb2);
 
   EtapeExo diviseur = ETAPE_EXO(
-      PARTIE_NOMBRE("Affichez le diviseur à gauche", nullptr, nullptr, 1, (uint32_t)nb2, 0),
+      PARTIE_NOMBRE(GenreEtape::diviseur, "Affichez le diviseur à gauche", nullptr, nullptr, 1, (uint32_t)nb2, 0),
       (uint32_t)nb2);
   diviseur.depart = 0;
   diviseur.code = nb2;
@@ -183,14 +183,14 @@ void EXERCICE_DIVISION() {
   ETAPE_TESTEE(diviseur);
 
   EtapeExo dividende = ETAPE_EXO(
-      PARTIE_NOMBRE("Affichez maintenant le dividende", "à droite", nullptr, 2, nb1, 0), nb1);
+      PARTIE_NOMBRE(GenreEtape::dividende, "Affichez maintenant le dividende", "à droite", nullptr, 2, nb1, 0), nb1);
   dividende.remise = REMISE_DIVIDENDE;
   dividende.quand = MomentRemise::avant_consigne;
   if (ETAPE_TESTEE(dividende) == 1) REDESSINE_GAUCHE(nb2);
 
   METHODE();
 
-  ENLEVE_GAUCHE("Enlevez enfin le diviseur.", nb2, BARRE_DEPLACEMENT, quotient * 10 + reste);
+  ENLEVE_GAUCHE(GenreEtape::diviseur_enleve, "Enlevez enfin le diviseur.", nb2, BARRE_DEPLACEMENT, quotient * 10 + reste);
   BARRE_MENU("");
   TEXTE("Voici le résultat final (quotient et reste)", DECIMAL(quotient).ch, DECIMAL(reste).ch);
   AFFICHE_FLECHE();

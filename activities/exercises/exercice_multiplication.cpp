@@ -48,7 +48,7 @@ static void APRES_ETAPE(const EtapeExo& e) {
 // each check expects its own running total.
 static void PRODUIT(int j, uint32_t dj) {
   int16_t tige = (int16_t)(12 - nc1 - nc2 + j);
-  EtapeExo e = ETAPE_EXO(PARTIE_EXO(nullptr), 0);
+  EtapeExo e = ETAPE_EXO(PARTIE_EXO(GenreEtape::produit, nullptr), 0);
   e.remise = REMISE_PRODUIT;
   e.quand = MomentRemise::avant_consigne;
   nombre1 = nombre2;  // the value before the group, to which a reset returns
@@ -58,7 +58,7 @@ static void PRODUIT(int j, uint32_t dj) {
       uint32_t nombre = dj * (uint32_t)SEPARER_NOMBRE((int)nb2, l);  // below 1000
       nombre2 += nombre;
       PartieExo& p = e.parties[nc2 - l];
-      p = PARTIE_NOMBRE("Ajoutez ensuite, sans décalage, le produit", "des chiffres courants.",
+      p = PARTIE_NOMBRE(GenreEtape::produit, "Ajoutez ensuite, sans décalage, le produit", "des chiffres courants.",
                         nullptr, 2, nombre, nombre2);
       p.marques[0] = tige;
       p.marques[1] = (int16_t)(l - 1);
@@ -66,7 +66,7 @@ static void PRODUIT(int j, uint32_t dj) {
   } else {
     uint32_t nombre = dj * nb2;
     nombre2 += nombre;
-    e.parties[0] = PARTIE_NOMBRE("Ajoutez ensuite, sans décalage, le produit du",
+    e.parties[0] = PARTIE_NOMBRE(GenreEtape::produit, "Ajoutez ensuite, sans décalage, le produit du",
                                  "chiffre courant et du multiplicateur.", nullptr, 2, nombre,
                                  nombre2);
     e.parties[0].marques[0] = tige;
@@ -79,7 +79,7 @@ static void SUPPRESSION(int j, uint32_t dj) {
   uint32_t nombre = dj * PUISSANCE10(nc2);
   nombre1 = nombre2;
   nombre2 -= nombre;
-  EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE("Supprimez ensuite le chiffre de M",
+  EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(GenreEtape::chiffre_utilise, "Supprimez ensuite le chiffre de M",
                                        "que vous avez utilisé dans le calcul", nullptr, 2, dj, 0),
                          nombre2);
   e.parties[0].marques[0] = (int16_t)(12 - nc1 - nc2 + j);
@@ -102,7 +102,7 @@ void EXERCICE_MULTIPLICATION() {
   AFFICHE_OPERATION(nb1, nb2);
 
   EtapeExo multiplicateur = ETAPE_EXO(
-      PARTIE_NOMBRE("Affichez le multiplicateur à gauche", nullptr, nullptr, 1, nb2, 0), nb2);
+      PARTIE_NOMBRE(GenreEtape::multiplicateur, "Affichez le multiplicateur à gauche", nullptr, nullptr, 1, nb2, 0), nb2);
   multiplicateur.depart = 0;
   multiplicateur.code = (int16_t)nb2;
   multiplicateur.remise = MULTIPLICATEUR_VIDE;
@@ -112,7 +112,7 @@ void EXERCICE_MULTIPLICATION() {
 
   nombre2 = nb1 * PUISSANCE10(nc2);
   EtapeExo multiplicande =
-      ETAPE_EXO(PARTIE_NOMBRE("Affichez maintenant le multiplicande",
+      ETAPE_EXO(PARTIE_NOMBRE(GenreEtape::multiplicande, "Affichez maintenant le multiplicande",
                               "à droite, avec  le décalage", nullptr, 2, nb1, 0),
                 nombre2);
   multiplicande.code = 1;  // the shifted value is not given away
@@ -127,7 +127,7 @@ void EXERCICE_MULTIPLICATION() {
     SUPPRESSION(j, dj);
   }
 
-  ENLEVE_GAUCHE("Enlevez enfin le multiplicateur.", (int16_t)nb2, "", nb1 * nb2);
+  ENLEVE_GAUCHE(GenreEtape::multiplicateur_enleve, "Enlevez enfin le multiplicateur.", (int16_t)nb2, "", nb1 * nb2);
   BARRE_MENU("");
   TEXTE("Voici le résultat final", DECIMAL(nb1 * nb2).ch);
   AFFICHE_FLECHE();

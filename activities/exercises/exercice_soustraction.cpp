@@ -76,11 +76,11 @@ static void DEMONSTRATION_EMPRUNT(int i, int k) {
 // A tested step that puts chiffre on rod i or takes it away ("Enlevez" or
 // "puis rajoutez" with chiffre on line 1, then ligne2): the abacus must
 // then show the value before the step plus ecart.
-static void ETAPE_CHIFFRE(int i, const char* verbe, int16_t chiffre, const char* ligne2,
+static void ETAPE_CHIFFRE(int i, GenreEtape genre, const char* verbe, int16_t chiffre, const char* ligne2,
                           int16_t ecart, MomentRemise quand) {
   nb1nm = nb1m;
   nb1m = (int16_t)(nb1nm + ecart);
-  EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(verbe, nullptr, ligne2, 1, (uint32_t)chiffre, 0), (uint32_t)nb1m);
+  EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(genre, verbe, nullptr, ligne2, 1, (uint32_t)chiffre, 0), (uint32_t)nb1m);
   e.parties[0].marques[0] = (int16_t)i;
   e.remise = REMISE;
   e.quand = quand;
@@ -88,7 +88,7 @@ static void ETAPE_CHIFFRE(int i, const char* verbe, int16_t chiffre, const char*
 }
 
 static void ENLEVE_DIRECTEMENT(int i, int16_t chiffre2) {
-  ETAPE_CHIFFRE(i, "Enlevez", chiffre2, "de la colonne courante.",
+  ETAPE_CHIFFRE(i, GenreEtape::retrait_direct, "Enlevez", chiffre2, "de la colonne courante.",
                 (int16_t)(-chiffre2 * PUISSANCE(12 - i)), MomentRemise::avant_consigne);
 }
 
@@ -108,10 +108,10 @@ static void EMPRUNTE(int i, int16_t chiffre2, int k) {
   }
 
   nb1m = (int16_t)(nb1nm - PUISSANCE(13 - i));
-  EtapeExo emprunt = ETAPE_EXO(passe_par_la ? PARTIE_EXO("Effectuer le même travail",
+  EtapeExo emprunt = ETAPE_EXO(passe_par_la ? PARTIE_EXO(GenreEtape::emprunt, "Effectuer le même travail",
                                                          "puis enlevez 1 boule",
                                                          "dans la colonne courante.")
-                                            : PARTIE_EXO(nullptr, "Donc enlevez 1 boule",
+                                            : PARTIE_EXO(GenreEtape::emprunt, nullptr, "Donc enlevez 1 boule",
                                                          "dans la colonne courante."),
                                (uint32_t)nb1m);
   emprunt.parties[0].marques[0] = (int16_t)(i - 1);
@@ -121,7 +121,7 @@ static void EMPRUNTE(int i, int16_t chiffre2, int k) {
   ETAPE_TESTEE(emprunt);
 
   const int16_t chif = (int16_t)(10 - chiffre2);
-  ETAPE_CHIFFRE(i, "puis rajoutez", chif, "dans la colonne courante.", (int16_t)(chif * PUISSANCE(12 - i)),
+  ETAPE_CHIFFRE(i, GenreEtape::complement, "puis rajoutez", chif, "dans la colonne courante.", (int16_t)(chif * PUISSANCE(12 - i)),
                 MomentRemise::avant_barre);
 }
 
@@ -158,7 +158,7 @@ void EXERCICE_SOUSTRACTION() {
   nb3 = (int16_t)(nb1 - nb2);
   AFFICHE_OPERATION((uint32_t)nb1, (uint32_t)nb2);
 
-  ETAPE_TESTEE(ETAPE_EXO(PARTIE_NOMBRE("Affichez le 1er nombre :", nullptr, nullptr, 1,
+  ETAPE_TESTEE(ETAPE_EXO(PARTIE_NOMBRE(GenreEtape::premier_nombre, "Affichez le 1er nombre :", nullptr, nullptr, 1,
                                        (uint32_t)nb1, 0),
                          (uint32_t)nb1));
   nb1m = nb1;

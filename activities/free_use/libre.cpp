@@ -7,7 +7,6 @@
 #include "activities/common/pages.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 
 // Redraws the entry after a change: the old text is drawn again in black to

@@ -5,7 +5,6 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 

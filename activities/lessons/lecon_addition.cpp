@@ -5,7 +5,6 @@
 #include "activities/activities.h"
 #include "activities/lessons/lecon.h"
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 

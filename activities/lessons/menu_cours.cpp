@@ -1,7 +1,6 @@
 // The course menu: the eight lessons, one per operation and level.
 #include "activities/activities.h"
 #include "base/base.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 
 void (*const LECONS[4])(int niveau) = {ADDITION, SOUSTRACTION, MULTIPLICATION, DIVISION};

@@ -8,7 +8,6 @@
 #include "activities/common/pages.h"
 #include "base/base.h"
 #include "interaction/interaction.h"
-#include "platform/keys/codes_touches.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 
@@ -133,8 +132,11 @@ static void PAGE_8() {
   JETER_TOUCHES();
 }
 
+// For a learner who taps, the trial's way of touching the beads.
+static const char* const AU_DOIGT = "Au doigt : touchez les boules à déplacer.";
+
 static void PAGE_9() {
-  TEXTE("Vous avez compris ?", "Alors à vous de jouer !");
+  TEXTE("Vous avez compris ?", "Alors à vous de jouer !", au_doigt() ? AU_DOIGT : nullptr);
   AFFICHE_FLECHE();
   BARRE_TITRE("ESSAI");
   VIDER_BOULIER();

@@ -28,6 +28,15 @@ Rect taille_fenetre(int bureau_w, int bureau_h) {
   return r;
 }
 
+Rect taille_a_l_echelle(int n, int bureau_w, int bureau_h, double largeur_image, int& echelle) {
+  const bool inconnu = bureau_w <= 0 || bureau_h <= 0;
+  for (echelle = n; echelle >= 1; --echelle)
+    if (inconnu || (640 * echelle / largeur_image <= bureau_w && 480 * echelle <= bureau_h))
+      return Rect{0, 0, 640 * echelle, 480 * echelle};
+  echelle = 0;
+  return taille_fenetre((int)(bureau_w * largeur_image), bureau_h);
+}
+
 // Destination pixel x covers [x, x + 1) * source / cible of the source, in
 // units of 1/cible of a source pixel: [x * source, (x + 1) * source). The
 // enlarged picture's pixels it covers all come from one or two source pixels

@@ -21,6 +21,14 @@ Rect rectangle_ecran(int w, int h);
 // desktop, never under the 640x480 of the emulated screen when it fits.
 Rect taille_fenetre(int bureau_w, int bureau_h);
 
+// The window of --scale=N: N times 640x480 when that fits in the usable
+// desktop, else the largest whole multiple that fits, else the default
+// window (a desktop smaller than 640x480). largeur_image is the share of the
+// window's width the picture takes (1 alone, 2/3 beside the soft keys);
+// echelle gets the scale kept, 0 for the default window. A desktop of
+// unknown size (0) keeps N.
+Rect taille_a_l_echelle(int n, int bureau_w, int bureau_h, double largeur_image, int& echelle);
+
 // One axis of the scaling: for each destination pixel, the two source pixels
 // it mixes and the second one's weight in 256ths (0: a plain copy).
 struct Axe {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/agrandissement.h"
+#include "platform/run/attente.h"
 #include "platform/graphics.h"
 #include "platform/internal.h"
 #include "platform/run/parole.h"
@@ -269,6 +270,7 @@ void clearviewport() {
   vue.coupe = coupe;
   point_x = point_y = 0;
   plat::zones_effacer_ecran(vue.gauche, vue.haut, vue.droite, vue.bas);  // what was drawn there is gone
+  plat::ecran_nouveau();
   fin_operation(plat::Cout::remplissage);
   plat::parole_effacer(vue.gauche, vue.haut, vue.droite, vue.bas);
 }

@@ -1,3 +1,4 @@
+// UTF-8 read and written in one place (see utf8.h).
 #include "platform/core/utf8.h"
 
 namespace plat {

@@ -14,6 +14,7 @@ struct Zone {
   int gauche, haut, droite, bas;  // on the screen, inclusive
   std::vector<int> codes;
   bool page;                      // a page's mark: its code is also typed outside every zone
+  bool texte = false;             // a text is typed next: a tap opens the device's own keyboard
 };
 
 std::vector<Zone> zones;   // in the order declared
@@ -40,9 +41,10 @@ bool sur_ecran(int left, int top, int right, int bottom, Zone& z) {
   return z.gauche <= z.droite && z.haut <= z.bas;
 }
 
-void ajouter(int left, int top, int right, int bottom, std::vector<int> codes, bool page) {
-  Zone z{0, 0, 0, 0, std::move(codes), page};
-  if (z.codes.empty() || !sur_ecran(left, top, right, bottom, z)) return;
+void ajouter(int left, int top, int right, int bottom, std::vector<int> codes, bool page,
+             bool texte = false) {
+  Zone z{0, 0, 0, 0, std::move(codes), page, texte};
+  if ((z.codes.empty() && !texte) || !sur_ecran(left, top, right, bottom, z)) return;
   zones.push_back(std::move(z));
   ++serie;
 }
@@ -85,6 +87,7 @@ CarteZones zones_carte() {
       continue;
     }
     c.rectangles.insert(c.rectangles.end(), {z.gauche, z.haut, z.droite, z.bas});
+    if (z.texte) c.textes.insert(c.textes.end(), {z.gauche, z.haut, z.droite, z.bas});
   }
   return c;
 }
@@ -96,6 +99,11 @@ void setzone(int left, int top, int right, int bottom, const int* codes, int n) 
   for (int i = 0; i < n; ++i)
     if (codes[i] < 0 || codes[i] > 255) return;  // not a code getch could return
   plat::ajouter(left, top, right, bottom, std::vector<int>(codes, codes + n), false);
+}
+
+void settextzone(int left, int top, int right, int bottom, int code) {
+  plat::ajouter(left, top, right, bottom, code >= 0 && code <= 255 ? std::vector<int>{code} : std::vector<int>{},
+                false, true);
 }
 
 void setpagezone(int left, int top, int right, int bottom, int code) {

@@ -7,21 +7,8 @@
 
 #include <vector>
 
-// ---- For the program (classic style, like the graphics calls)
-
-// A tap in the rectangle types codes[0] .. codes[n-1], as getch returns them
-// (an extended key: 0, then its scan code). Placed from the viewport's
-// origin like an image, clipped only to the screen. Where zones overlap, the
-// latest declared wins.
-void setzone(int left, int top, int right, int bottom, const int* codes, int n);
-// The mark of a page that takes any key (its arrow, its "une touche"): a tap
-// in it, or anywhere outside every other zone, types code while it stays.
-void setpagezone(int left, int top, int right, int bottom, int code);
-// Ends the zones that meet the rectangle (viewport-relative).
-void clearzones(int left, int top, int right, int bottom);
-// For a wait that takes any key whatever the screen shows: until the next
-// key is read, a tap outside every zone types code (-1: none).
-void setanykey(int code);
+// The program's calls, setzone and the others, are in platform/graphics.h.
+#include "platform/graphics.h"
 
 // ---- For the platform: the machine's key reading, the backends' cursor
 
@@ -40,6 +27,7 @@ void zones_vider();                  // every zone and the any key gone
 // whenever either does.
 struct CarteZones {
   std::vector<int> rectangles;  // four numbers a zone
+  std::vector<int> textes;      // the zones that open the device's keyboard, the same way
   bool partout = false;
 };
 unsigned zones_serie();

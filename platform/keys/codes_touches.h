@@ -27,3 +27,9 @@ constexpr int SCAN_BAS = 80;        // Down, keypad 2
 constexpr int SCAN_PAGE_BAS = 81;   // PgDn, keypad 3
 constexpr int SCAN_INSER = 82;      // Ins, keypad 0
 constexpr int SCAN_SUPPR = 83;      // Del, keypad period
+// No key gives it: a tap on a bead cell, whose rod and row follow as two
+// more codes, CELLULE_TIGE + rod (0 to 12) and CELLULE_RANG + 3 + row (-3 to
+// 7), so that the cursor goes straight there.
+constexpr int SCAN_CELLULE = 1;
+constexpr int CELLULE_TIGE = 'A';
+constexpr int CELLULE_RANG = 'a';

@@ -13,10 +13,12 @@ namespace plat {
 
 namespace {
 
-// A code typed, or a tap (x >= 0) waiting to be turned into codes.
+// A code typed, or a tap (x >= 0) waiting to be turned into codes, with
+// the moment it was made.
 struct Entree {
   Code c;
   int x = -1, y = -1;
+  double quand = 0;
 };
 
 std::deque<Entree> file;
@@ -29,19 +31,22 @@ void file_pousser(int code) { file.push_back({{code, code}}); }
 void file_pousser(Code c) {
   if (c.code >= 0) file.push_back({c});
 }
-void file_pousser(const Frappe& f) {
-  if (f.tap_x >= 0) file_pousser_tap(f.tap_x, f.tap_y);
+void file_pousser(const Frappe& f, double quand) {
+  if (f.tap_x >= 0) file_pousser_tap(f.tap_x, f.tap_y, quand);
   for (int c : f.codes) file_pousser(Code{c, f.caractere >= 0 ? f.caractere : c});
 }
 
-void file_pousser_tap(int x, int y) { file.push_back({{0, 0}, std::max(x, 0), std::max(y, 0)}); }
+void file_pousser_tap(int x, int y, double quand) {
+  file.push_back({{0, 0}, std::max(x, 0), std::max(y, 0), quand});
+}
 
 bool file_vide() { return file.empty(); }
 
-bool file_tap_en_tete(int& x, int& y) {
+bool file_tap_en_tete(int& x, int& y, double* quand) {
   if (file.empty() || file.front().x < 0) return false;
   x = file.front().x;
   y = file.front().y;
+  if (quand) *quand = file.front().quand;
   file.pop_front();
   return true;
 }

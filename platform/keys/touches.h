@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
+
 namespace plat {
 
 // One key of a script: the codes it types (an extended key: 0 then its scan
@@ -24,11 +26,8 @@ std::vector<Frappe> analyser_touches(const std::string& script);
 // Checks a script line by line, keeping nothing; throws as analyser_touches.
 void verifier_touches(std::istream& script);
 
-// The code a typed character gives (code page 437 for the accented letters),
-// or -1 when it has none.
-int code_caractere(uint32_t point_de_code);
-// The character a code stands for, the other way round; 0 when none.
-uint32_t point_du_code(int code);
+// code_caractere and point_du_code, a character's code and back, are in
+// platform/graphics.h.
 
 // ---- What one code of a key gives to a read. The keys of the main block's
 // digit row give their digit to the reads of digits (menus, cursor, number
@@ -72,11 +71,13 @@ class Appariement {
 void file_vider();
 void file_pousser(int code);
 void file_pousser(Code c);
-void file_pousser(const Frappe& f);  // every code of a scripted key, or its tap
-// A tap at (x, y) of the screen.
-void file_pousser_tap(int x, int y);
+// Every code of a scripted key, or its tap, made at quand (ms).
+void file_pousser(const Frappe& f, double quand);
+// A tap at (x, y) of the screen, made at quand (ms).
+void file_pousser_tap(int x, int y, double quand);
 bool file_vide();
-bool file_tap_en_tete(int& x, int& y);  // the first is a tap: taken out, its point given
+// The first is a tap: taken out, its point given, and when it was made.
+bool file_tap_en_tete(int& x, int& y, double* quand = nullptr);
 void file_devant(const std::vector<int>& codes);  // codes to read before the rest
 Code file_retirer();                    // the first code; the first must not be a tap
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 
@@ -30,6 +31,48 @@ double dernier_present = -1e9;
 double dernier_lu = 0;     // when getch last returned
 int cliches = 0;
 void (*observateur_attentes)() = nullptr;
+// The screen a tap lands on: a clear starts drawing a new one, which is
+// drawn once the program first waits for a key after it. A tap made before
+// the screen that reads it was drawn was meant for an earlier one (the
+// second tap of a child's double tap, made while the next step was drawn)
+// and types nothing; keys typed ahead are not concerned.
+bool ecran_en_dessin = false;
+double ecran_efface = -1e9;  // the latest clear
+double ecran_dessine = -1e9; // the first key wait after it
+
+// A child's double tap that turns a page: its second tap, on a bead cell of
+// the next screen, must not touch the abacus however quickly that screen
+// came. The tap that last typed keys, and whether a screen came after it.
+struct TapPrecedent {
+  int x = -1, y = -1;
+  double quand = -1e9;
+  bool ecran_depuis = false;
+};
+TapPrecedent tap_precedent;
+bool un_tap_lu = false;  // a tap has typed keys since the start
+constexpr double DOUBLE_TAP_MS = 1500;  // the slowest second tap of a child's double tap
+constexpr int DOIGT_FRACTION = 10;      // a finger's width: a tenth of the screen either way
+
+bool sur_une_cellule(const std::vector<int>& codes) {
+  return codes.size() > 1 && codes[0] == CODE_ETENDU && codes[1] == SCAN_CELLULE;
+}
+
+bool echo_d_un_double_tap(int x, int y, double quand, const std::vector<int>& codes) {
+  const TapPrecedent& p = tap_precedent;
+  return p.ecran_depuis && sur_une_cellule(codes) && quand - p.quand <= DOUBLE_TAP_MS &&
+         std::abs(x - p.x) * DOIGT_FRACTION <= largeur && std::abs(y - p.y) * DOIGT_FRACTION <= hauteur;
+}
+
+// What a tap made at quand types on the screen shown now: nothing when it
+// was made before this screen was drawn, or is the echo of a double tap.
+std::vector<int> codes_du_tap(int x, int y, double quand) {
+  if (quand < (ecran_en_dessin ? ecran_efface : ecran_dessine)) return {};
+  std::vector<int> codes = zones_tap(x, y);
+  if (codes.empty() || echo_d_un_double_tap(x, y, quand, codes)) return {};
+  tap_precedent = {x, y, quand, false};
+  un_tap_lu = true;
+  return codes;
+}
 std::function<void()> quand_script_vide;  // tests: more keys when the script runs out
 
 void presenter_ecran() {
@@ -52,11 +95,13 @@ double plus_court(double a, double b) {
 }
 
 // The script's next key, typed as a user types it: speech stops.
+// An @N key was typed at its time, though a virtual clock may have gone
+// past it in one step.
 void taper_du_script() {
   Frappe k;
   script_suivante(k);
   parole_touche();
-  file_pousser(k);
+  file_pousser(k, k.apres >= 0 ? std::min(horloge(), dernier_lu + k.apres) : horloge());
 }
 
 // An @N key is typed once its time has come, after the previous one was read.
@@ -89,9 +134,10 @@ void verifier_saut() {
 // it, on the screen the program shows now; a tap on nothing types nothing.
 void lire_taps() {
   int x, y;
-  while (file_tap_en_tete(x, y)) {
+  double quand;
+  while (file_tap_en_tete(x, y, &quand)) {
     tracer_tap(x, y);
-    file_devant(zones_tap(x, y));
+    file_devant(codes_du_tap(x, y, quand));
   }
 }
 
@@ -166,6 +212,16 @@ void attentes_remettre(bool virtuelle) {
   dernier_lu = 0;
   cliches = 0;
   echeance_precedente = -1e9;
+  ecran_en_dessin = false;
+  ecran_efface = ecran_dessine = -1e9;
+  tap_precedent = TapPrecedent{};
+  un_tap_lu = false;
+}
+
+void ecran_nouveau() {
+  ecran_en_dessin = true;
+  ecran_efface = horloge();
+  tap_precedent.ecran_depuis = true;
 }
 
 void regler_horloge_reelle(double (*maintenant)()) { horloge_reelle = maintenant; }
@@ -207,6 +263,8 @@ void attendre_ms(double ms) {
 void attendre_touche() {
   verifier(le_backend()->attendre(0));
   payer_du();
+  if (ecran_en_dessin) ecran_dessine = horloge();
+  ecran_en_dessin = false;
   taper_programmees();
   verifier_saut();
   if (touche_prete()) return;
@@ -249,10 +307,12 @@ void touche_frappee(Code c) {
 }
 void tap_frappe(int x, int y) {
   parole_touche();
-  file_pousser_tap(x, y);
+  file_pousser_tap(x, y, horloge());
 }
 
 }  // namespace plat
+
+int au_doigt() { return plat::un_tap_lu ? 1 : 0; }
 
 void machine_observer_attentes(void (*observateur)()) { plat::observateur_attentes = observateur; }
 void machine_quand_script_vide(std::function<void()> f) { plat::quand_script_vide = std::move(f); }

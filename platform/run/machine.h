@@ -1,8 +1,8 @@
 // How main and the tests set up the machine under the program: options, the
-// backend (window or headless), key scripts, the trace and screenshots, the
-// internal-error report that ERREUR_INTERNE (base/erreur.cpp) goes through,
-// and the clock that the learners' records time activities by
-// (records/carnet.cpp). The program's procedures include it for nothing else.
+// backend (window or headless), key scripts, the trace and screenshots, and
+// what tests may inspect. The program's top includes it to start a run; the
+// rest of the program reaches the machine's clock and its internal-error
+// report through platform/graphics.h.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/run/options.h"
 
 namespace plat {
@@ -65,7 +66,6 @@ int machine_largeur();
 int machine_hauteur();
 uint8_t machine_pixel(int x, int y);    // palette index on the screen
 const std::vector<uint8_t>& machine_ecran();
-double machine_horloge();               // ms since start (virtual when headless)
 // A failure is told on stderr once per GROUPE (platform/run/sortie.h).
 bool machine_ecrire_png(const std::string& path, const std::string& groupe = "");
 // The w x h rectangle at (x, y) of the screen; the index transparent (if 0 to
@@ -90,7 +90,5 @@ struct Evenement {
 const std::vector<Evenement>& machine_trace();
 void machine_effacer_trace();
 
-// Internal errors: a caller broke a precondition. One line on standard error
-// and an "error" event in the trace; counted so tests can assert on them.
-void machine_erreur_interne(const std::string& message);
+// Internal errors (machine_erreur_interne, in platform/graphics.h): how many.
 int machine_nombre_erreurs();

@@ -11,7 +11,7 @@
 // - its folder listed by one glob in sources.cmake, and linked by the build
 //   that uses it (CMakeLists.txt or web/CMakeLists.txt);
 // - its library's headers included in its folder alone (the include check,
-//   tests/verifier_inclusions.sh, names the rooms allowed each library).
+//   tests/layers/verifier_inclusions.sh, names the rooms allowed each library).
 //
 // This file is compiled with the tests, so that it keeps the shape of the
 // interface (backends/backend.h); no binary makes one.

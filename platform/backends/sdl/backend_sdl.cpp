@@ -29,6 +29,20 @@ static SDL_Window* creer_fenetre(const Rect& taille, Uint32 drapeaux) {
   return f;
 }
 
+// The window of --scale=N, lowered with a line on the error output when it
+// would not fit in the usable desktop: a title bar above the screen cannot
+// be caught to move the window.
+static Rect taille_a_l_echelle_dite(int n, const SDL_Rect& bureau, double part_image) {
+  int echelle = n;
+  const Rect taille = taille_a_l_echelle(n, bureau.w, bureau.h, part_image, echelle);
+  if (echelle != n)
+    std::fprintf(stderr, "boulier: --scale=%d : la fenêtre dépasserait le bureau (%d×%d) ; %s\n", n,
+                 bureau.w, bureau.h,
+                 echelle ? ("échelle " + std::to_string(echelle) + " à la place").c_str()
+                         : "fenêtre à la taille du bureau");
+  return taille;
+}
+
 // The designed message names only the graphics error's number: SDL's own
 // words go to the error output, so that a failed start says its cause.
 static bool echec_video(const char* cause) {
@@ -52,13 +66,12 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return echec_video("aucun écran (DISPLAY ou WAYLAND_DISPLAY)");
   }
-  Rect taille{0, 0, 640 * o.scale, 480 * o.scale};
   SDL_Rect bureau = {0, 0, 0, 0};
-  if (o.scale <= 0) {
-    if (SDL_GetDisplayUsableBounds(0, &bureau) != 0) bureau = {0, 0, 0, 0};
-    // With the soft keys, room beside the picture for them.
-    taille = taille_fenetre(o.soft_keys ? bureau.w * 2 / 3 : bureau.w, bureau.h);
-  }
+  if (SDL_GetDisplayUsableBounds(0, &bureau) != 0) bureau = {0, 0, 0, 0};
+  // With the soft keys, room beside the picture for them.
+  const double part_image = o.soft_keys ? 2.0 / 3 : 1;
+  Rect taille = taille_fenetre((int)(bureau.w * part_image), bureau.h);
+  if (o.scale > 0) taille = taille_a_l_echelle_dite(o.scale, bureau, part_image);
   if (o.soft_keys) taille.w = taille.w * 3 / 2;  // a third of the window for them
   Uint32 drapeaux = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   fenetre = creer_fenetre(taille, drapeaux);

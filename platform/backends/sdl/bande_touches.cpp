@@ -1,5 +1,6 @@
-// The window's strip of soft keys: the keys, their layout in the band, and
-// their drawing in the program's colours and triplex font.
+// The window's strip of soft keys: their layout in the band, and their
+// drawing in the program's colours and triplex font (the keys themselves
+// are in platform/keys/touches_ecran.cpp).
 #include "platform/backends/sdl/bande_touches.h"
 
 #include <algorithm>

@@ -66,6 +66,17 @@ EM_JS(void, web_peindre, (const uint8_t* rgba, int largeur, int hauteur, int x, 
   b.contexte.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, gros, gw * gh * 4), gw, gh), gx, gy);
 });
 
+// A whole new frame is about to replace the picture: the picture is kept,
+// so that the farewell, which the program clears as it ends, can stay in
+// sight until the tutor starts again.
+EM_JS(void, web_garder_image, (), {
+  var b = Module.boulier;
+  if (!b.gardee) b.gardee = document.createElement("canvas");
+  b.gardee.width = b.image.width;
+  b.gardee.height = b.image.height;
+  b.gardee.getContext("2d").drawImage(b.image, 0, 0);
+});
+
 EM_JS(void, web_image_peinte, (), {
   var b = Module.boulier;
   if (b.images.length < 4) b.images.push(performance.now());
@@ -80,6 +91,13 @@ EM_JS(void, web_fin, (), {
 // given by the page, calls back once the learner asks); 0 when it does not.
 EM_ASYNC_JS(int, web_recommencer, (), {
   if (!Module.offrirRecommencer) return 0;
+  var b = Module.boulier, l = b.image.width, h = b.image.height;
+  var d = b.source.getImageData(0, 0, l, h).data, noire = true;
+  for (var i = 0; noire && i < d.length; i += 4) noire = !(d[i] | d[i + 1] | d[i + 2]);
+  if (noire && b.gardee) {  /* the run ended on a cleared screen: the farewell again */
+    b.source.drawImage(b.gardee, 0, 0);
+    b.agrandir(0, 0, l, h);
+  }
   await new Promise(function(suite) { Module.offrirRecommencer(suite); });
   Module.boulier.file.length = 0;  /* the key that asked is not the new run's */
   return 1;
@@ -119,6 +137,7 @@ void Page::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint
   const int echelle = web_echelle(), kx = echelle >> 12, ky = echelle & 4095;
   if (!agrandisseur.pret(w, h, w * kx, h * ky)) agrandisseur.preparer(w, h, w * kx, h * ky);
   for (const Rect& z : zones) {
+    if (z.x == 0 && z.y == 0 && z.w == w && z.h == h) web_garder_image();
     for (int y = z.y; y < z.y + z.h; ++y)
       for (int x = z.x; x < z.x + z.w; ++x) rgba[(size_t)y * w + x] = abgr[pixels[(size_t)y * w + x]];
     // In bands of rows: a whole frame on a large screen needs no buffer of its size.

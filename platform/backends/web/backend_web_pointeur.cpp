@@ -10,9 +10,10 @@
 // Written without relying on line ends: the preprocessor joins each body of
 // JavaScript into one line.
 
-EM_JS(void, web_zones, (const int* rectangles, int n, int partout), {
+EM_JS(void, web_zones, (const int* rectangles, int n, const int* textes, int nt, int partout), {
   var b = Module.boulier;
   b.zones = { rectangles: Array.from(HEAP32.subarray(rectangles >> 2, (rectangles >> 2) + n)),
+              textes: Array.from(HEAP32.subarray(textes >> 2, (textes >> 2) + nt)),
               partout: !!partout };
   if (window.boulierCurseur) window.boulierCurseur();
 });
@@ -30,7 +31,8 @@ void Page::publier_zones() {
   if (zones_serie() == serie_publiee) return;
   serie_publiee = zones_serie();
   const CarteZones c = zones_carte();
-  web_zones(c.rectangles.data(), (int)c.rectangles.size(), c.partout ? 1 : 0);
+  web_zones(c.rectangles.data(), (int)c.rectangles.size(), c.textes.data(), (int)c.textes.size(),
+            c.partout ? 1 : 0);
 }
 
 }  // namespace plat

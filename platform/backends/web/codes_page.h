@@ -38,7 +38,9 @@ constexpr ClePage ETENDUES_PAGE[] = {
 };
 // The keys of one character code.
 constexpr ClePage SIMPLES_PAGE[] = {
-    {"Enter", TOUCHE_ENTREE}, {"Escape", TOUCHE_ECHAP}, {"Backspace", TOUCHE_EFFACE}, {"Tab", TOUCHE_TAB},
+    // Not Tab: in the page it moves the focus, as everywhere on the web, so
+    // that the keyboard can leave the screen for the page's buttons.
+    {"Enter", TOUCHE_ENTREE}, {"Escape", TOUCHE_ECHAP}, {"Backspace", TOUCHE_EFFACE},
 };
 
 }  // namespace plat

@@ -1,0 +1,432 @@
+// The records' screens, drawn like the program's menus with its own line
+// grid and fonts: who is at the keyboard, and the results per learner.
+#include "activities/results/ecrans_resultats.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/base.h"
+#include "platform/graphics.h"
+#include "records/carnet.h"
+#include "records/code_enseignant.h"
+#include "records/noms.h"
+#include "records/registre.h"
+
+namespace {
+
+const int PAR_PAGE = 9;        // learners on one page of the list
+const char* const NOUVEAU = "0-   Nouveau nom";
+
+// ---- Who is at the keyboard
+
+// The heading a size smaller than the menus', as the lessons' pages have
+// it, so that a hint line fits under it on every adapter.
+void titre(const char* texte) {
+  PREPARE_ECRAN();
+  settextstyle(1, 0, 10 / taille);
+  setcolor(9);
+  ECRAN(0, 0, texte);
+  setcolor(15);
+  settextstyle(2, 0, 0);
+}
+
+// A hint line under the heading, in the style of the top bar's.
+void indication(const std::string& texte) {
+  setcolor(3);
+  ECRAN(1, 0, texte.c_str());
+  setcolor(15);
+}
+
+std::string indication_liste(const std::vector<records::Eleve>& eleves) {
+  return std::string("sans enregistrer : ESC") + ((int)eleves.size() > PAR_PAGE ? "   autres noms : +  -" : "");
+}
+
+void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
+  titre("QUI ETES-VOUS ?");
+  for (int n = 0; n < PAR_PAGE && page * PAR_PAGE + n < (int)eleves.size(); ++n)
+    ECRAN(2 + n, 1, (std::to_string(n + 1) + "-   " + eleves[page * PAR_PAGE + n].nom).c_str());
+  indication(indication_liste(eleves));
+  ECRAN(11, 1, NOUVEAU);
+  LIGNE_DE_TEXTE(11, '0');  // a tap there also opens a phone's keyboard for the name
+}
+
+// A line typed in place like a free-use entry: Enter confirms, Backspace or
+// the Left arrow rubs out, Esc gives up ("" returned). regle goes on the hint
+// line; a key refused is told there instead (refus: why a character may not
+// come after n others, "" when it may), until the next one is taken. A
+// hidden entry (a code) shows a star for each character.
+struct Saisie {
+  int ligne, code;
+  std::string invite, regle;
+  const char* (*refus)(uint32_t point, int n);
+  int longueur;
+  const char* complet;  // told when longueur characters are typed already
+  bool cachee;
+  int (*touche)();  // getch, or lire_caractere where the character typed counts
+};
+
+std::string saisir(const Saisie& s) {
+  std::string texte, montree = s.regle;
+  int caracteres = 0;
+  auto montre = [&](int couleur, const std::string& t, int n) {
+    setcolor(couleur);
+    ECRAN(s.ligne, s.code, (s.invite + (s.cachee ? std::string(n, '*') : t)).c_str());
+    setcolor(15);
+    LIGNE_DE_TEXTE(s.ligne, -1);  // a tap on the entry opens a phone's keyboard again, and types nothing
+  };
+  // A key refused is told on the hint line, until the next one is taken.
+  auto dire = [&](const std::string& texte, int couleur) {
+    if (texte == montree) return;
+    setcolor(0);
+    ECRAN(1, 0, montree.c_str());
+    setcolor(couleur);
+    ECRAN(1, 0, texte.c_str());
+    setcolor(15);
+    montree = texte;
+  };
+  indication(s.regle);
+  montre(15, texte, caracteres);
+  for (;;) {
+    int c = s.touche();
+    if (c == TOUCHE_ENTREE) return texte;
+    if (c == TOUCHE_ECHAP) return "";
+    if (c == CODE_ETENDU && getch() != SCAN_GAUCHE) continue;  // of the extended keys, only Left rubs out
+    const std::string avant = texte;
+    const int caracteres_avant = caracteres;
+    if (c == CODE_ETENDU || c == TOUCHE_EFFACE) {
+      if (caracteres == 0) continue;
+      while (!texte.empty() && ((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
+      texte.pop_back();
+      --caracteres;
+    } else {
+      const uint32_t p = plat::point_du_code(c);
+      const char* raison = caracteres == s.longueur ? s.complet : s.refus(p, caracteres);
+      if (*raison) {
+        dire(raison, 12);
+        continue;
+      }
+      plat::ajoute_utf8(p, texte);
+      ++caracteres;
+    }
+    dire(s.regle, 3);
+    montre(0, avant, caracteres_avant);  // the old entry rubbed out in black
+    montre(15, texte, caracteres);
+  }
+}
+
+// Why a character may not come next in a name; "" when it may.
+const char* refus_nom(uint32_t p, int n) {
+  if (!records::lettre_de_nom(p)) return "des lettres, des blancs, - et ' seulement";
+  if (p == ' ' && n == 0) return "le nom commence par une lettre";
+  return "";
+}
+
+// A name typed at ligne after invite, as the learners' screen takes it. A
+// name is text: a key of the digit row gives what the layout typed there
+// ("é" on the 2 key of a French keyboard), not its digit.
+std::string saisir_nom(int ligne, const std::string& invite, const std::string& regle) {
+  return saisir({ligne, 1, invite, regle, refus_nom, records::LONGUEUR_NOM, "20 lettres au plus : le nom est complet",
+                 false, lire_caractere});
+}
+
+// A new name typed on line 11. The rule of a name goes on the hint line, so
+// that twenty wide letters still fit across the screen.
+std::string lire_nom(const std::string& indication_avant) {
+  setcolor(0);
+  ECRAN(1, 0, indication_avant.c_str());
+  ECRAN(11, 1, NOUVEAU);
+  return saisir_nom(11, "0-   Nom : ", "votre nom, 20 lettres au plus : ENTREE   retour : ESC");
+}
+
+// ---- The teacher's code
+
+std::string code_hache;  // of the settings; "" when none is set
+
+// A code is typed in plain ASCII, the same on every keyboard.
+const char* refus_code(uint32_t p, int) { return p > ' ' && p < 0x7F ? "" : "des lettres sans accent, des chiffres, des signes"; }
+
+// ---- Results
+
+std::string pour_cent(int part, int tout) {
+  return tout == 0 ? "-" : std::to_string((part * 100 + tout / 2) / tout) + " %";
+}
+
+int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+
+// The top of a results page: heading, the learner's name, the way out.
+bool vue_enseignant = false;  // the class's pages after the teacher's code: learners managed
+
+void tete_resultats(const std::string& nom, const char* sous_titre) {
+  titre("RESULTATS");
+  indication(vue_enseignant ? "menu : ESC   effacer : e   renommer : r"
+                            : "retour au menu : ESC   page suivante : une touche");
+  setcolor(14);
+  ECRAN(2, 0, (nom + sous_titre).c_str());
+  // With the school's server, how much of this PC's work it still waits
+  // for, at the right of the centred name when there is room.
+  const int attente = carnet_a_envoyer();
+  const std::string t = attente == 0 ? "tout est envoyé" : std::to_string(attente) + " à envoyer";
+  const int x = MAXX - 8 - textwidth(t.c_str());
+  if (attente >= 0 && x > (MAXX + textwidth((nom + sous_titre).c_str())) / 2 + textwidth("  ")) {
+    setcolor(3);
+    outtextxy(x, y_ligne(2), t.c_str());
+  }
+  setcolor(15);
+}
+
+// The text cut, a whole character at a time, to what fits in largeur pixels.
+std::string tenant_dans(std::string texte, int largeur) {
+  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
+    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
+    texte.pop_back();
+  }
+  return texte;
+}
+
+// The eight series: exercises done, share with "Bravo !!!", the kind of
+// step most often wrong, cut to its column (on the last line, before the
+// arrow). A series is named by its operation and level
+// ("Multiplication 2"): with "niveau" written out the columns would not
+// fit across the screen.
+void page_series(const records::Bilan& b) {
+  tete_resultats(b.eleve.nom, "");
+  static const char* const SERIES[] = {"Addition 1",       "Addition 2",       "Soustraction 1",
+                                       "Soustraction 2",   "Multiplication 1", "Multiplication 2",
+                                       "Division 1",       "Division 2"};
+  // Each column starts past the widest text of the one before it.
+  int large = 0;
+  for (const char* serie : SERIES) large = std::max(large, textwidth(serie));
+  const int blanc = textwidth("  ");
+  const int x_faits = 8 + large + blanc, x_bravo = x_faits + textwidth("faits") + blanc;
+  const int x_faux = x_bravo + textwidth("100 %") + blanc, large_faux = MAXX - 4 - x_faux;
+  const int large_sous_fleche = (int)(MAXX * 9.28 / 10) - blanc / 2 - x_faux;  // the last line
+  setcolor(3);
+  outtextxy(8, y_ligne(3), "série");
+  outtextxy(x_faits, y_ligne(3), "faits");
+  outtextxy(x_bravo, y_ligne(3), "Bravo");
+  outtextxy(x_faux, y_ligne(3), tenant_dans("étape souvent fausse", large_faux).c_str());
+  setcolor(15);
+  for (int n = 0; n < records::NOMBRE_SERIES; ++n) {
+    const records::BilanSerie& s = b.series[n];
+    ECRAN(4 + n, 2, SERIES[n]);
+    outtextxy(x_faits, y_ligne(4 + n), std::to_string(s.exercices).c_str());
+    outtextxy(x_bravo, y_ligne(4 + n), pour_cent(s.bravos, s.exercices).c_str());
+    const int place = 4 + n == 11 ? large_sous_fleche : large_faux;
+    const std::string faux = s.genre_faux.empty() ? "-" : tenant_dans(s.genre_faux, place);
+    outtextxy(x_faux, y_ligne(4 + n), faux.c_str());
+  }
+}
+
+// The last days of practice, one bar a day: its frame the exercises done,
+// filled up to the part with "Bravo !!!".
+void page_jours(const records::Bilan& b) {
+  tete_resultats(b.eleve.nom, " : les derniers jours");
+  if (b.jours.empty()) {
+    ECRAN(6, 0, "Pas encore d'exercice.");
+    return;
+  }
+  int plus = 1;
+  for (const records::Jour& j : b.jours) plus = std::max(plus, j.exercices);
+  const int haut = y_ligne(4), bas = y_ligne(10) - 4, pas = MAXX * 7 / 10 / 7;
+  const int x0 = MAXX * 15 / 100, largeur = pas * 6 / 10;
+  moveto(x0 - pas / 4, bas + 1);
+  linerel(pas * 7, 0);
+  for (size_t n = 0; n < b.jours.size(); ++n) {
+    const records::Jour& j = b.jours[n];
+    const int x = x0 + (int)n * pas;
+    const int h = (bas - haut) * j.exercices / plus, hb = (bas - haut) * j.bravos / plus;
+    setcolor(9);
+    rectangle(x, bas - h, x + largeur, bas);
+    setcolor(15);
+    if (hb > 0) bar(x, bas - hb, x + largeur, bas);
+    const std::string nombre = std::to_string(j.exercices);
+    outtextxy(x + (largeur - textwidth(nombre.c_str())) / 2, bas - h - textheight("0") - 3, nombre.c_str());
+    const std::string date = j.date.size() >= 10 ? j.date.substr(8, 2) + "/" + j.date.substr(5, 2) : j.date;
+    outtextxy(x + (largeur - textwidth(date.c_str())) / 2, y_ligne(10), date.c_str());
+  }
+  setcolor(3);
+  ECRAN(11, 0, "cadre : exercices faits   plein : avec Bravo !!!");
+  setcolor(15);
+}
+
+// The key that leaves a results page: Esc, in the teacher's view "e" or
+// "r" as typed (the layout's letter), else 0 for the next page.
+int touche_de_page() {
+  int tape = 0;
+  const int k = CLAVIER_ET_CARACTERE(tape);
+  if (k == TOUCHE_ECHAP) return TOUCHE_ECHAP;
+  return vue_enseignant && (tape == 'e' || tape == 'r') ? tape : 0;
+}
+
+// A learner's two pages: the key that left them (touche_de_page), 0 after both.
+int pages_de(const records::Bilan& b) {
+  page_series(b);
+  AFFICHE_FLECHE();
+  if (const int k = touche_de_page()) return k;
+  page_jours(b);
+  AFFICHE_FLECHE();
+  return touche_de_page();
+}
+
+// A line in light red under a question: what went wrong. The fonts have
+// no French quotation marks: the records' messages quote with '"' here.
+void refus(std::string texte) {
+  for (const char* guillemet : {"« ", " »"})
+    for (size_t i; (i = texte.find(guillemet)) != std::string::npos;) texte.replace(i, std::strlen(guillemet), "\"");
+  setcolor(12);
+  ECRAN(8, 1, texte.c_str());
+  setcolor(15);
+}
+
+// "e" in the teacher's view: the learner and all their records removed,
+// once confirmed. The learner at the keyboard stays, since this run records
+// for them.
+void effacer_eleve(records::Registre& base, const std::string& nom) {
+  titre("EFFACER UN ELEVE");
+  indication("oui : o   non : n");
+  setcolor(14);
+  ECRAN(3, 1, nom.c_str());
+  setcolor(15);
+  if (carnet_actif() && carnet_eleve() == nom) {
+    refus("C'est l'élève de cette séance : il reste.");
+    AFFICHE_FLECHE();
+    CLAVIER();
+    return;
+  }
+  ECRAN(5, 1, "L'effacer, avec ses résultats ? (o/n)");
+  int tape = 0;
+  CLAVIER_ET_CARACTERE(tape);
+  if (tape != 'o' && tape != 'O') return;
+  if (!base.supprimer_eleve(nom)) {
+    refus(base.erreur());
+    AFFICHE_FLECHE();
+    CLAVIER();
+  }
+}
+
+// "r" in the teacher's view: a new name typed as on "QUI ETES-VOUS ?".
+void renommer_eleve(records::Registre& base, const std::string& nom) {
+  for (std::string raison;;) {
+    titre("RENOMMER UN ELEVE");
+    setcolor(14);
+    ECRAN(3, 1, nom.c_str());
+    setcolor(15);
+    if (!raison.empty()) refus("Refusé : " + raison + ".");
+    const std::string nouveau = saisir_nom(6, "Nouveau nom : ", "nouveau nom : ENTREE   retour : ESC");
+    if (nouveau.empty()) return;
+    if (base.renommer_eleve(nom, nouveau)) {
+      if (carnet_actif() && carnet_eleve() == nom) carnet_choisir(nouveau);  // the corner shows the new name
+      return;
+    }
+    raison = base.erreur();
+  }
+}
+
+}  // namespace
+
+void code_enseignant_fixer(const std::string& hache) { code_hache = hache; }
+
+bool code_enseignant_demande() { return !code_hache.empty(); }
+
+bool DEMANDE_CODE(const char* pour) {
+  if (code_hache.empty()) return true;
+  for (bool faux = false;;) {
+    titre("CODE DE L'ENSEIGNANT");
+    setcolor(14);
+    ECRAN(3, 1, pour);
+    setcolor(15);
+    if (faux) {
+      setcolor(12);
+      ECRAN(8, 1, "Ce n'est pas le code. Essayez encore.");
+      setcolor(15);
+    }
+    const std::string code = saisir({6, 1, "Code : ", "le code, puis : ENTREE   retour : ESC", refus_code,
+                                     records::CODE_MAX, "le code est complet", true, getch});
+    if (code.empty()) return false;
+    if (records::code_juste(code, code_hache)) return true;
+    faux = true;
+  }
+}
+
+void QUI_ETES_VOUS() {
+  records::Registre* base = carnet_base();
+  if (!base || carnet_actif()) return;
+  for (int page = 0;;) {
+    const std::vector<records::Eleve> eleves = carnet_eleves();
+    if (eleves.empty()) return;
+    const int pages = ((int)eleves.size() + PAR_PAGE - 1) / PAR_PAGE;
+    page = std::min(page, pages - 1);
+    dessine_eleves(eleves, page);
+    int tape = 0;
+    const int k = CLAVIER_ET_CARACTERE(tape);
+    if (k == TOUCHE_ECHAP) return;  // on without records
+    // The page keys are the signs typed: on a French keyboard "-" is on
+    // the 6 key, and must not choose the sixth learner.
+    if (tape == '+' || tape == '-') {
+      if (tape == '+' && page + 1 < pages) ++page;
+      if (tape == '-' && page > 0) --page;
+      continue;
+    }
+    const int n = CHIFFRE_CHOISI(k);
+    if (n > 0 && page * PAR_PAGE + n - 1 < (int)eleves.size()) {
+      carnet_choisir(eleves[page * PAR_PAGE + n - 1].nom);
+      return;
+    }
+    if (k == '0' || k == SCAN_INSER) {  // the keypad's 0 with Num Lock off
+      const std::string nom = lire_nom(indication_liste(eleves));
+      if (!nom.empty()) {
+        carnet_choisir(nom);
+        return;
+      }
+    }
+  }
+}
+
+bool RESULTATS_DISPONIBLES() { return carnet_a_des_resultats(); }
+
+// The class's pages for the teacher, learner after learner; "e" and "r"
+// remove or rename the learner shown.
+void RESULTATS_DE_LA_CLASSE(records::Registre& base) {
+  struct Vue {
+    Vue() { vue_enseignant = true; }
+    ~Vue() { vue_enseignant = false; }
+  } vue;
+  for (size_t i = 0;;) {
+    const std::vector<records::Eleve> eleves = base.eleves();
+    if (eleves.empty()) return;
+    i %= eleves.size();
+    const int k = pages_de(carnet_bilan(eleves[i]));
+    if (k == TOUCHE_ECHAP) return;
+    if (k == 'e') effacer_eleve(base, eleves[i].nom);  // the next one takes its place
+    else if (k == 'r') renommer_eleve(base, eleves[i].nom);
+    else ++i;
+  }
+}
+
+void RESULTATS() {
+  records::Registre* base = carnet_base();
+  if (!base) return;
+  const std::vector<records::Eleve> eleves = base->eleves();
+  if (eleves.empty()) return;
+  // The page's report buttons stay for as long as the results are shown,
+  // however the screen is left.
+  struct Rapports {
+    Rapports() { records::offrir_rapports(true); }
+    ~Rapports() { records::offrir_rapports(false); }
+  } rapports;
+  size_t i = 0;  // the learner at the keyboard first
+  for (size_t n = 0; n < eleves.size(); ++n)
+    if (eleves[n].nom == carnet_eleve()) i = n;
+  // With a teacher's code, a learner sees their own results, and the class
+  // only with the code.
+  if (code_enseignant_demande()) {
+    if (carnet_actif() && pages_de(carnet_bilan(eleves[i])) == TOUCHE_ECHAP) return;
+    if (!DEMANDE_CODE("Pour voir les résultats de toute la classe")) return;
+    RESULTATS_DE_LA_CLASSE(*base);
+    return;
+  }
+  for (;; i = (i + 1) % eleves.size())
+    if (pages_de(carnet_bilan(eleves[i])) == TOUCHE_ECHAP) return;
+}

@@ -1,0 +1,159 @@
+// The school's PostgreSQL server through libpq: connecting, queries with
+// bound parameters, and libpq's failures turned into one French line. The
+// messages are matched in English and in French, libpq's two languages here.
+#include "platform/backends/postgresql/postgresql.h"
+
+#include <libpq-fe.h>
+
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+bool contient(const char* texte, std::initializer_list<const char*> morceaux) {
+  for (const char* m : morceaux)
+    if (texte && std::strstr(texte, m)) return true;
+  return false;
+}
+
+// The first line of libpq's message, without its "connection to server at
+// ... failed:" head.
+std::string premiere_ligne(const char* message) {
+  std::string s = message ? message : "";
+  for (const char* tete : {"failed: ", "a échoué : "}) {
+    const size_t p = s.find(tete);
+    if (p != std::string::npos) s = s.substr(p + std::strlen(tete));
+  }
+  const size_t fin = s.find('\n');
+  return s.substr(0, fin);
+}
+
+std::string hote(PGconn* c) {
+  const char* h = PQhost(c);
+  return h && *h ? h : "localhost";
+}
+
+}  // namespace
+
+struct ConnexionPg::Etat {
+  PGconn* c = nullptr;
+};
+
+ConnexionPg::ConnexionPg() : etat_(new Etat) {}
+ConnexionPg::~ConnexionPg() { fermer(); }
+
+std::string ConnexionPg::verifier_adresse(const std::string& adresse) {
+  char* erreur = nullptr;
+  PQconninfoOption* options = PQconninfoParse(adresse.c_str(), &erreur);
+  if (!options) {
+    std::string raison = "adresse du serveur illisible : " + premiere_ligne(erreur);
+    PQfreemem(erreur);
+    return raison;
+  }
+  std::string raison;
+  for (PQconninfoOption* o = options; o->keyword; ++o)
+    if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val)
+      raison = "l'adresse du serveur ne doit pas contenir de mot de passe : mettez-le dans le fichier"
+               " ~/.pgpass ou la variable PGPASSWORD";
+  PQconninfoFree(options);
+  return raison;
+}
+
+bool ConnexionPg::ouverte() const { return etat_->c != nullptr; }
+
+void ConnexionPg::fermer() {
+  if (etat_->c) PQfinish(etat_->c);
+  etat_->c = nullptr;
+}
+
+bool ConnexionPg::ouvrir(const std::string& adresse) {
+  fermer();
+  panne_ = PannePg::durable;
+  erreur_ = verifier_adresse(adresse);
+  if (!erreur_.empty()) return false;
+  // The address comes last so that what it says wins over these defaults.
+  const char* cles[] = {"connect_timeout", "application_name", "dbname", nullptr};
+  const char* valeurs[] = {"5", "boulier", adresse.c_str(), nullptr};
+  PGconn* c = PQconnectdbParams(cles, valeurs, 1);
+  if (c && PQstatus(c) == CONNECTION_OK) {
+    etat_->c = c;
+    panne_ = PannePg::aucune;
+    return true;
+  }
+  const char* m = c ? PQerrorMessage(c) : "mémoire épuisée";
+  const std::string h = c ? hote(c) : "";
+  const std::string qui = c && PQuser(c) ? PQuser(c) : "";
+  if (c && PQconnectionNeedsPassword(c)) {
+    erreur_ = "aucun mot de passe pour l'utilisateur « " + qui + " » du serveur " + h +
+              " : fichier ~/.pgpass ou variable PGPASSWORD";
+  } else if (contient(m, {"translate host name", "traduire le nom d'hôte"})) {
+    erreur_ = "serveur de l'école introuvable : le nom « " + h + " » ne désigne aucune machine";
+  } else if (contient(m, {"does not match host name", "ne correspond pas au nom d'hôte"})) {
+    erreur_ = "le certificat du serveur ne correspond pas à son nom « " + h + " » (sslmode=verify-full)";
+  } else if (contient(m, {"certificate verify failed", "root certificate file", "certificat racine"})) {
+    erreur_ = "le certificat du serveur " + h + " n'est pas reconnu : " + premiere_ligne(m);
+  } else if (c && PQconnectionUsedPassword(c)) {
+    erreur_ = "mot de passe refusé par le serveur " + h + " pour l'utilisateur « " + qui + " »";
+  } else if (contient(m, {"does not exist", "n'existe pas", "no pg_hba.conf entry", "aucune entrée"})) {
+    erreur_ = "le serveur " + h + " refuse la connexion : " + premiere_ligne(m);
+  } else {
+    panne_ = PannePg::passagere;  // refused, timed out, unreachable: the server may come back
+    erreur_ = "serveur de l'école injoignable (" + h + ") : " + premiere_ligne(m);
+  }
+  PQfinish(c);
+  return false;
+}
+
+bool ConnexionPg::executer(const std::string& sql, const std::vector<ValeurPg>& parametres, LignesPg* lignes) {
+  if (!etat_->c) {
+    panne_ = PannePg::passagere;
+    erreur_ = "pas de connexion au serveur";
+    return false;
+  }
+  std::vector<const char*> valeurs;
+  for (const ValeurPg& v : parametres) valeurs.push_back(v ? v->c_str() : nullptr);
+  PGresult* r = PQexecParams(etat_->c, sql.c_str(), (int)valeurs.size(), nullptr, valeurs.data(), nullptr,
+                             nullptr, 0);
+  const ExecStatusType s = PQresultStatus(r);
+  if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) {
+    if (lignes) {
+      lignes->clear();
+      for (int i = 0; i < PQntuples(r); ++i) {
+        std::vector<ValeurPg> ligne;
+        for (int j = 0; j < PQnfields(r); ++j)
+          ligne.push_back(PQgetisnull(r, i, j) ? ValeurPg() : ValeurPg(PQgetvalue(r, i, j)));
+        lignes->push_back(std::move(ligne));
+      }
+    }
+    PQclear(r);
+    panne_ = PannePg::aucune;
+    return true;
+  }
+  const char* etat = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  erreur_ = premiere_ligne(r ? PQresultErrorMessage(r) : PQerrorMessage(etat_->c));
+  PQclear(r);
+  if (PQstatus(etat_->c) != CONNECTION_OK) {  // the server went away: reconnect later
+    panne_ = PannePg::passagere;
+    erreur_ = "connexion au serveur perdue : " + premiere_ligne(PQerrorMessage(etat_->c));
+    fermer();
+  } else {
+    // Serialisation failures and the like pass; a refused right does not.
+    panne_ = etat && (std::strncmp(etat, "40", 2) == 0 || std::strncmp(etat, "57", 2) == 0 ||
+                      std::strncmp(etat, "08", 2) == 0)
+                 ? PannePg::passagere
+                 : PannePg::durable;
+  }
+  return false;
+}
+
+std::string element_tableau_pg(const std::string& texte) {
+  std::string s = "\"";
+  for (char c : texte) {
+    if (c == '"' || c == '\\') s += '\\';
+    s += c;
+  }
+  return s + "\"";
+}
+
+}  // namespace plat

@@ -1,0 +1,144 @@
+// The records' store in the page: the same register as on disk, kept in the
+// browser's IndexedDB. Everything is read once when the register opens and
+// held in the memory store for the results screen and the reports; each
+// finished activity is one IndexedDB transaction, awaited before the
+// program goes on, so a closed tab loses at most the activity in progress.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cctype>
+
+#include "records/stores/memoire/registre_memoire.h"
+#include "records/stores/page/navigateur.h"
+
+namespace records {
+
+namespace {
+
+// Fields of a stored activity, steps and their fields: separators that no
+// name, calculation or kind of step may hold (control characters).
+const char CHAMP = '\x1f', ETAPE = '\x1e', SOUS_CHAMP = '\x1d';
+
+// An activity as one text: its numbers, its start, its calculation, then
+// its steps (attempt, verdict, what followed, kind).
+std::string en_texte(const Activite& a) {
+  char nombres[256];
+  std::snprintf(nombres, sizeof nombres, "%d\x1f%lld\x1f%d\x1f%d\x1f%lld\x1f%lld\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f",
+                (int)a.genre, (long long)a.duree_ms, a.operation, a.niveau, (long long)a.operande1,
+                (long long)a.operande2, a.bravo, a.cours, a.exemples, a.termine, a.juste);
+  std::string s = nombres + a.debut + CHAMP + a.calcul + CHAMP;
+  for (size_t n = 0; n < a.etapes.size(); ++n) {
+    const Etape& e = a.etapes[n];
+    std::snprintf(nombres, sizeof nombres, "%s%d\x1d%d\x1d%d\x1d", n ? "\x1e" : "", e.essai, e.juste, (int)e.suite);
+    s += nombres + e.genre;
+  }
+  return s;
+}
+
+// The text up to the separator (or the end), p moved past it.
+std::string jusqu_a(const char*& p, char separateur) {
+  const char* fin = std::strchr(p, separateur);
+  if (!fin) fin = p + std::strlen(p);
+  std::string morceau(p, fin);
+  p = *fin ? fin + 1 : fin;
+  return morceau;
+}
+
+long long nombre(const char*& p, char separateur) { return std::atoll(jusqu_a(p, separateur).c_str()); }
+
+bool depuis_texte(const char* p, Activite& a) {
+  long long n[11];
+  for (long long& v : n) v = nombre(p, CHAMP);
+  a.genre = (Genre)n[0];
+  a.duree_ms = n[1];
+  a.operation = (int)n[2];
+  a.niveau = (int)n[3];
+  a.operande1 = n[4];
+  a.operande2 = n[5];
+  a.bravo = n[6] != 0;
+  a.cours = n[7] != 0;
+  a.exemples = (int)n[8];
+  a.termine = n[9] != 0;
+  a.juste = n[10] != 0;
+  a.debut = jusqu_a(p, CHAMP);
+  a.calcul = jusqu_a(p, CHAMP);
+  while (*p) {
+    Etape e;
+    e.essai = (int)nombre(p, SOUS_CHAMP);
+    e.juste = nombre(p, SOUS_CHAMP) != 0;
+    e.suite = (Suite)nombre(p, SOUS_CHAMP);
+    e.genre = jusqu_a(p, ETAPE);
+    a.etapes.push_back(e);
+  }
+  return a.debut.size() >= 10;
+}
+
+}  // namespace
+
+// The memory store, written through to IndexedDB (out of the anonymous
+// namespace: its calls await the browser, see web/CMakeLists.txt).
+class RegistrePage final : public RegistreMemoire {
+ public:
+  bool charger();
+  ~RegistrePage() override { navigateur_fermer(); }  // the run is over (the farewell)
+
+ private:
+  int64_t garder_eleve(const std::string& nom) override {
+    const int id = navigateur_ajouter("eleves", "nom", 0, nom.c_str());
+    if (id == 0) erreur_ = "ajout de l'élève impossible dans le navigateur";
+    return id;
+  }
+  int64_t garder_activite(int64_t eleve, const Activite& a) override {
+    const int id = navigateur_ajouter("activites", "texte", (int)eleve, en_texte(a).c_str());
+    if (id == 0) erreur_ = "enregistrement impossible dans le navigateur";
+    return id;
+  }
+  bool oublier_eleve(int64_t id) override {
+    if (navigateur_supprimer_eleve((int)id)) return true;
+    erreur_ = "suppression impossible dans le navigateur";
+    return false;
+  }
+  bool renommer_garde(int64_t id, const std::string& nom) override {
+    if (navigateur_renommer_eleve((int)id, nom.c_str())) return true;
+    erreur_ = "le navigateur n'a pas pu changer le nom";
+    return false;
+  }
+};
+
+// A line a record: "E" id name, or "A" id learner and the activity's text.
+bool RegistrePage::charger() {
+  char* texte = navigateur_charger();
+  if (!texte) return false;
+  vider();
+  const std::string tout = texte;
+  std::free(texte);
+  for (const char* p = tout.c_str(); *p;) {
+    const std::string ligne = jusqu_a(p, '\n');
+    const char* q = ligne.c_str();
+    const std::string sorte = jusqu_a(q, CHAMP);
+    const int64_t id = nombre(q, CHAMP);
+    if (sorte == "E") charger_eleve(Eleve{id, q});
+    if (sorte == "A") {
+      const int64_t eleve = nombre(q, CHAMP);
+      Activite a;
+      if (depuis_texte(q, a)) charger_activite(id, eleve, a);
+    }
+  }
+  return true;
+}
+
+bool Registre::existe(const std::string&) { return true; }  // the browser's store is always there
+
+std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string& erreur, bool) {
+  std::unique_ptr<RegistrePage> page(new RegistrePage);
+  if (page->charger()) return page;
+  erreur = "ce navigateur ne garde pas les résultats (IndexedDB indisponible)";
+  return nullptr;
+}
+
+// While the results are on the screen the page shows its download buttons,
+// over the corner the results leave empty.
+void offrir_rapports(bool oui) { navigateur_montrer_rapports(oui); }
+
+}  // namespace records

@@ -1,0 +1,183 @@
+// The records around a run: which database, which learner, and the
+// commands that list, remove, report and import without starting the tutor.
+#include "shell/commandes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/run/options.h"
+#include "records/carnet.h"
+#include "activities/results/ecrans_resultats.h"
+#include "records/code_enseignant.h"
+#include "records/echange.h"
+#include "records/liste_classe.h"
+#include "records/noms_egaux.h"
+#include "records/rapport.h"
+#include "records/registre.h"
+
+namespace {
+
+// The database the options name: --base, or else the user's own one,
+// except in a headless run, which touches no records unless told.
+std::string chemin_de(const Options& o, bool commande) {
+  if (!o.base.empty()) return o.base;
+  return o.headless && !commande ? std::string() : records::chemin_par_defaut();
+}
+
+// The database of a command, or "" after saying there is none.
+std::string base_des_commandes(const Options& o) {
+  const std::string chemin = chemin_de(o, true);
+  if (chemin.empty()) std::fprintf(stderr, "boulier: aucune base de résultats : ni --base ni HOME\n");
+  return chemin;
+}
+
+const Ecole* ecole = nullptr;  // the school's server, when the build has one
+
+// "1 activité attend", "3 activités attendent".
+std::string en_attente(int n) {
+  return std::to_string(n) + (n == 1 ? " activité attend" : " activités attendent");
+}
+
+bool avec_serveur(const Options& o) { return ecole && !o.serveur.empty(); }
+
+// What this PC's database has not sent to the school's server yet.
+void dire_attente(records::Registre& ici) {
+  if (ici.a_envoyer() > 0)
+    std::fprintf(stderr, "boulier: sur ce poste, %s l'envoi au serveur\n", en_attente(ici.a_envoyer()).c_str());
+}
+
+// The commands, over the store they name; over this PC's database.
+int commandes_sur(records::Registre& registre, const Options& o);
+int commandes_du_poste(const Options& o);
+
+// The teacher's commands on the whole class, on the school's server; this
+// PC's database still tells what it has not sent yet.
+int commandes_classe(const Options& o) {
+  std::string erreur;
+  auto classe = ecole->classe(o, erreur);
+  if (!classe) {
+    std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
+    // The list at least of this PC's learners; a report or a removal of
+    // the class waits for the server.
+    if (o.eleves && o.rapport.empty() && o.supprimer_eleve.empty()) commandes_du_poste(o);
+    return 1;
+  }
+  const int statut = commandes_sur(*classe, o);
+  const std::string chemin = chemin_de(o, true);
+  if (o.eleves && !chemin.empty() && records::Registre::existe(chemin)) {
+    auto ici = records::Registre::ouvrir(chemin, erreur);
+    if (ici) dire_attente(*ici);
+  }
+  return statut;
+}
+
+int commandes(const Options& o) { return avec_serveur(o) ? commandes_classe(o) : commandes_du_poste(o); }
+
+int commandes_du_poste(const Options& o) {
+  const std::string chemin = base_des_commandes(o);
+  if (chemin.empty()) return 1;
+  if (!records::Registre::existe(chemin)) {  // a mistyped --base, or no learner yet
+    std::fprintf(stderr, "boulier: la base %s n'existe pas\n", chemin.c_str());
+    return 1;
+  }
+  std::string erreur;
+  auto registre = records::Registre::ouvrir(chemin, erreur);
+  if (!registre) {
+    std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
+    return 1;
+  }
+  const int statut = commandes_sur(*registre, o);
+  if (o.eleves) dire_attente(*registre);
+  return statut;
+}
+
+int commandes_sur(records::Registre& base, const Options& o) {
+  records::Registre* registre = &base;
+  int statut = 0;
+  if (!o.supprimer_eleve.empty()) {
+    std::string nom = o.supprimer_eleve;
+    records::verifier_nom(nom);  // the name as stored: trimmed, composed,
+    nom = records::nom_enregistre(*registre, nom);  // and in its own case
+    if (registre->supprimer_eleve(nom)) {
+      std::printf("Élève « %s » supprimé, avec tous ses résultats.\n", nom.c_str());
+    } else {
+      std::fprintf(stderr, "boulier: %s\n", registre->erreur().c_str());
+      statut = 1;
+    }
+  }
+  if (o.eleves)
+    for (const records::Eleve& e : registre->eleves()) std::printf("%s\n", e.nom.c_str());
+  if (!o.rapport.empty()) {
+    const std::string raison = records::ecrire_rapport(*registre, o.rapport);
+    if (!raison.empty()) {
+      std::fprintf(stderr, "boulier: %s\n", raison.c_str());
+      statut = 1;
+    }
+  }
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    plat::sortie_echec("-", errno);
+    statut = 1;
+  }
+  return statut;
+}
+
+}  // namespace
+
+void resultats_ecole(const Ecole* e) { ecole = e; }
+
+int resultats_avant(const Options& o) {
+  if (o.hacher_code) return records::commande_hacher_code();
+  if (!o.code_enseignant.empty() && !records::hache_lisible(o.code_enseignant))
+    std::fprintf(stderr, "boulier: code-enseignant : ce hachage est illisible ; les résultats de la classe restent "
+                         "fermés (boulier --hacher-code donne la ligne à mettre)\n");
+  code_enseignant_fixer(o.code_enseignant);
+  if (avec_serveur(o)) {
+    const std::string refus = ecole->verifier(o);
+    if (!refus.empty()) {
+      std::fprintf(stderr, "boulier: %s\n", refus.c_str());
+      return 2;
+    }
+  }
+  if (!o.eleve.empty()) {
+    std::string nom = o.eleve;
+    const std::string refus = records::verifier_nom(nom);
+    if (!refus.empty()) {
+      std::fprintf(stderr, "boulier: --eleve : %s\n", refus.c_str());
+      return 2;
+    }
+  }
+  if (!o.importer_classe.empty() || !o.importer.empty()) {
+    const std::string chemin = base_des_commandes(o);
+    if (chemin.empty()) return 1;
+    return o.importer.empty() ? records::commande_importer_classe(o.importer_classe, chemin, o.base.empty())
+                              : records::commande_importer(o.importer, chemin, o.base.empty());
+  }
+  if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) return commandes(o);
+  const std::string chemin = chemin_de(o, false);
+  if (chemin.empty()) {
+    if (!o.eleve.empty())
+      std::fprintf(stderr, "boulier: sans --base, un essai --headless n'enregistre rien pour %s\n", o.eleve.c_str());
+    return -1;
+  }
+  // The user's own database is made when a first learner is named (or the
+  // class is on the school's server); until then a run leaves no file behind.
+  if (o.eleve.empty() && !avec_serveur(o) && !records::Registre::existe(chemin)) return -1;
+  if (!carnet_ouvrir(chemin, o.base.empty())) return -1;
+  if (avec_serveur(o)) ecole->relier(o, chemin);
+  if (!o.eleve.empty()) carnet_choisir(o.eleve);
+  return -1;
+}
+
+int resultats_apres(int statut) {
+  const bool panne = ecole && ecole->arreter();
+  const int attente = carnet_a_envoyer();
+  if (attente > 0)
+    std::fprintf(stderr, "boulier: %s l'envoi au serveur de l'école ; %s au prochain lancement\n",
+                 en_attente(attente).c_str(), attente == 1 ? "elle partira" : "elles partiront");
+  const bool echec = carnet_echec() || panne;
+  carnet_fermer();
+  return statut == 0 && echec ? 1 : statut;
+}

@@ -1,0 +1,19 @@
+// The stores of the records that the tests can open, each in a fresh
+// folder: the same cases run against every one of them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "records/registre.h"
+
+struct MagasinEssai {
+  std::string nom;  // the test's name: sqlite, memoire...
+  // Opens the store of a test's folder: opened again with the same folder,
+  // a store that keeps its records (garde) holds what was written.
+  std::function<std::unique_ptr<records::Registre>(const std::string& dossier, std::string& erreur)> ouvrir;
+  bool garde = true;
+};
+std::vector<MagasinEssai> magasins_essai();

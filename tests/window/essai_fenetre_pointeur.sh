@@ -1,0 +1,153 @@
+#!/bin/sh
+# The mouse in the window, under a private Xvfb server, with real clicks
+# (xdotool): a click turns a title page as a key does; a click on a menu line
+# chooses it as its digit; on "n" of "(o/n)" it answers n; on a bead cell it
+# moves the cursor frame straight there and touches it, as Space; on a
+# key word of the hints it is that key. The mouse cursor is the hand over
+# what a click would type. With --soft-keys the strip beside the screen types
+# its keys. The trace says what each read of the program returned, and where
+# the program placed what it drew.
+#
+#   tests/window/essai_fenetre_pointeur.sh [BUILD_DIR]
+# Needs: xvfb xdotool python3-xlib. The display is a free one (see
+# scripts/xvfb_prive.sh; BOULIER_ECRANS=N-M to choose).
+set -eu
+cd "$(dirname "$0")/../.."
+. scripts/xvfb_prive.sh
+xvfb_construits "${1:-build}" boulier outil_pointeur
+OUTIL=$BUILD_DIR/outil_pointeur
+xvfb_python_xlib
+xvfb_seance 1280x1024x24 || exit 2
+export SDL_AUDIODRIVER=dummy
+TRACE=$TMP/trace
+. scripts/codes_lus.sh
+
+# lancer [--soft-keys]: the program, waiting for real input in its window.
+lancer() {
+  : >"$TRACE"
+  BANDE=0
+  [ $# -eq 0 ] || BANDE=1
+  "$BOULIER" --mute --speed=0 --trace="$TRACE" "$@" 2>"$TMP/err" &
+  PID=$!
+  FENETRE=$(xvfb_fenetre "$PID")
+  [ -n "$FENETRE" ] || { echo "ÉCHEC : pas de fenêtre"; cat "$TMP/err"; exit 1; }
+  sleep 0.2
+  # The first window SDL opens is short-lived: the one shown now is the real one.
+  FENETRE=$(xvfb_fenetre "$PID")
+  eval "$(xdotool getwindowgeometry --shell "$FENETRE")"  # WIDTH, HEIGHT
+  codes_lus_nouvelle_seance
+}
+
+# mot TEXT [WORD]: the screen point in the middle of WORD (the whole text by
+# default) in the latest drawing of TEXT; the small font's letters all have
+# the same width.
+mot() {
+  "$PYTHON" - "$TRACE" "$1" "${2:-$1}" <<'EOF'
+import json, sys
+trace, texte, mot = sys.argv[1:]
+t = [e for e in map(json.loads, open(trace)) if e["ev"] == "text" and e["s"] == texte][-1]
+p = texte.rfind(mot)
+print(t["x"] + t["w"] * (2 * p + len(mot)) // (2 * len(texte)), t["y"] + t["h"] // 2)
+EOF
+}
+
+# cliquer X Y: a left click at a point of the emulated screen (vga).
+cliquer() {
+  set -- $("$OUTIL" fenetre "$WIDTH" "$HEIGHT" vga "$BANDE" "$1" "$2")
+  xdotool mousemove --window "$FENETRE" "$1" "$2" click 1
+}
+cliquer_mot() { cliquer $(mot "$@"); }
+cliquer_cellule() { cliquer $("$OUTIL" cellule vga "$1" "$2"); }
+cliquer_touche() {
+  set -- $("$OUTIL" touche "$WIDTH" "$HEIGHT" "$1")
+  xdotool mousemove --window "$FENETRE" "$1" "$2" click 1
+}
+
+# curseur X Y: the mouse moved over a point of the emulated screen, the
+# cursor's image then (its size and hot spot, as the X server has it).
+curseur() {
+  set -- $("$OUTIL" fenetre "$WIDTH" "$HEIGHT" vga "$BANDE" "$1" "$2")
+  xdotool mousemove --window "$FENETRE" "$1" "$2"
+  sleep 0.2
+  "$PYTHON" -c "
+from Xlib import display
+from Xlib.ext import xfixes
+d = display.Display()
+d.xfixes_query_version()
+c = d.xfixes_get_cursor_image(d.screen().root)
+print(c.width, c.height, c.xhot, c.yhot)"
+}
+
+
+# ---- The mouse on the screen
+lancer
+attendre 0
+cliquer 320 240
+etape "un clic tourne la première page du titre, comme une touche" 32
+cliquer 320 240
+etape "un clic tourne la seconde" 32
+fleche=$(curseur 320 2)
+main=$(curseur $(mot "3-   Cours"))
+if [ "$main" != "$fleche" ] && [ "$(curseur 320 2)" = "$fleche" ]; then
+  echo "ok    la main sur une ligne de menu, la flèche ailleurs"
+else
+  echo "ÉCHEC le curseur : $fleche hors des zones, $main sur une ligne de menu"
+  ECHECS=$((ECHECS + 1))
+fi
+cliquer_mot "3-   Cours"
+etape "un clic sur la ligne 3- ouvre les cours" 51
+cliquer_mot "esc- Retour au menu principal" "principal"
+etape "un clic sur la ligne esc- revient au menu" 27
+cliquer 320 2
+etape "un clic hors de toute zone ne tape rien" 
+cliquer_mot "5-   Utilisation libre du boulier"
+etape "un clic sur la ligne 5- ouvre l'utilisation libre" 53
+cliquer_mot "(o/n)" "n"
+cliquer_mot "(o/n)" "n"
+etape "deux clics sur n répondent aux deux questions" 110 110
+# The cursor starts on rod 12's bottom row: a click two rods left and four
+# rows up takes it straight there (rod 10: "K", 75; row 3: "g", 103), then
+# touches the cell.
+cliquer_cellule 10 3
+etape "un clic sur une cellule : le cadre y va d'un coup, puis Espace" 0 1 75 103 32
+cliquer_cellule 10 3
+etape "un clic sur la cellule du curseur : la même touche" 0 1 75 103 32
+cliquer_mot "déplacement : ESPACE    pour arrêter : ENTREE" "ENTREE"
+etape "un clic sur ENTREE de la barre du haut" 13
+cliquer_mot "      ESC              " "ESC"
+etape "un clic sur ESC en rouge clair" 27
+cliquer_mot "esc- Quitter le programme" "Quitter"
+etape "un clic sur esc- Quitter" 27
+fin_du_programme
+
+# ---- The soft keys beside the screen
+lancer --soft-keys
+attendre 0
+cliquer_touche Échap
+etape "touches de l'écran : Échap passe le titre" 27
+cliquer_touche 3
+etape "touches de l'écran : 3 ouvre les cours" 51
+cliquer_touche Échap
+etape "touches de l'écran : Échap revient au menu" 27
+# Each key once the program waits for it: a key typed during a page's
+# drawing is dropped, on the keyboard as here.
+for t in "5 53" "n 110" "n 110" "haut 0 72" "Entrée 13" "Échap 27"; do
+  set -- $t
+  cliquer_touche "$1"
+  shift
+  etape "touches de l'écran : $t" "$@"
+done
+# A tall window: the strip goes under the screen.
+xdotool windowsize "$FENETRE" 600 900
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$FENETRE")"
+cliquer_touche 3
+etape "fenêtre haute, touches sous l'écran : 3 ouvre les cours" 51
+cliquer_touche Échap
+etape "fenêtre haute : Échap revient au menu" 27
+cliquer_mot "esc- Quitter le programme" "Quitter"
+etape "avec la bande, un clic sur l'écran tombe toujours sur sa ligne" 27
+fin_du_programme
+
+[ "$ECHECS" -eq 0 ] && echo "pointeur : tout va bien" || echo "pointeur : $ECHECS échec(s)"
+[ "$ECHECS" -eq 0 ]
