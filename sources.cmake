@@ -20,6 +20,9 @@ file(GLOB BOULIER_PG_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/p
 # The template of a backend, compiled with the tests only.
 file(GLOB BOULIER_MODELE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/platform/backends/modele/*.cpp)
 
+# The languages: the lookup in the catalogues built into the program.
+file(GLOB BOULIER_LANGUE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/langue/*.cpp)
+
 # The reading rules: what a screen says, in French.
 file(GLOB BOULIER_SPEECH_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/speech/*.cpp)
 

@@ -3,6 +3,7 @@
 #include "abacus/competences.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -77,7 +78,7 @@ void ajouter_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_retenue)
   if (v + k <= 9) {
     // Two five-beads would make ten: only the one-beads can run short. A
     // carry taken directly is the "+10" of its complement, nothing more.
-    if (unites(v) + unites(k) >= 5) m |= bit_competence(CINQ_PLUS_1 + k - 1);
+    if (unites(v) + unites(k) >= 5) m |= bit_competence(cinq_plus(k));
     else if (!en_retenue) m |= bit_competence(DIRECT_PLUS);
     c.d[p] = v + k;
     return;
@@ -85,7 +86,7 @@ void ajouter_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_retenue)
   const int complement = 10 - k;
   if (en_retenue) m |= bit_competence(RETENUE_CHAINE);  // a 9 passes the carry on
   else if (cinq(v) && complement < 5 && unites(v) < complement) m |= bit_competence(DIX_CINQ_PLUS);
-  else m |= bit_competence(DIX_PLUS_1 + k - 1);
+  else m |= bit_competence(dix_plus(k));
   c.d[p] = v - complement;
   ajouter_chiffre(c, p + 1, 1, m, true);
 }
@@ -96,7 +97,7 @@ void retirer_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_emprunt)
   const int v = c.d[p];
   if (v >= k) {
     const bool direct = unites(v) >= unites(k) && cinq(v) >= cinq(k);
-    if (!direct) m |= bit_competence(CINQ_MOINS_1 + k - 1);
+    if (!direct) m |= bit_competence(cinq_moins(k));
     else if (!en_emprunt) m |= bit_competence(DIRECT_MOINS);  // a borrow taken directly is the "-10"
     c.d[p] = v - k;
     return;
@@ -104,7 +105,7 @@ void retirer_chiffre(Chiffres& c, int p, int k, Competences& m, bool en_emprunt)
   const int complement = 10 - k;
   if (en_emprunt) m |= bit_competence(EMPRUNT_CHAINE);  // a 0 passes the borrow on
   else if (!cinq(v) && complement < 5 && unites(v) + complement >= 5) m |= bit_competence(DIX_CINQ_MOINS);
-  else m |= bit_competence(DIX_MOINS_1 + k - 1);
+  else m |= bit_competence(dix_moins(k));
   c.d[p] = v + complement;
   retirer_chiffre(c, p + 1, 1, m, true);
 }
@@ -138,7 +139,7 @@ Competences faits(uint64_t a, uint64_t b) {
   Competences m = 0;
   chaque_chiffre(a, [&](int, int x) {
     chaque_chiffre(b, [&](int, int y) {
-      if (x >= 2 && y >= 2) m |= bit_competence(TABLE_2 + (x > y ? x : y) - 2);
+      if (x >= 2 && y >= 2) m |= bit_competence(table(x > y ? x : y));
     });
   });
   return m;
@@ -164,6 +165,25 @@ int competence_du_code(const char* code) {
   for (int c = 0; code && c < NOMBRE_COMPETENCES; ++c)
     if (std::strcmp(COMPETENCES[c].code, code) == 0) return c;
   return -1;
+}
+
+std::string codes_competences(Competences m) {
+  std::string codes;
+  for (int c = 0; c < NOMBRE_COMPETENCES; ++c)
+    if (a_competence(m, c)) codes += (codes.empty() ? "" : " ") + std::string(COMPETENCES[c].code);
+  return codes;
+}
+
+Competences competences_des_codes(const std::string& codes) {
+  Competences m = 0;
+  for (size_t debut = 0; debut < codes.size();) {
+    size_t fin = codes.find(' ', debut);
+    if (fin == std::string::npos) fin = codes.size();
+    const int c = competence_du_code(codes.substr(debut, fin - debut).c_str());
+    if (c >= 0) m |= bit_competence(c);
+    debut = fin + 1;
+  }
+  return m;
 }
 
 Competences competences_nombre(uint64_t avant, const Geste& g) {

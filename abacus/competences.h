@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // One bit per skill, in the order of the table of skills.
 using Competences = uint64_t;
@@ -33,6 +34,17 @@ enum Competence : int {
 const char* code_competence(int c);
 const char* nom_competence(int c);
 int competence_du_code(const char* code);  // -1 when unknown
+// The skills as their codes separated by blanks ("direct+ dix+9"), and
+// back; a code this version does not know, from a later one, is left out.
+std::string codes_competences(Competences m);
+Competences competences_des_codes(const std::string& codes);
+
+// The skill of a complement by its digit k: cinq_plus(4) is +4 = +5 -1.
+constexpr int cinq_plus(int k) { return CINQ_PLUS_1 + k - 1; }
+constexpr int cinq_moins(int k) { return CINQ_MOINS_1 + k - 1; }
+constexpr int dix_plus(int k) { return DIX_PLUS_1 + k - 1; }
+constexpr int dix_moins(int k) { return DIX_MOINS_1 + k - 1; }
+constexpr int table(int n) { return TABLE_2 + n - 2; }  // n 2 to 9
 
 inline Competences bit_competence(int c) { return (Competences)1 << c; }
 inline bool a_competence(Competences m, int c) { return (m >> c) & 1u; }

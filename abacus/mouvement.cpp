@@ -48,8 +48,15 @@ void DESSIN(int x, int y, void* image, int mode) {
   putimage(X_CELLULE(x), Y_CELLULE(y), image, mode);
 }
 
+// A cell's zone reaches over what holds no other target: the edge rods to
+// the screen's sides, the outer rows to the rails, the rows by the beam to
+// its middle, so that a finger that misses a cell lands on the nearest one.
 void ZONE_CELLULE(int x, int y, const int* codes, int n) {
-  setzone(X_CELLULE(x), Y_CELLULE(y), X_CELLULE(x) + BX - 1, Y_CELLULE(y) + BY - 1, codes, n);
+  const int milieu_poutre = (Y_CELLULE(-1) + BY + oryinf) / 2;
+  const int gauche = x == 0 ? 0 : X_CELLULE(x), droite = x == 12 ? MAXX - 1 : X_CELLULE(x) + BX - 1;
+  const int haut = y == -3 ? haut_barre : y == 1 ? milieu_poutre : Y_CELLULE(y);
+  const int bas = y == 7 ? bas_cadre : y == -1 ? milieu_poutre - 1 : Y_CELLULE(y) + BY - 1;
+  setzone(gauche, haut, droite, bas, codes, n);
 }
 
 void EFFACE_ZONES_CELLULES() {

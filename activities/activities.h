@@ -12,6 +12,10 @@ void MENU_COURS(int code);    // 1: Esc returns to the main menu; other: to free
 // ---- Exercises (activities/exercises/)
 void MENU_EXO();
 
+// ---- Training for the learner at the keyboard (activities/training/)
+void ENTRAINEMENT();  // main menu entry 7
+void CALCUL_MENTAL();  // main menu entry 8
+
 // ---- Free use (activities/free_use/)
 void LIBRE();
 

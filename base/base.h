@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "langue/langue.h"  // N_: the texts of tables, looked up where they are drawn
+
 // ---- Screen metrics, set once by CALCULE_METRIQUES (base/metriques.cpp)
 extern int16_t MAXX;    // screen width in pixels
 extern int16_t MAXY;    // screen height in pixels
@@ -52,6 +54,9 @@ Decimal DECIMAL(int64_t nombre);
 // declares the pointer zones of what it draws: a tap on a key word is that key.
 void ZONES_MOTS(int x, int y, const char* m);  // m drawn at (x, y) in the current font
 int TOUCHE_ENTREE_MENU(const char* m);         // '0' .. '9' or Esc for a menu line, else -1
+// The answer yes to a "(o/n)" question: the letter the hint names in the
+// language of the texts ("o" in French), either case.
+bool OUI(int touche);
 
 // ---- Keyboard and waiting (base/clavier.cpp)
 int CLAVIER();              // one key: a character code or a scan code alone

@@ -37,14 +37,15 @@ void ECRAN(int ligne, int code, const char* m) {
     case 2: x = 8; break;
     case 3: x = (int16_t)(MAXX * 6 / 7); break;
     case 4: x = (int16_t)(MAXX * 4 / 5); break;
+    case 5: x = (int16_t)(MAXX * 3 / 5); break;  // a second entry on a menu line
     default: ERREUR_INTERNE("ECRAN", "code de placement inconnu"); return;
   }
   outtextxy(x, y, m);
   if (code == 4) return;  // the learner's own entries name no key
   ZONES_MOTS(x, y, m);
   const int touche = TOUCHE_ENTREE_MENU(m);
-  if (code == 1 && touche >= 0)  // a menu entry: its whole line
-    setzone(0, (MAXY - 1) * ligne / 12, MAXX - 1, (MAXY - 1) * (ligne + 1) / 12 - 1, &touche, 1);
+  if ((code == 1 || code == 5) && touche >= 0)  // a menu entry: its whole line, or its right part
+    setzone(code == 1 ? 0 : x - 8, (MAXY - 1) * ligne / 12, MAXX - 1, (MAXY - 1) * (ligne + 1) / 12 - 1, &touche, 1);
 }
 
 void LIGNE_DE_TEXTE(int ligne, int touche) {

@@ -2,6 +2,7 @@
 // declare: a menu entry's line, a key named in a hint ("ENTREE", "ESC",
 // "recommencer : r", "autres noms : +  -", "(o/n)"), the "une touche" of a
 // page that takes any key.
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -10,14 +11,22 @@
 
 namespace {
 
-// Blank-delimited words that name a key, whole.
+// Blank-delimited words that name a key, whole, in the language of the
+// texts (the texts are drawn translated: their key words are too).
 const struct {
   const char* mot;
   int touche;
 } MOTS[] = {
-    {"ESC", TOUCHE_ECHAP}, {"esc", TOUCHE_ECHAP}, {"ENTREE", TOUCHE_ENTREE}, {"ESPACE", TOUCHE_ESPACE},
-    {"prec:p", 'p'}, {"p", 'p'}, {"r", 'r'}, {"c", 'c'},
+    {"ESC", TOUCHE_ECHAP}, {"esc", TOUCHE_ECHAP}, {N_("ENTREE"), TOUCHE_ENTREE}, {N_("ESPACE"), TOUCHE_ESPACE},
+    {N_("prec:p"), 'p'}, {"p", 'p'}, {"r", 'r'}, {"c", 'c'},
 };
+// TRADUCTION: the words that stand for any key on a page, or for a key
+// other than Esc at an end prompt; two words each, as in the hints.
+const char* const UNE_TOUCHE = N_("une touche");
+const char* const AUTRE_TOUCHE = N_("autre touche");
+// TRADUCTION: what stands before the key that turns the page in "écran
+// suivant : ENTREE".
+const char* const SUIVANT = N_("suivant :");
 
 // A word of the text: its byte offset and length.
 struct Mot {
@@ -44,14 +53,29 @@ bool est(const std::string& m, const Mot& w, const char* mot) {
   return w.longueur == std::strlen(mot) && m.compare(w.debut, w.longueur, mot) == 0;
 }
 
+// The text before word w ends with expression, blanks aside.
+bool apres(const std::string& m, const Mot& w, const char* expression) {
+  const std::string e = traduire(expression);
+  size_t fin = w.debut;
+  while (fin > 0 && m[fin - 1] == ' ') --fin;
+  return fin >= e.size() && m.compare(fin - e.size(), e.size(), e) == 0;
+}
+
+// Words a and b, one after the other, are the two words of expression.
+bool sont(const std::string& m, const Mot& a, const Mot& b, const char* expression) {
+  const std::string e = traduire(expression);
+  const size_t blanc = e.find(' ');
+  return a.longueur > 0 && blanc != std::string::npos && est(m, a, e.substr(0, blanc).c_str()) &&
+         est(m, b, e.c_str() + blanc + 1);
+}
+
 }  // namespace
 
 void ZONES_MOTS(int x, int y, const char* texte) {
   if (!texte || getcolor() == 0) return;  // black writing wipes, it names nothing
-  const std::string m = texte;
+  const std::string m = traduire(texte);
   Mot precedent = {0, 0};
   bool apres_deux_points = false;  // in a hint "quoi : touche", where a sign is a key
-  bool suivant_deux_points = false;  // the words just read are "suivant :"
   for (size_t i = 0; i < m.size();) {
     if (m[i] == ' ') {
       ++i;
@@ -60,24 +84,22 @@ void ZONES_MOTS(int x, int y, const char* texte) {
     Mot w = {i, m.find(' ', i) == std::string::npos ? m.size() - i : m.find(' ', i) - i};
     i += w.longueur;
     for (const auto& k : MOTS)
-      if (est(m, w, k.mot)) zone_de(x, y, m, w.debut, w.debut + w.longueur, k.touche, false);
+      if (est(m, w, traduire(k.mot))) zone_de(x, y, m, w.debut, w.debut + w.longueur, k.touche, false);
     if (apres_deux_points && (est(m, w, "+") || est(m, w, "-")))
       zone_de(x, y, m, w.debut, w.debut + 1, m[w.debut], false);
-    apres_deux_points |= est(m, w, ":");
-    if (est(m, w, "(o/n)")) {  // each answer on its half, the two meeting in the middle of "/"
+    apres_deux_points |= m[w.debut + w.longueur - 1] == ':';  // ":" or a word and its colon
+    if (est(m, w, traduire("(o/n)"))) {  // each answer on its half, its letter the key, the two meeting in the middle of "/"
       const int milieu = x + (largeur_debut(m, w.debut + 2) + largeur_debut(m, w.debut + 3)) / 2;
-      zone_de(x, y, m, w.debut, w.debut + 2, 'o', false, -1, milieu - 1);
-      zone_de(x, y, m, w.debut + 3, w.debut + 5, 'n', false, milieu, -1);
+      zone_de(x, y, m, w.debut, w.debut + 2, m[w.debut + 1], false, -1, milieu - 1);
+      zone_de(x, y, m, w.debut + 3, w.debut + 5, m[w.debut + 3], false, milieu, -1);
     }
     // "une touche": any key turns the page; "autre touche": any key but Esc
     // goes on. Both words are the page's mark: a tap anywhere else is a key.
-    if (est(m, w, "touche") && precedent.longueur > 0 &&
-        (est(m, precedent, "une") || est(m, precedent, "autre")))
+    if (sont(m, precedent, w, UNE_TOUCHE) || sont(m, precedent, w, AUTRE_TOUCHE))
       zone_de(x, y, m, precedent.debut, w.debut + w.longueur, TOUCHE_ESPACE, true);
     // "écran suivant : ENTREE": the page turns on Enter, which a tap anywhere types.
-    if (suivant_deux_points && est(m, w, "ENTREE"))
+    if (est(m, w, traduire("ENTREE")) && apres(m, w, SUIVANT))
       zone_de(x, y, m, w.debut, w.debut + w.longueur, TOUCHE_ENTREE, true);
-    suivant_deux_points = est(m, w, ":") && est(m, precedent, "suivant");
     precedent = w;
   }
 }
@@ -89,4 +111,9 @@ int TOUCHE_ENTREE_MENU(const char* texte) {
   if (texte[0] >= '0' && texte[0] <= '9' && texte[1] == '-') return texte[0];
   if (std::strncmp(texte, "esc-", 4) == 0) return TOUCHE_ECHAP;
   return -1;
+}
+
+bool OUI(int touche) {
+  const char oui = traduire("(o/n)")[1];
+  return touche == oui || touche == std::toupper((unsigned char)oui);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Measurements of the school's server: starts a PostgreSQL 15 of its own
-(tests/serveur_pg.py), fills a class of 30 learners with a year of practice,
+(tests/records/serveur_pg.py), fills a class of 30 learners with a year of practice,
 and runs the server's benchmarks of boulier_bench against it.
 
     python3 bench/mesures_serveur.py BUILD/boulier_bench
@@ -9,7 +9,7 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "records"))
 import serveur_pg  # noqa: E402
 
 # A year of practice: 30 learners, 5 exercises a day on 365 days, 10 checks each.

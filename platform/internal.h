@@ -59,5 +59,6 @@ void tracer_simple(const char* ev);  // an event with no field but its time
 void evenements_remettre();          // no internal error counted
 void trace_texte(int x, int y, int w, int h, int font, int size, int color,
                  const int vp[4], const char* s);
+void trace_effacement(int gauche, int haut, int droite, int bas);  // a viewport cleared, for tests
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "langue/langue.h"
 #include <set>
 
 #include "base/base.h"
@@ -20,6 +21,7 @@ namespace {
 std::unique_ptr<records::Registre> base;
 int64_t eleve = 0;
 std::string nom_eleve;
+bool garder_langue = false;  // --language given: the learner's language is that one
 bool echec = false;
 std::string classe;         // "" without a server
 LienServeur lien{};
@@ -61,7 +63,7 @@ void terminer(EnCours& e) {
     if (lien.activite_ecrite) lien.activite_ecrite();
     return;
   }
-  std::fprintf(stderr, "boulier: %s ; les résultats ne sont plus enregistrés.\n", base->erreur().c_str());
+  std::fprintf(stderr, traduire("boulier: %s ; les résultats ne sont plus enregistrés.\n"), base->erreur().c_str());
   echec = true;
   eleve = 0;
   coin_eleve_nom("");
@@ -76,7 +78,7 @@ bool carnet_ouvrir(const std::string& chemin, bool creer_dossier) {
   std::string erreur;
   base = records::Registre::ouvrir(chemin, erreur, creer_dossier);
   if (base) return true;
-  std::fprintf(stderr, "boulier: %s ; le programme continue sans enregistrer les résultats.\n", erreur.c_str());
+  std::fprintf(stderr, traduire("boulier: %s ; le programme continue sans enregistrer les résultats.\n"), erreur.c_str());
   echec = true;  // the run goes on, but does not end as a success
   return false;
 }
@@ -95,17 +97,21 @@ void carnet_fermer() {
 
 records::Registre* carnet_base() { return base.get(); }
 
+void carnet_garder_langue(bool garder) { garder_langue = garder; }
+
 bool carnet_choisir(const std::string& nom) {
   if (!base) return false;
   const int64_t id = base->ajouter_eleve(nom);
   if (id == 0) {
-    std::fprintf(stderr, "boulier: élève refusé : %s\n", base->erreur().c_str());
+    std::fprintf(stderr, traduire("boulier: élève refusé : %s\n"), base->erreur().c_str());
     std::string tel_quel = nom;
     if (records::verifier_nom(tel_quel).empty()) echec = true;  // a good name: the database failed
     return false;
   }
   eleve = id;
   nom_eleve = nom;
+  if (garder_langue) base->poser_langue(id, langue::courante());
+  else if (!base->langue(id).empty()) langue::choisir(base->langue(id));  // else the run's stays
   records::verifier_nom(nom_eleve);  // stored trimmed, composed
   nom_eleve = records::nom_enregistre(*base, nom_eleve);  // "Léa" for "léa"
   coin_eleve_nom(nom_eleve);
@@ -117,6 +123,7 @@ bool carnet_choisir(const std::string& nom) {
 }
 
 bool carnet_actif() { return eleve != 0; }
+records::Maitrises carnet_maitrises() { return base && eleve ? base->maitrises(records::Eleve{eleve, nom_eleve}) : records::Maitrises{}; }
 const std::string& carnet_eleve() { return nom_eleve; }
 bool carnet_echec() { return echec; }
 
@@ -167,13 +174,14 @@ int carnet_a_envoyer() { return base && !classe.empty() ? base->a_envoyer() : -1
 
 // ---- Exercises
 
-// The words stored, in the order of GenreEtape: data, whatever the screens say.
+// The words stored, in the order of GenreEtape: data, whatever the screens say
+// (the results screen shows them through the catalogue).
 const char* nom_genre_etape(GenreEtape g) {
   static const char* const NOMS[] = {
-      "premier nombre", "ajout du second nombre", "retrait direct", "emprunt", "complément",
-      "multiplicateur", "multiplicande", "produit", "chiffre utilisé", "multiplicateur enlevé",
-      "diviseur", "dividende", "quotient", "reste", "quotient par dix", "report du reste",
-      "diviseur enlevé"};
+      N_("premier nombre"), N_("ajout du second nombre"), N_("retrait direct"), N_("emprunt"),
+      N_("complément"), N_("multiplicateur"), N_("multiplicande"), N_("produit"), N_("chiffre utilisé"),
+      N_("multiplicateur enlevé"), N_("diviseur"), N_("dividende"), N_("quotient"), N_("reste"),
+      N_("quotient par dix"), N_("report du reste"), N_("diviseur enlevé")};
   static_assert(sizeof NOMS / sizeof NOMS[0] == (size_t)GenreEtape::diviseur_enleve + 1, "a word per kind");
   return NOMS[(int)g];
 }
@@ -204,6 +212,10 @@ void note_etape(GenreEtape genre, int verdict) {
   e.essai = essai;
   e.juste = verdict == 0;
   exercice.a.etapes.push_back(e);
+}
+
+void note_competences(uint64_t competences) {
+  if (exercice.ouvert && !exercice.a.etapes.empty()) exercice.a.etapes.back().competences = competences;
 }
 
 void note_suite(int verdict, bool recommence) {
@@ -249,19 +261,39 @@ void note_fin_lecon(bool termine) {
 
 // ---- Free use and visits
 
-void note_calcul(uint32_t nb1, const char* signe, uint32_t nb2, bool juste) {
+namespace {
+
+// A checked calculation as a text, right or not.
+void noter_calcul(const std::string& texte, bool juste) {
   if (!carnet_actif()) return;
   EnCours calcul;
   commencer(calcul, records::Genre::calcul);
+  calcul.a.calcul = texte;
+  calcul.a.juste = juste;
+  terminer(calcul);
+}
+
+}  // namespace
+
+void note_calcul(uint32_t nb1, const char* signe, uint32_t nb2, bool juste) {
   const std::string s = signe ? signe : "+";
   std::string texte = std::to_string(nb1) + " " + s + " " + std::to_string(nb2) + " = ";
   if (s == "/" && nb2 != 0) texte += std::to_string(nb1 / nb2) + " reste " + std::to_string(nb1 % nb2);
   else if (s == "-") texte += std::to_string(nb1 - nb2);
   else if (s == "x") texte += std::to_string((uint64_t)nb1 * nb2);
   else texte += std::to_string((uint64_t)nb1 + nb2);
-  calcul.a.calcul = texte;
-  calcul.a.juste = juste;
-  terminer(calcul);
+  noter_calcul(texte, juste);
+}
+
+void note_calcul_mental(int niveau, const uint32_t* nombres, int n, uint32_t reponse) {
+  std::string texte = "calcul mental niveau " + std::to_string(niveau) + " : ";
+  uint64_t total = 0;
+  for (int i = 0; i < n; ++i) {
+    texte += (i ? " + " : "") + std::to_string(nombres[i]);
+    total += nombres[i];
+  }
+  texte += " = " + std::to_string(total) + ", réponse " + std::to_string(reponse);
+  noter_calcul(texte, reponse == total);
 }
 
 void note_visite(bool guide) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "records/maitrise.h"
+
 namespace records {
 class Registre;
 struct Activite;
@@ -27,7 +29,12 @@ records::Registre* carnet_base();  // null without a database
 // False, with a French line on standard error, for a bad name or a failed
 // write (which sets carnet_echec()).
 bool carnet_choisir(const std::string& nom);
+// The language of the texts as a learner is chosen: one given on the command
+// line (garder) is kept as theirs; otherwise theirs is taken, if they have one.
+void carnet_garder_langue(bool garder);
 bool carnet_actif();           // a learner is chosen: the hooks record
+// The chosen learner's mastery of each skill; none practised without one.
+records::Maitrises carnet_maitrises();
 const std::string& carnet_eleve();
 // True once a write has failed during the run: the program then ends with
 // a non-zero status.
@@ -77,6 +84,8 @@ void note_operandes(uint32_t nb1, uint32_t nb2);
 void note_cours();                              // "c" opened the lesson
 // One check of a step of the kind genre, with TEST's verdict (0 right, 1 wrong).
 void note_etape(GenreEtape genre, int verdict);
+// The abacus skills (abacus/competences.h) of the check just noted.
+void note_competences(uint64_t competences);
 // The key after a step's checks: a retry, or else the solution shown when
 // the last check was wrong.
 void note_suite(int verdict, bool recommence);
@@ -91,6 +100,9 @@ void note_fin_lecon(bool termine);
 
 // A verified calculation of free use, right or shown.
 void note_calcul(uint32_t nb1, const char* signe, uint32_t nb2, bool juste);
+// A round of mental calculation: its level, the numbers shown, the total
+// the learner typed ("calcul mental niveau 2 : 4 + 7 + 2 = 13, réponse 13").
+void note_calcul_mental(int niveau, const uint32_t* nombres, int n, uint32_t reponse);
 
 // A visit of the usage guide (guide true) or of the presentation.
 void note_visite(bool guide);

@@ -170,4 +170,11 @@ std::string chemin_par_defaut() {
   return dossier + "/boulier/resultats.sqlite";
 }
 
+Maitrises Registre::maitrises(const Eleve& e) {
+  Maitrises m;
+  for (const Activite& a : activites(e))
+    for (const Etape& t : a.etapes) observer(m, t.competences, t.juste, a.debut.substr(0, 10));
+  return m;
+}
+
 }  // namespace records

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/registre.h"
 
@@ -108,13 +109,14 @@ std::string tableau_eleve(const Bilan& b) {
     ajouter(s, "<tr><th scope=\"row\">%s</th><td>%d</td><td>%s</td><td>", echapper_html(nom_serie(n)).c_str(),
             serie.exercices, pourcentage(serie.bravos, serie.exercices).c_str());
     if (serie.genre_faux.empty()) s += "–";
-    else ajouter(s, "%s (%d fois)", echapper_html(serie.genre_faux).c_str(), serie.fautes);
+    else ajouter(s, traduire_pluriel("%s (%d fois)", "%s (%d fois)", serie.fautes),
+                 echapper_html(serie.genre_faux).c_str(), serie.fautes);
     s += "</td></tr>\n";
   }
   return s + "</tbody>\n</table>\n";
 }
 
-std::string section_eleve(const Bilan& b) {
+std::string section_eleve(const Bilan& b, const std::string& competences) {
   std::string s;
   ajouter(s, "<section>\n<h2>%s</h2>\n", echapper_html(b.eleve.nom).c_str());
   s += tableau_eleve(b);
@@ -122,11 +124,11 @@ std::string section_eleve(const Bilan& b) {
           "<p>Leçons suivies : %d. Calculs vérifiés en utilisation libre : %d."
           " Visites de la présentation et du guide : %d.</p>\n",
           b.lecons, b.calculs, b.visites);
-  if (b.jours.empty()) return s + "<p>Aucun exercice pour l'instant.</p>\n</section>\n";
+  if (b.jours.empty()) return s + "<p>Aucun exercice pour l'instant.</p>\n" + competences + "</section>\n";
   s += "<figure>\n" + graphique_svg(b) +
        "<figcaption>Exercices faits par jour de pratique (en jaune : avec « Bravo !!! »)"
        "</figcaption>\n</figure>\n";
-  return s + "</section>\n";
+  return s + competences + "</section>\n";
 }
 
 // ---- The class at a glance: a line per learner
@@ -313,7 +315,8 @@ std::string rapport_html(Registre& base, const std::string& date) {
   const auto eleves = base.eleves();
   if (eleves.empty()) s += "<p>Aucun élève n'est enregistré.</p>\n";
   else s += apercu_classe(base, eleves, aujourdhui);
-  for (const Eleve& e : eleves) s += section_eleve(base.bilan(e));
+  for (const Eleve& e : eleves) s += section_eleve(base.bilan(e), tableau_competences_eleve(base.maitrises(e)));
+  if (!eleves.empty()) s += section_competences_classe(base, eleves);
   return s + "</body>\n</html>\n";
 }
 

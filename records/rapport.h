@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace records {
 
@@ -22,6 +23,13 @@ std::string rapport_csv(Registre& base);
 // failed write leaves any earlier file whole. Returns "" or the French
 // reason of the failure.
 std::string ecrire_rapport(Registre& base, const std::string& chemin);
+
+// The report's tables of the abacus skills (records/rapport_competences.cpp):
+// a learner's skills practised, and the class's, skill by skill.
+struct Maitrises;
+struct Eleve;
+std::string tableau_competences_eleve(const Maitrises& m);
+std::string section_competences_classe(Registre& base, const std::vector<Eleve>& eleves);
 
 // Text escaped for HTML content and attribute values.
 std::string echapper_html(const std::string& s);

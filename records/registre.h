@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "records/maitrise.h"
+
 namespace records {
 
 enum class Genre { exercice, lecon, calcul, guide, presentation };
@@ -29,6 +31,7 @@ struct Etape {
   bool juste = false;
   Suite suite = Suite::suivant;
   std::string uuid;   // made when the step is noted; "" until then
+  uint64_t competences = 0;  // the abacus skills the check needs (abacus/competences.h)
 };
 
 // The four operations in the order of the menus; a series is an operation
@@ -159,6 +162,11 @@ class Registre {
   // the write failed. The same rules whatever the store (records/commun.cpp).
   bool renommer_eleve(const std::string& nom, std::string nouveau);
 
+  // The language the learner's screens were last asked in ("en"), "" when
+  // none was ever asked; poser_langue keeps it, false on failure.
+  virtual std::string langue(int64_t eleve) = 0;
+  virtual bool poser_langue(int64_t eleve, const std::string& code) = 0;
+
   // Writes a finished activity in one transaction; false on failure.
   virtual bool enregistrer(int64_t eleve, const Activite& a) = 0;
 
@@ -170,6 +178,10 @@ class Registre {
   // Every finished activity, learner by learner in the order of eleves(),
   // each learner's oldest first (records/commun.cpp, over activites(e)).
   std::vector<ActiviteEnregistree> toutes_activites();
+  // Each skill's mastery for the learner, as the checks recorded so far
+  // leave it (records/maitrise.h): the learner's checks replayed in the
+  // order they were done, unless the store keeps the masteries itself.
+  virtual Maitrises maitrises(const Eleve& e);
   // How many finished activities wait to go to the school's server.
   virtual int a_envoyer() { return 0; }
   // The learner's activities done before they had a class join it, to go

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "platform/run/options.h"
 #include "records/carnet.h"
@@ -29,23 +30,22 @@ std::string chemin_de(const Options& o, bool commande) {
 // The database of a command, or "" after saying there is none.
 std::string base_des_commandes(const Options& o) {
   const std::string chemin = chemin_de(o, true);
-  if (chemin.empty()) std::fprintf(stderr, "boulier: aucune base de résultats : ni --base ni HOME\n");
+  if (chemin.empty()) std::fputs(traduire("boulier: aucune base de résultats : ni --base ni HOME\n"), stderr);
   return chemin;
 }
 
 const Ecole* ecole = nullptr;  // the school's server, when the build has one
 
-// "1 activité attend", "3 activités attendent".
-std::string en_attente(int n) {
-  return std::to_string(n) + (n == 1 ? " activité attend" : " activités attendent");
-}
 
 bool avec_serveur(const Options& o) { return ecole && !o.serveur.empty(); }
 
 // What this PC's database has not sent to the school's server yet.
 void dire_attente(records::Registre& ici) {
   if (ici.a_envoyer() > 0)
-    std::fprintf(stderr, "boulier: sur ce poste, %s l'envoi au serveur\n", en_attente(ici.a_envoyer()).c_str());
+    std::fprintf(stderr,
+                 traduire_pluriel("boulier: sur ce poste, %d activité attend l'envoi au serveur\n",
+                                  "boulier: sur ce poste, %d activités attendent l'envoi au serveur\n", ici.a_envoyer()),
+                 ici.a_envoyer());
 }
 
 // The commands, over the store they name; over this PC's database.
@@ -79,7 +79,7 @@ int commandes_du_poste(const Options& o) {
   const std::string chemin = base_des_commandes(o);
   if (chemin.empty()) return 1;
   if (!records::Registre::existe(chemin)) {  // a mistyped --base, or no learner yet
-    std::fprintf(stderr, "boulier: la base %s n'existe pas\n", chemin.c_str());
+    std::fprintf(stderr, traduire("boulier: la base %s n'existe pas\n"), chemin.c_str());
     return 1;
   }
   std::string erreur;
@@ -101,7 +101,7 @@ int commandes_sur(records::Registre& base, const Options& o) {
     records::verifier_nom(nom);  // the name as stored: trimmed, composed,
     nom = records::nom_enregistre(*registre, nom);  // and in its own case
     if (registre->supprimer_eleve(nom)) {
-      std::printf("Élève « %s » supprimé, avec tous ses résultats.\n", nom.c_str());
+      std::printf(traduire("Élève « %s » supprimé, avec tous ses résultats.\n"), nom.c_str());
     } else {
       std::fprintf(stderr, "boulier: %s\n", registre->erreur().c_str());
       statut = 1;
@@ -159,12 +159,13 @@ int resultats_avant(const Options& o) {
   const std::string chemin = chemin_de(o, false);
   if (chemin.empty()) {
     if (!o.eleve.empty())
-      std::fprintf(stderr, "boulier: sans --base, un essai --headless n'enregistre rien pour %s\n", o.eleve.c_str());
+      std::fprintf(stderr, traduire("boulier: sans --base, un essai --headless n'enregistre rien pour %s\n"), o.eleve.c_str());
     return -1;
   }
   // The user's own database is made when a first learner is named (or the
   // class is on the school's server); until then a run leaves no file behind.
   if (o.eleve.empty() && !avec_serveur(o) && !records::Registre::existe(chemin)) return -1;
+  carnet_garder_langue(o.langue_imposee);
   if (!carnet_ouvrir(chemin, o.base.empty())) return -1;
   if (avec_serveur(o)) ecole->relier(o, chemin);
   if (!o.eleve.empty()) carnet_choisir(o.eleve);
@@ -175,8 +176,11 @@ int resultats_apres(int statut) {
   const bool panne = ecole && ecole->arreter();
   const int attente = carnet_a_envoyer();
   if (attente > 0)
-    std::fprintf(stderr, "boulier: %s l'envoi au serveur de l'école ; %s au prochain lancement\n",
-                 en_attente(attente).c_str(), attente == 1 ? "elle partira" : "elles partiront");
+    std::fprintf(stderr,
+                 traduire_pluriel("boulier: %d activité attend l'envoi au serveur de l'école ; elle partira au prochain lancement\n",
+                                  "boulier: %d activités attendent l'envoi au serveur de l'école ; elles partiront au prochain lancement\n",
+                                  attente),
+                 attente);
   const bool echec = carnet_echec() || panne;
   carnet_fermer();
   return statut == 0 && echec ? 1 : statut;

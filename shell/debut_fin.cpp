@@ -26,7 +26,7 @@ void DEBUT() {
   int erreur = graphresult();
   if (erreur != 0) {
     // Nothing of the layout can be computed without a mode: stop here.
-    std::printf("ERREUR DU SYSTEME GRAPHIQUE:  %d\n", erreur);
+    std::printf(traduire("ERREUR DU SYSTEME GRAPHIQUE:  %d\n"), erreur);
     std::fflush(stdout);
     std::exit(1);
   }

@@ -3,6 +3,7 @@
 #include "base/base.h"
 #include "platform/graphics.h"
 #include "activities/results/ecrans_resultats.h"
+#include "records/carnet.h"
 #include "shell/shell.h"
 
 // Each entry is its digit or the keypad key in the same place with Num Lock
@@ -15,6 +16,8 @@ static void LANCE_ENTREE(signed char touche) {
     case 4: MENU_EXO(); break;
     case 5: LIBRE(); break;
     case 6: if (RESULTATS_DISPONIBLES()) RESULTATS(); break;
+    case 7: if (carnet_actif()) ENTRAINEMENT(); break;
+    case 8: if (carnet_actif()) CALCUL_MENTAL(); break;
     default: break;
   }
 }
@@ -33,6 +36,10 @@ static void DESSINE_MENU() {
   ECRAN(8, 1, "5-   Utilisation libre du boulier");
   ECRAN(9, 1, "esc- Quitter le programme");
   if (RESULTATS_DISPONIBLES()) ECRAN(10, 1, "6-   Résultats");  // only once records exist
+  if (carnet_actif()) {  // made from the learner's records, kept in them
+    ECRAN(11, 1, "7-   Entraînement");
+    ECRAN(11, 5, "8-   Calcul mental");
+  }
 }
 
 void MENU_PRINCIPAL() {

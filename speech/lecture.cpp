@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "langue/langue.h"
+
 namespace parole {
 namespace {
 
@@ -28,8 +30,9 @@ struct Langue {
   std::vector<Paire> accents;      // words of headings written in capitals without their accents
   const char* ordinaux[11];        // 1 to 10
   const char* premiere;            // "1ère"
-  const char* suffixes_ordinaux[2];
+  std::vector<const char*> suffixes_ordinaux;  // after the figures: "2ème", "2nd"
   const char* mois[12];
+  bool mois_d_abord;               // a date written "12/21", the month first
   const char* echap_menu;          // "esc-" at the start of a menu line
   const char* entre_annees;        // "2025 - 2026"
   const char* vide;                // a table cell holding "-"
@@ -59,6 +62,7 @@ const Langue FRANCAIS = {
     {"ème", "e"},
     {"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août", "septembre", "octobre",
      "novembre", "décembre"},
+    false,
     "Échap : ",
     "à",
     "rien",
@@ -76,7 +80,37 @@ const Langue FRANCAIS = {
     "et",
 };
 
-const Langue& langue() { return FRANCAIS; }
+// The screens in English: their key names, the answers "(y/n)", English
+// ordinals ("1st"), dates written month first.
+const Langue ANGLAIS = {
+    {{"+", "plus"}, {"-", "minus"}, {"x", "times"}, {"/", "divided by"}, {"=", "equals"}},
+    {{"ESC", "Escape"}, {"esc", "Escape"}, {"ENTER", "Enter"}, {"SPACE", "Space"}},
+    {{"''", ""}, {"(y/n)", "type y for yes, n for no"}, {"prev:p", "previous: p"}},
+    {},
+    {"", "first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth"},
+    "first",
+    {"st", "nd", "rd", "th"},
+    {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+     "November", "December"},
+    true,
+    "Escape : ",
+    "to",
+    "none",
+    {"OF", "THE", "ON", "TO", "A", "AND", "AT", "HOW"},
+    {"THE", "A", "AN", "LE"},  // "LE CALCULIN", the tutor's name, goes on a heading too
+    {"by", "of", "to", "on", "in", "and", "or", "at"},
+    {"or", "and", "in", "of", "on", "for", "by", "at", "to", "from", "with"},
+    {"units", "tens", "hundreds", "thousands", "ten thousands", "hundred thousands", "millions",
+     "ten millions", "hundred millions", "billions", "ten billions", "hundred billions", "trillions"},
+    {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
+     "twelve", "thirteen", "fourteen", "fifteen"},
+    "Column:",
+    "Columns:",
+    "and",
+};
+
+// The rules of the language of the texts; French for any other.
+const Langue& langue() { return langue::courante() == "en" ? ANGLAIS : FRANCAIS; }
 
 // ---- Characters
 
@@ -190,7 +224,7 @@ std::string marque_de_menu(const std::string& s) {
 // A line's ordinal written with figures ("1er", "2ème", "3e"), or "".
 std::string ordinal(const std::string& mot) {
   if (mot == "1er") return langue().ordinaux[1];
-  if (mot == "1ère") return langue().premiere;
+  if (mot == "1ère" || mot == "1st") return langue().premiere;
   size_t n = 0;
   while (n < mot.size() && chiffre(mot[n])) ++n;
   if (n == 0 || n > 2) return "";
@@ -259,6 +293,7 @@ std::string dates(const std::string& s) {
                 s[i + 2] == '/' && chiffre(s[i + 3]) && chiffre(s[i + 4]) &&
                 (i + 5 == s.size() || !de_mot(s[i + 5]));
     int jour = date ? std::stoi(s.substr(i, 2)) : 0, mois = date ? std::stoi(s.substr(i + 3, 2)) : 0;
+    if (langue().mois_d_abord) std::swap(jour, mois);
     if (date && jour >= 1 && jour <= 31 && mois >= 1 && mois <= 12) {
       r += (jour == 1 ? std::string(langue().ordinaux[1]) : std::to_string(jour)) + " " +
            langue().mois[mois - 1];

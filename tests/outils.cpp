@@ -1,6 +1,8 @@
 // Running the program's procedures headless inside a test.
 #include "tests/outils.h"
 
+#include "langue/langue.h"
+
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "abacus/abacus.h"
 #include "base/base.h"
@@ -95,6 +98,22 @@ int attentes() {
   for (const Evenement& e : machine_trace())
     if (e.ev == "wait") ++n;
   return n;
+}
+
+// A French text where another language is shown: a text of the program
+// drawn as it wrote it; in English also French letters, or a word that only
+// French has.
+bool en_francais(const std::string& s) {
+  if (langue::non_traduit(s.c_str())) return true;
+  if (langue::courante() != "en") return false;
+  static const char* const MOTS[] = {"le", "la", "les", "de", "des", "du", "et", "un", "une", "pour",
+                                     "vous", "Vous", "est", "sur", "dans", "avec", "niveau", "ou", "FIN"};
+  if (s.find_first_of("\xC3") != std::string::npos && s.find("×") == std::string::npos) return true;  // é è à ç ...
+  std::istringstream mots(s);
+  for (std::string m; mots >> m;)
+    for (const char* f : MOTS)
+      if (m == f) return true;
+  return false;
 }
 
 std::string programme() {

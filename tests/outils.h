@@ -54,6 +54,10 @@ struct DossierTemporaire {
 std::vector<std::string> textes();
 // True when s was drawn since the last machine_effacer_trace().
 bool texte_vu(const std::string& s);
+// A French text where another language is shown: a text of the program
+// drawn untranslated; in English also French letters, or a word only French
+// has.
+bool en_francais(const std::string& s);
 // Number of key waits (wait events) since the last machine_effacer_trace().
 int attentes();
 

@@ -22,15 +22,22 @@ const OPTIONS = () => ({
   args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync"],
 });
+// The browser of a French class: the page follows the browser's languages,
+// and a case that wants another gives its context a locale of its own.
+const FRANCAIS = { locale: "fr-FR" };
 
-export function lancerChromium() {
-  return chromium.launch(OPTIONS());
+export async function lancerChromium() {
+  const navigateur = await chromium.launch(OPTIONS());
+  const contexte = navigateur.newContext.bind(navigateur), page = navigateur.newPage.bind(navigateur);
+  navigateur.newContext = (options = {}) => contexte({ ...FRANCAIS, ...options });
+  navigateur.newPage = (options = {}) => page({ ...FRANCAIS, ...options });
+  return navigateur;
 }
 
 // A browser with a profile of its own in dossier, as a user's: what a private
 // context refuses (installing the page as an application) is allowed there.
 export function lancerChromiumAvecProfil(dossier) {
-  return chromium.launchPersistentContext(dossier, OPTIONS());
+  return chromium.launchPersistentContext(dossier, { ...OPTIONS(), ...FRANCAIS });
 }
 
 const TYPES = {

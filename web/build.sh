@@ -21,9 +21,24 @@ POLICES="$B/natif/polices.cpp"
 "$B/natif/hershey2cpp" "$HERSHEY/rowmant.jhf" "$HERSHEY/rowmans.jhf" "$POLICES.nouveau"
 if cmp -s "$POLICES.nouveau" "$POLICES"; then rm "$POLICES.nouveau"; else mv "$POLICES.nouveau" "$POLICES"; fi
 
+# The catalogues of po/LINGUAS, compiled and checked by msgfmt, carried
+# inside the program as the native build carries them.
+if [ ! -x "$B/natif/catalogues2cpp" ] || [ "$RACINE/tools/catalogues2cpp.cpp" -nt "$B/natif/catalogues2cpp" ]; then
+  ${CXX_NATIF:-c++} -std=c++17 -O2 -o "$B/natif/catalogues2cpp" "$RACINE/tools/catalogues2cpp.cpp"
+fi
+set --
+for code in $(grep -E '^[a-zA-Z_@]+$' "$RACINE/po/LINGUAS"); do
+  msgfmt --check --no-hash -o "$B/natif/$code.mo" "$RACINE/po/$code.po"
+  set -- "$@" "$code=$B/natif/$code.mo"
+done
+CATALOGUES="$B/natif/catalogues.cpp"
+"$B/natif/catalogues2cpp" "$CATALOGUES.nouveau" "$@"
+if cmp -s "$CATALOGUES.nouveau" "$CATALOGUES"; then rm "$CATALOGUES.nouveau"; else mv "$CATALOGUES.nouveau" "$CATALOGUES"; fi
+
 # Optimised for size (the page comes over the network; its drawing is far
 # from the browser's own costs).
-emcmake cmake -S "$WEB" -B "$B/wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DPOLICES_CPP="$POLICES" >/dev/null
+emcmake cmake -S "$WEB" -B "$B/wasm" -DCMAKE_BUILD_TYPE=MinSizeRel -DPOLICES_CPP="$POLICES" \
+  -DCATALOGUES_CPP="$CATALOGUES" >/dev/null
 cmake --build "$B/wasm" -j"$(nproc)"
 
 # The icons, drawn by the native build's tool as for the desktop: the one of

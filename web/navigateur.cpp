@@ -104,6 +104,20 @@ EM_ASYNC_JS(int, js_renommer_eleve, (int id, const char* nom), {
   }
 });
 
+// The learners' languages, by name, in local storage.
+EM_JS(char*, js_langue, (const char* nom), {
+  var l = "";
+  try { l = localStorage.getItem("boulier-langue:" + UTF8ToString(nom)) || ""; } catch (e) {}
+  var n = lengthBytesUTF8(l) + 1, p = _malloc(n);
+  stringToUTF8(l, p, n);
+  return p;
+});
+
+EM_JS(int, js_poser_langue, (const char* nom, const char* code), {
+  try { localStorage.setItem("boulier-langue:" + UTF8ToString(nom), UTF8ToString(code)); return 1; }
+  catch (e) { return 0; }
+});
+
 // The calls of records/stores/page/navigateur.h; the JavaScript above
 // stays behind them (an asynchronous one is imported under its own name).
 char* navigateur_charger() { return js_charger(); }
@@ -114,6 +128,8 @@ int navigateur_ajouter(const char* magasin, const char* cle, int eleve, const ch
 int navigateur_supprimer_eleve(int id) { return js_supprimer_eleve(id); }
 int navigateur_renommer_eleve(int id, const char* nom) { return js_renommer_eleve(id, nom); }
 void navigateur_montrer_rapports(int oui) { js_montrer_rapports(oui); }
+char* navigateur_langue(const char* nom) { return js_langue(nom); }
+int navigateur_poser_langue(const char* nom, const char* code) { return js_poser_langue(nom, code); }
 
 // The page's download buttons: the report for all learners, built from the
 // register the run has open, handed to the browser as a file.

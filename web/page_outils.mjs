@@ -37,23 +37,26 @@ export async function taperEcran(page, p) {
 }
 
 // The bead cells, from the zones the program declared while the cursor is
-// on the abacus: 13 columns by 10 rows of equal rectangles. Returns the
-// centre of (rod, row) in the emulated screen's pixels.
+// on the abacus: 13 columns of 10 rows, the edge ones reaching further out
+// (to the screen's sides, the rails, the beam's middle). A column's left
+// edge is shared by its 10 cells, a row's top by its 13. Returns the centre
+// of (rod, row)'s zone in the emulated screen's pixels.
 export async function cellules(page) {
   const r = await page.evaluate(() => Module.boulier.zones.rectangles);
-  const taille = new Map();
-  for (let i = 0; i < r.length; i += 4) {
-    const k = `${r[i + 2] - r[i]}x${r[i + 3] - r[i + 1]}`;
-    taille.set(k, (taille.get(k) || 0) + 1);
-  }
-  const [cle, n] = [...taille.entries()].sort((a, b) => b[1] - a[1])[0];
-  verifier(n == 130, `${n} cellules de ${cle}`);
-  const xs = new Set(), ys = new Set();
-  for (let i = 0; i < r.length; i += 4)
-    if (`${r[i + 2] - r[i]}x${r[i + 3] - r[i + 1]}` == cle) xs.add(r[i]), ys.add(r[i + 1]);
-  const X = [...xs].sort((a, b) => a - b), Y = [...ys].sort((a, b) => a - b);
-  const [w, h] = cle.split("x").map(Number);
-  return (tige, rang) => [X[tige] + w / 2, Y[rang < 0 ? rang + 3 : rang + 2] + h / 2];
+  const compte = (k) => {
+    const n = new Map();
+    for (let i = 0; i < r.length; i += 4) n.set(r[i + k], (n.get(r[i + k]) || 0) + 1);
+    return n;
+  };
+  const X = [...compte(0)].filter(([, n]) => n >= 10).map(([x]) => x).sort((a, b) => a - b);
+  const Y = [...compte(1)].filter(([, n]) => n >= 13).map(([y]) => y).sort((a, b) => a - b);
+  verifier(X.length == 13 && Y.length == 10, `${X.length} colonnes, ${Y.length} rangées de cellules`);
+  return (tige, rang) => {
+    const x = X[tige], y = Y[rang < 0 ? rang + 3 : rang + 2];
+    for (let i = 0; i < r.length; i += 4)
+      if (r[i] == x && r[i + 1] == y) return [(r[i] + r[i + 2]) / 2, (r[i + 1] + r[i + 3]) / 2];
+    throw new Error(`pas de cellule ${tige}, ${rang}`);
+  };
 }
 
 export const vu = async (page, s) => (await trace(page)).some((e) => e.ev == "text" && e.s == s);

@@ -92,8 +92,8 @@ async function parcours(navigateur, serveur, appareil) {
   await cas(`${nom}: un tap sur une cellule lointaine y mène le cadre et bouge ses billes aussitôt`, async () => {
     const cellule = await cellules(page);
     const [kx, ky] = await k();
-    const z = await zonesEn(page, cellule(0, -3));
-    console.log(`      mesure: une cellule ${taille(z[0], [kx, ky])} px CSS`);
+    const z = await zonesEn(page, cellule(6, 3));
+    console.log(`      mesure: une cellule ${taille(z[0], [kx, ky])} px CSS (ses voisines la bordent)`);
     const avant = (await trace(page)).length;
     await taperEcran(page, cellule(0, -3));
     const t = await trace(page);
@@ -300,6 +300,62 @@ async function clavierEtAxe(navigateur, serveur, appareil) {
   await contexte.close();
 }
 
+// The page's own targets: every button shown at least 44 x 44 CSS pixels,
+// upright and turned; the soft keys no taller than their keys need, beside
+// or under the screen, never over it; a phone upright offers to be turned.
+async function cibles(navigateur, serveur, appareil) {
+  const { width, height } = appareil.contexte.viewport;
+  for (const [sens, viewport] of [["debout", { width, height }], ["couché", { width: height, height: width }]]) {
+    const contexte = await navigateur.newContext({ ...appareil.contexte, viewport });
+    const page = await contexte.newPage();
+    const nom = `${appareil.nom} ${sens}`;
+    await cas(`${nom}: chaque bouton de la page fait au moins 44 × 44 px CSS, les touches ne couvrent pas l'écran`, async () => {
+      await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");
+      await attendreTouche(page);
+      const boutons = await page.evaluate(() => [...document.querySelectorAll("button, input")]
+        .filter((b) => b.offsetParent !== null)
+        .map((b) => { const r = b.getBoundingClientRect(); return [b.getAttribute("aria-label") || b.textContent || b.id, r.width, r.height]; }));
+      const petits = boutons.filter(([, w, h]) => w < 44 - 0.01 || h < 44 - 0.01);
+      const l = Math.min(...boutons.map((b) => b[1])), h = Math.min(...boutons.map((b) => b[2]));
+      console.log(`      mesure: ${boutons.length} boutons, le plus étroit ${l.toFixed(1)} px CSS, le moins haut ${h.toFixed(1)} px CSS`);
+      verifier(petits.length == 0, petits.map(([n, w, h]) => `${n} ${w.toFixed(1)}×${h.toFixed(1)}`).join(", "));
+      const [ecran, bande, touches] = await page.evaluate(() => ["ecran", "bande", "touches"].map((id) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [r.left, r.top, r.right, r.bottom];
+      }));
+      const couvre = bande[0] < ecran[2] - 0.5 && ecran[0] < bande[2] - 0.5 && bande[1] < ecran[3] - 0.5 && ecran[1] < bande[3] - 0.5;
+      verifier(!couvre, `la bande ${bande} couvre l'écran ${ecran}`);
+      const rangees = 5, besoin = rangees * 44 + (rangees - 1) * 0.3 * 16;
+      verifier(touches[3] - touches[1] <= besoin + 1, `touches hautes de ${(touches[3] - touches[1]).toFixed(1)} px CSS`);
+      const montre = await page.evaluate(() => document.getElementById("tourner").offsetParent !== null);
+      const attendu = sens == "debout" && width < 600;
+      verifier(montre == attendu, `l'offre de tourner le téléphone ${montre ? "montrée" : "cachée"}`);
+      console.log(`      mesure: l'écran montré à ${((ecran[2] - ecran[0]) / 640).toFixed(2)} de sa taille`);
+      await page.screenshot({ path: join(ARTEFACTS, `doigt-${appareil.nom}-${sens}.png`) });
+    });
+    await cas(`${nom}: un mot-touche se touche sur 44 px CSS au moins, là où ses voisins le laissent`, async () => {
+      await taperEcran(page, [320, 100]);
+      await taperEcran(page, [320, 100]);
+      await taperEcran(page, await milieuDuTexte(page, "5-   Utilisation libre du boulier"));
+      const [kx, ky] = await echelle(page);
+      const n = (await zonesEn(page, await caractere(page, "(o/n)", 3)))[0];
+      const large = (n[2] - n[0] + 1) * kx, haut = (n[3] - n[1] + 1) * ky;
+      console.log(`      mesure: « n » dessiné ${large.toFixed(1)} × ${haut.toFixed(1)} px CSS, touché sur ${Math.max(44, large).toFixed(1)} × ${Math.max(44, haut).toFixed(1)}`);
+      // Just inside the reach, right of the drawn zone, then above it (the
+      // line is the screen's last: nothing lies below).
+      const dx = Math.max(0, (44 - large) / 2 - 1) / kx, dy = Math.max(0, (44 - haut) / 2 - 1) / ky;
+      const milieu = [(n[0] + n[2]) / 2, (n[1] + n[3]) / 2];
+      for (const p of [[n[2] + dx, milieu[1]], [milieu[0], n[1] - dy]]) {
+        const avant = (await trace(page)).length;
+        await taperEcran(page, p);
+        const [tap] = codesDesTaps(await trace(page), avant);
+        verifier(tap && tap.codes.join() == "110", `en ${p} : ${tap && tap.codes}`);
+      }
+    });
+    await contexte.close();
+  }
+}
+
 async function main() {
   mkdirSync(ARTEFACTS, { recursive: true });
   const serveur = await servir(join(ICI, "dist"));
@@ -307,7 +363,7 @@ async function main() {
   try {
     await Promise.all(APPAREILS.flatMap((a) => [parcours(navigateur, serveur, a), adieu(navigateur, serveur, a),
                                                  nouveauNom(navigateur, serveur, a), listeTriee(navigateur, serveur, a),
-                                                 clavierEtAxe(navigateur, serveur, a)]));
+                                                 clavierEtAxe(navigateur, serveur, a), cibles(navigateur, serveur, a)]));
   } finally {
     await navigateur.close();
     serveur.fermer();

@@ -842,6 +842,48 @@ async function parcoursResultatsImpossibles(navigateur) {
   await contexte.close();
 }
 
+// The page in another language: ?lang=en, else the browser's languages; its
+// title, its own buttons and the soft keys, and the screens, in English, the
+// answer yes on "y"; French when the browser asks for a language the tutor
+// does not speak.
+async function parcoursLangues(navigateur) {
+  const CAS = [
+    { nom: "?lang=en", requete: "?lang=en&speed=0&seed=1&mute&trace", locale: "fr-FR", langue: "en" },
+    { nom: "un navigateur en-GB", requete: "?speed=0&seed=1&mute&trace", locale: "en-GB", langue: "en" },
+    { nom: "un navigateur de-DE", requete: "?speed=0&seed=1&mute&trace", locale: "de-DE", langue: "fr" },
+  ];
+  for (const c of CAS) {
+    await cas(`langues: ${c.nom} donne la page en ${c.langue}`, async () => {
+      const contexte = await navigateur.newContext({ ...TELEPHONE, locale: c.locale });
+      const page = await contexte.newPage();
+      const erreurs = [];
+      page.on("pageerror", (e) => erreurs.push(e.message));
+      await page.goto(URL_PAGE + c.requete);
+      await attendreTouche(page);
+      const en = c.langue == "en";
+      const lang = await page.evaluate(() => document.documentElement.lang);
+      verifier(lang == c.langue, `<html lang="${lang}">`);
+      const titre = await page.title();
+      verifier(titre == (en ? "LE CALCULIN — Chinese abacus" : "LE CALCULIN — boulier chinois"), `titre ${titre}`);
+      for (const nom of en ? ["Esc", "Enter", "Space", "Up arrow", "y", "n", "times", "Delete", "Hide the keys"]
+                           : ["Échap", "Entrée", "Flèche haut", "o", "Masquer les touches"])
+        verifier(await page.getByRole("button", { name: nom, exact: true }).count() == 1, `touche ${nom}`);
+      await taperEcran(page, [320, 100]);
+      await taperEcran(page, [320, 100]);
+      verifier(await vu(page, en ? "MAIN MENU" : "MENU PRINCIPAL"), "pas de menu principal");
+      if (en) {
+        await taperEcran(page, await milieuDuTexte(page, "5-   Free use of the abacus"));
+        await toucheEcran(page, "n");  // no course
+        await toucheEcran(page, "y");  // sums checked
+        verifier(await vu(page, "Use numbers of 9 digits at most."), "le oui de « (y/n) » n'a pas été lu");
+        await cliche(page, "langues-telephone-anglais");
+      }
+      verifier(erreurs.length == 0, erreurs.join("; "));
+      await contexte.close();
+    });
+  }
+}
+
 async function main() {
   if (!URL_PAGE) throw new Error("usage: node test_page.mjs http://127.0.0.1:PORT/");
   mkdirSync(ARTEFACTS, { recursive: true });
@@ -859,7 +901,7 @@ async function main() {
     await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur),
                        parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur), parcoursTelephoneNom(navigateur),
                        parcoursResultats(navigateur), parcoursResultatsImpossibles(navigateur),
-                       parcoursVoix(navigateur)]);
+                       parcoursVoix(navigateur), parcoursLangues(navigateur)]);
   } finally {
     await navigateur.close();
   }

@@ -11,8 +11,9 @@
 #include "records/carnet.h"
 
 EtatExo exo;
+void (*AVANT_TOUR_EXO)(uint32_t attendu, int code, Competences competences) = nullptr;
 
-const char* const BARRE_DEPLACEMENT = "déplacement : ESPACE   fin d'étape : ENTREE";
+const char* const BARRE_DEPLACEMENT = N_("déplacement : ESPACE   fin d'étape : ENTREE");
 const char* const BARRE_SUIVANT_EXO = "écran suivant : une touche";
 
 // ---- The menu
@@ -64,13 +65,15 @@ void REDESSINE_GAUCHE(int16_t nombre) {
 void ENLEVE_GAUCHE(GenreEtape genre, const char* consigne, int16_t gauche, const char* barre, uint32_t resultat) {
   TEXTE(nullptr, consigne, DECIMAL((uint32_t)gauche).ch);
   BARRE_MENU(barre);
+  if (AVANT_TOUR_EXO) AVANT_TOUR_EXO(0, CODE_GAUCHE_VIDE, bit_competence(DIRECT_MOINS));
   JEU(0, 7);
   DECODE_BOULIER();
   const bool vide = VALEUR_TIGES(0, 2) == 0;
   note_controle(genre, vide ? 0 : 1);
+  note_competences(bit_competence(DIRECT_MOINS));
   if (vide) return;
   exo.erreurs = 1;
-  TEXTE(nullptr, "Vous avez fait des erreurs...");
+  TEXTE(nullptr, N_("Vous avez fait des erreurs..."));
   BARRE_MENU(BARRE_SUIVANT_EXO);
   PAUSE();
   VIDER_BOULIER();
@@ -79,14 +82,23 @@ void ENLEVE_GAUCHE(GenreEtape genre, const char* consigne, int16_t gauche, const
 
 // ---- The frame of a series
 
-static void TITRE_SERIE(const SerieExo& serie, int niveau) {
+static void TITRE_SERIE(const char* titre1, const char* titre2, const char* ligne6, const char* ligne8) {
   PREPARE_ECRAN();
   settextstyle(1, 0, 14 / taille);
-  ECRAN(1, 0, serie.titre1);
-  ECRAN(3, 0, serie.titre2);
-  ECRAN(6, 0, "niveau");
-  ECRAN(8, 0, DECIMAL((uint32_t)niveau).ch);
+  ECRAN(1, 0, titre1);
+  ECRAN(3, 0, titre2);
+  ECRAN(6, 0, ligne6);
+  ECRAN(8, 0, ligne8);
   ATTENDRE(9);
+}
+
+const SerieExo& SERIE_DE(OperationExo operation) {
+  switch (operation) {
+    case OperationExo::soustraction: return SERIE_SOUSTRACTION;
+    case OperationExo::multiplication: return SERIE_MULTIPLICATION;
+    case OperationExo::division: return SERIE_DIVISION;
+    default: return SERIE_ADDITION;
+  }
 }
 
 static void OUVRE_COURS() {
@@ -136,23 +148,46 @@ static void BRAVO() {
   PAUSE();
 }
 
+// One exercise of the running series, its verdict and its end prompt;
+// false when the series ends there: Esc, or fini() says it was the last,
+// asked once the exercise is recorded.
+static bool EXERCICE_ET_INVITE(const std::function<bool()>& fini) {
+  exo.erreurs = 0;
+  note_exercice((int)exo.serie->operation, exo.niveau);
+  UN_EXERCICE();
+  note_fin_exercice(exo.erreurs == 0);
+  if (exo.erreurs == 0) BRAVO();
+  INVITE_FIN(N_("Fin de l'exercice."));
+  exo.i++;
+  if (fini()) return false;
+  exo.k = (int16_t)CLAVIER();
+  return exo.k != TOUCHE_ECHAP;
+}
+
 void SERIE_EXO(const SerieExo& serie, int niveau) {
   exo = EtatExo{&serie, (int16_t)niveau, 0, 0, 0};
-  TITRE_SERIE(serie, niveau);
+  TITRE_SERIE(serie.titre1, serie.titre2, N_("niveau"), DECIMAL((uint32_t)niveau).ch);
   INITIALISATION_BOULIER();  // stays on screen until the series ends
-  for (;;) {
-    exo.erreurs = 0;
-    note_exercice((int)serie.operation, niveau);
-    UN_EXERCICE();
-    note_fin_exercice(exo.erreurs == 0);
-    if (exo.erreurs == 0) BRAVO();
-    INVITE_FIN("Fin de l'exercice.");
-    exo.i++;
-    if (exo.i == 8) break;
-    exo.k = (int16_t)CLAVIER();
-    if (exo.k == TOUCHE_ECHAP) break;
+  while (EXERCICE_ET_INVITE([] { return exo.i == 8; })) {
   }
   FIN_EXO();
+}
+
+int SERIE_IMPOSEE(const char* titre1, const char* titre2, const char* ligne6, const char* ligne8,
+                  const std::function<bool(ExerciceImpose&)>& suivant) {
+  exo = EtatExo{};
+  TITRE_SERIE(titre1, titre2, ligne6, ligne8);
+  INITIALISATION_BOULIER();
+  ExerciceImpose e{}, prochain{};
+  for (bool encore = suivant(e); encore;) {
+    exo.serie = &SERIE_DE(e.operation);
+    exo.niveau = e.niveau;
+    exo.impose = &e;
+    encore = EXERCICE_ET_INVITE([&] { return !suivant(prochain); });
+    e = prochain;
+  }
+  FIN_EXO();
+  return exo.i;
 }
 
 // ---- Tested steps
@@ -202,13 +237,26 @@ static void CONSIGNE(const EtapeExo& e, const PartieExo& p, bool avec_remise, bo
   if (avec_remise) REMISE_SI(e, MomentRemise::apres_barre, premiere);
 }
 
+// A left-hand number is set on empty rods; a right-hand check goes from
+// the rods the learner finds, or from the value the check before expected.
+Competences COMPETENCES_PARTIE(const EtapeExo& e, int n) {
+  const PartieExo& p = e.parties[n];
+  if (p.competences != 0) return p.competences;
+  if (e.code != 0 && e.code != 1) return p.attendu != 0 ? bit_competence(DIRECT_PLUS) : 0;
+  const uint64_t avant = n > 0 ? e.parties[n - 1].attendu : VALEUR_TIGES(3, 12);
+  return competences_nombre(avant, geste_entre(avant, p.attendu));
+}
+
 int ETAPE_TESTEE(const EtapeExo& e) {
   for (bool premiere = true;; premiere = false) {
     for (int n = 0; n < e.nb_parties; ++n) {
       CONSIGNE(e, e.parties[n], n == 0, premiere);
+      const Competences competences = COMPETENCES_PARTIE(e, n);
+      if (AVANT_TOUR_EXO) AVANT_TOUR_EXO(e.parties[n].attendu, e.code, competences);
       JEU(e.depart, 7);
       if (TEST(e.parties[n].attendu, e.code) == 1) exo.erreurs = 1;
       note_etape(e.parties[n].genre, test);
+      note_competences(competences);
     }
     exo.k = (int16_t)CLAVIER();
     const bool recommence = RECOMMENCER_DEMANDE() && test == 1;

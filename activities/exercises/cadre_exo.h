@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "abacus/competences.h"
 #include "activities/common/pages.h"  // TEXTE
 #include "records/carnet.h"            // GenreEtape
 
@@ -27,6 +29,17 @@ struct SerieExo {
   OperationExo operation;
 };
 
+// The four series' own frames, in the menus' order.
+extern const SerieExo SERIE_ADDITION, SERIE_SOUSTRACTION, SERIE_MULTIPLICATION, SERIE_DIVISION;
+const SerieExo& SERIE_DE(OperationExo operation);
+
+// An exercise whose operands are given instead of drawn: training's.
+struct ExerciceImpose {
+  OperationExo operation;
+  int16_t niveau;
+  uint32_t nb1, nb2;
+};
+
 // The running series. Everything is set again when a series starts, and
 // erreurs when an exercise starts: nothing carries from one call to another.
 struct EtatExo {
@@ -35,6 +48,7 @@ struct EtatExo {
   int16_t i;              // exercise index, 0 to 7
   int16_t erreurs;        // 1 once a check of this exercise failed; a flag
   int16_t k;              // the last key read with CLAVIER
+  const ExerciceImpose* impose = nullptr;  // the operands given; null: drawn
 };
 extern EtatExo exo;
 
@@ -42,12 +56,23 @@ extern EtatExo exo;
 // through the series' own procedure below, each closed by the verdict and
 // the end prompt; Esc at a prompt, or the eighth exercise, ends it.
 void SERIE_EXO(const SerieExo& serie, int niveau);
+// Runs exercises given one by one, each in its own series' frame, after a
+// title page of two lines and two lines under them (as "niveau" and its
+// digit); suivant gives each when its turn comes, false when there is no
+// more. The end prompt closes each; Esc at a prompt, or the last exercise,
+// ends it, on the closing screen. Returns how many were done.
+int SERIE_IMPOSEE(const char* titre1, const char* titre2, const char* ligne6, const char* ligne8,
+                  const std::function<bool(ExerciceImpose&)>& suivant);
 // One exercise of each series: draws its operands, shows the operation and
 // runs the steps and the closing display. Called by SERIE_EXO only.
 void EXERCICE_ADDITION();
 void EXERCICE_SOUSTRACTION();
 void EXERCICE_MULTIPLICATION();
 void EXERCICE_DIVISION();
+
+// The division's method run on the dividend's rods alone: true when no rod
+// ever has to hold more than two fives and four (exercice_division.cpp).
+bool FAISABLE(uint32_t dividende, int16_t diviseur);
 
 // The random offset of an operand: 0 to n, n only when rand() gives 32767.
 int16_t HASARD(int16_t n);
@@ -75,6 +100,9 @@ struct PartieExo {
   int16_t marques[2];     // rods marked with the small arrow; -1: none
   uint32_t attendu;       // the value TEST expects
   GenreEtape genre;       // the kind of step the records store for it
+  // The abacus skills the check needs; 0: found by the frame from the
+  // rods before the learner's turn and the value expected after it.
+  Competences competences = 0;
 };
 
 // A tested step: usually one check; the products of a two-digit multiplier
@@ -104,6 +132,15 @@ EtapeExo ETAPE_EXO(const PartieExo& partie, uint32_t attendu);
 // TEST, one key, again on "r" after a failed check, else TEST_FIN. Returns
 // the verdict of the last check (1: the solution was shown).
 int ETAPE_TESTEE(const EtapeExo& etape);
+
+// The skills of check n of a step, the rods being as the learner finds them.
+Competences COMPETENCES_PARTIE(const EtapeExo& etape, int n);
+
+// Tests that play the learner see each check just before the learner's
+// turn: the value expected, TEST's reading code (CODE_GAUCHE_VIDE: rods 0
+// to 2 to be emptied), the skills it needs. Null in the program.
+const int CODE_GAUCHE_VIDE = -1;
+extern void (*AVANT_TOUR_EXO)(uint32_t attendu, int code, Competences competences);
 
 // ---- Small pieces of the steps
 

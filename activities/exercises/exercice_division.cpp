@@ -12,7 +12,7 @@ static const int16_t A[2][8] = {{10, 12, 20, 27, 61, 126, 115, 277}, {2, 4, 6, 6
 static const int32_t B[2][8] = {{202, 1192, 2580, 5187, 9600, 11739, 10542, 74277},
                                 {2, 7, 8, 5, 8, 3, 7, 8}};
 
-static const SerieExo SERIE_DIVISION = {"EXERCICES", "SUR LA DIVISION", "/",
+const SerieExo SERIE_DIVISION = {"EXERCICES", N_("SUR LA DIVISION"), "/",
                                         OperationExo::division};
 
 static uint32_t nb1;
@@ -27,7 +27,7 @@ static const int16_t PLEIN = 14;
 
 // The method run on the rods of the dividend alone: true when no rod ever
 // has to hold more than PLEIN, so that every step can be done and shown.
-static bool FAISABLE(uint32_t dividende, int16_t diviseur) {
+bool FAISABLE(uint32_t dividende, int16_t diviseur) {
   int16_t v[13] = {0};
   int nc = COMPTE_CHIFFRE(dividende);
   for (int r = 12; r >= 13 - nc; --r, dividende /= 10) v[r] = (int16_t)(dividende % 10);
@@ -53,6 +53,11 @@ static bool FAISABLE(uint32_t dividende, int16_t diviseur) {
 }
 
 static void TIRAGE() {
+  if (exo.impose) {  // made feasible by whoever gave them
+    nb1 = exo.impose->nb1;
+    nb2 = (int16_t)exo.impose->nb2;
+    return;
+  }
   int16_t i = exo.i;
   do {
     if (exo.niveau == 1) {
@@ -80,9 +85,10 @@ static void REMISE() {
 // A step on rod j: its lines, the mark under the rod, the reset of the steps
 // of the method; the divisor is redrawn after a solution display.
 static int16_t ETAPE_TIGE(int j, GenreEtape genre, const char* l0, const char* l1, int16_t chiffre,
-                          int16_t ajout_solution) {
+                          int16_t ajout_solution, Competences competences = 0) {
   EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(genre, l0, l1, nullptr, 2, (uint32_t)chiffre, 0), nombre);
   e.parties[0].marques[0] = (int16_t)j;
+  e.parties[0].competences = competences;
   e.ajout = ajout_solution;
   e.remise = REMISE;
   e.quand = MomentRemise::avant_consigne;
@@ -102,12 +108,14 @@ static void MONTRE_TIGE(int j, const char* ligne) {
 static void QUOTIENT_A_GAUCHE(int j, int16_t quot, int16_t rest) {
   nombre1 = nombre;
   nombre += (uint32_t)quot * PUISSANCE10(13 - j);
-  ETAPE_TIGE(j, GenreEtape::quotient, "Ajoutez le quotient du chiffre courant", "et du diviseur dans la colonne de gauche",
-             quot, ajout);
+  DECODE_BOULIER();
+  const Competences competences = competences_geste(DECODE, Geste{SorteGeste::divise, 0, (uint32_t)nb2, j});
+  ETAPE_TIGE(j, GenreEtape::quotient, N_("Ajoutez le quotient du chiffre courant"), N_("et du diviseur dans la colonne de gauche"),
+             quot, ajout, competences);
   nombre1 = nombre;
   nombre = nombre - (uint32_t)VALEUR_TIGE(j) * PUISSANCE10(12 - j) +
            (uint32_t)rest * PUISSANCE10(12 - j);
-  ETAPE_TIGE(j, GenreEtape::reste, "Annulez la colonne courante.", "Mettez y le reste de chiffre / d", rest, 0);
+  ETAPE_TIGE(j, GenreEtape::reste, N_("Annulez la colonne courante."), N_("Mettez y le reste de chiffre / d"), rest, 0);
   ajout = 0;
 }
 
@@ -116,15 +124,15 @@ static void QUOTIENT_A_GAUCHE(int j, int16_t quot, int16_t rest) {
 static int16_t DIX_FOIS(int j, int16_t chiffre) {
   chiffre = (int16_t)(chiffre * 10);
   BARRE_MENU(BARRE_SUIVANT_EXO);
-  MONTRE_TIGE(j, "Multipliez mentalement le chiffre courant par 10");
+  MONTRE_TIGE(j, N_("Multipliez mentalement le chiffre courant par 10"));
   PAUSE();
   int16_t quot = (int16_t)(chiffre / nb2), rest = (int16_t)(chiffre % nb2);
 
   nombre1 = nombre;
   nombre = nombre - (uint32_t)VALEUR_TIGE(j) * PUISSANCE10(12 - j) +
            (uint32_t)quot * PUISSANCE10(12 - j);
-  ETAPE_TIGE(j, GenreEtape::quotient_par_dix, "Videz la colonne courante. Affichez y le",
-             "quotient du nombre obtenu et du diviseur:", quot, 0);
+  ETAPE_TIGE(j, GenreEtape::quotient_par_dix, N_("Videz la colonne courante. Affichez y le"),
+             N_("quotient du nombre obtenu et du diviseur:"), quot, 0, bit_competence(QUOTIENT));
   ajout = 0;
 
   int16_t suivant = (int16_t)(VALEUR_TIGE(j + 1) + rest);
@@ -135,7 +143,7 @@ static int16_t DIX_FOIS(int j, int16_t chiffre) {
   // hold it that way; a learner's own form of the rods may not allow it.
   int16_t chiffre_suivant = (int16_t)((nombre1 / PUISSANCE10(11 - j)) % 10);
   int16_t ajout_solution = chiffre_suivant + rest <= PLEIN ? (int16_t)report : 0;
-  ETAPE_TIGE(j, GenreEtape::report_du_reste, "Ajoutez le reste dans la colonne", "suivante (de droite)", rest, ajout_solution);
+  ETAPE_TIGE(j, GenreEtape::report_du_reste, N_("Ajoutez le reste dans la colonne"), N_("suivante (de droite)"), rest, ajout_solution);
   ajout = ajout_solution;
   return suivant;
 }
@@ -153,7 +161,7 @@ static void METHODE() {
       if (j == 12) return;
       chiffre = VALEUR_TIGE(j);  // taken up again: normally the remainder just set
     } else if (chiffre == 0) {
-      MONTRE_TIGE(j, "La colonne est vide, on passe donc à la suivante.");
+      MONTRE_TIGE(j, N_("La colonne est vide, on passe donc à la suivante."));
       BARRE_MENU(BARRE_SUIVANT_EXO);  // the hint comes after the text here
       PAUSE();
       if (j == 12) return;
@@ -173,7 +181,7 @@ void EXERCICE_DIVISION() {
   AFFICHE_OPERATION(nb1, (uint32_t)nb2);
 
   EtapeExo diviseur = ETAPE_EXO(
-      PARTIE_NOMBRE(GenreEtape::diviseur, "Affichez le diviseur à gauche", nullptr, nullptr, 1, (uint32_t)nb2, 0),
+      PARTIE_NOMBRE(GenreEtape::diviseur, N_("Affichez le diviseur à gauche"), nullptr, nullptr, 1, (uint32_t)nb2, 0),
       (uint32_t)nb2);
   diviseur.depart = 0;
   diviseur.code = nb2;
@@ -183,16 +191,16 @@ void EXERCICE_DIVISION() {
   ETAPE_TESTEE(diviseur);
 
   EtapeExo dividende = ETAPE_EXO(
-      PARTIE_NOMBRE(GenreEtape::dividende, "Affichez maintenant le dividende", "à droite", nullptr, 2, nb1, 0), nb1);
+      PARTIE_NOMBRE(GenreEtape::dividende, N_("Affichez maintenant le dividende"), N_("à droite"), nullptr, 2, nb1, 0), nb1);
   dividende.remise = REMISE_DIVIDENDE;
   dividende.quand = MomentRemise::avant_consigne;
   if (ETAPE_TESTEE(dividende) == 1) REDESSINE_GAUCHE(nb2);
 
   METHODE();
 
-  ENLEVE_GAUCHE(GenreEtape::diviseur_enleve, "Enlevez enfin le diviseur.", nb2, BARRE_DEPLACEMENT, quotient * 10 + reste);
+  ENLEVE_GAUCHE(GenreEtape::diviseur_enleve, N_("Enlevez enfin le diviseur."), nb2, BARRE_DEPLACEMENT, quotient * 10 + reste);
   BARRE_MENU("");
-  TEXTE("Voici le résultat final (quotient et reste)", DECIMAL(quotient).ch, DECIMAL(reste).ch);
+  TEXTE(N_("Voici le résultat final (quotient et reste)"), DECIMAL(quotient).ch, DECIMAL(reste).ch);
   AFFICHE_FLECHE();
   PAUSE();
   BARRE_MENU("");

@@ -12,7 +12,7 @@ static const int16_t A[2][8] = {{3, 7, 11, 18, 43, 57, 21, 54}, {2, 3, 5, 6, 4, 
 static const int16_t B[2][8] = {{123, 118, 251, 67, 167, 341, 935, 2456},
                                 {2, 7, 11, 54, 24, 37, 76, 123}};
 
-static const SerieExo SERIE_MULTIPLICATION = {"EXERCICES SUR", "LA MULTIPLICATION", "x",
+const SerieExo SERIE_MULTIPLICATION = {N_("EXERCICES SUR"), N_("LA MULTIPLICATION"), "x",
                                               OperationExo::multiplication};
 
 static uint32_t nb1, nb2;
@@ -55,20 +55,25 @@ static void PRODUIT(int j, uint32_t dj) {
   if (exo.niveau == 1) {
     e.nb_parties = (int16_t)nc2;
     for (int l = nc2; l >= 1; --l) {
-      uint32_t nombre = dj * (uint32_t)SEPARER_NOMBRE((int)nb2, l);  // below 1000
-      nombre2 += nombre;
+      const uint32_t chiffre = (uint32_t)SEPARER_NOMBRE((int)nb2, l);
+      uint32_t nombre = dj * chiffre;  // below 1000
       PartieExo& p = e.parties[nc2 - l];
-      p = PARTIE_NOMBRE(GenreEtape::produit, "Ajoutez ensuite, sans décalage, le produit", "des chiffres courants.",
+      const Competences competences = competences_nombre(nombre2, Geste{SorteGeste::multiplie, dj, chiffre, 0});
+      nombre2 += nombre;
+      p = PARTIE_NOMBRE(GenreEtape::produit, N_("Ajoutez ensuite, sans décalage, le produit"), N_("des chiffres courants."),
                         nullptr, 2, nombre, nombre2);
+      p.competences = competences;
       p.marques[0] = tige;
       p.marques[1] = (int16_t)(l - 1);
     }
   } else {
     uint32_t nombre = dj * nb2;
+    const Competences competences = competences_nombre(nombre2, Geste{SorteGeste::multiplie, dj, nb2, 0});
     nombre2 += nombre;
-    e.parties[0] = PARTIE_NOMBRE(GenreEtape::produit, "Ajoutez ensuite, sans décalage, le produit du",
-                                 "chiffre courant et du multiplicateur.", nullptr, 2, nombre,
+    e.parties[0] = PARTIE_NOMBRE(GenreEtape::produit, N_("Ajoutez ensuite, sans décalage, le produit du"),
+                                 N_("chiffre courant et du multiplicateur."), nullptr, 2, nombre,
                                  nombre2);
+    e.parties[0].competences = competences;
     e.parties[0].marques[0] = tige;
     e.parties[0].marques[1] = (int16_t)(nc2 - 1);
   }
@@ -79,8 +84,8 @@ static void SUPPRESSION(int j, uint32_t dj) {
   uint32_t nombre = dj * PUISSANCE10(nc2);
   nombre1 = nombre2;
   nombre2 -= nombre;
-  EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(GenreEtape::chiffre_utilise, "Supprimez ensuite le chiffre de M",
-                                       "que vous avez utilisé dans le calcul", nullptr, 2, dj, 0),
+  EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(GenreEtape::chiffre_utilise, N_("Supprimez ensuite le chiffre de M"),
+                                       N_("que vous avez utilisé dans le calcul"), nullptr, 2, dj, 0),
                          nombre2);
   e.parties[0].marques[0] = (int16_t)(12 - nc1 - nc2 + j);
   e.remise = REMISE_SUPPRESSION;
@@ -90,7 +95,10 @@ static void SUPPRESSION(int j, uint32_t dj) {
 
 void EXERCICE_MULTIPLICATION() {
   int16_t i = exo.i;
-  if (exo.niveau == 1) {
+  if (exo.impose) {
+    nb1 = (uint32_t)exo.impose->nb1;
+    nb2 = (uint32_t)exo.impose->nb2;
+  } else if (exo.niveau == 1) {
     nb1 = (uint32_t)(A[0][i] + HASARD(20));
     nb2 = (uint32_t)(A[1][i] + HASARD(5));
   } else {
@@ -102,7 +110,7 @@ void EXERCICE_MULTIPLICATION() {
   AFFICHE_OPERATION(nb1, nb2);
 
   EtapeExo multiplicateur = ETAPE_EXO(
-      PARTIE_NOMBRE(GenreEtape::multiplicateur, "Affichez le multiplicateur à gauche", nullptr, nullptr, 1, nb2, 0), nb2);
+      PARTIE_NOMBRE(GenreEtape::multiplicateur, N_("Affichez le multiplicateur à gauche"), nullptr, nullptr, 1, nb2, 0), nb2);
   multiplicateur.depart = 0;
   multiplicateur.code = (int16_t)nb2;
   multiplicateur.remise = MULTIPLICATEUR_VIDE;
@@ -112,8 +120,8 @@ void EXERCICE_MULTIPLICATION() {
 
   nombre2 = nb1 * PUISSANCE10(nc2);
   EtapeExo multiplicande =
-      ETAPE_EXO(PARTIE_NOMBRE(GenreEtape::multiplicande, "Affichez maintenant le multiplicande",
-                              "à droite, avec  le décalage", nullptr, 2, nb1, 0),
+      ETAPE_EXO(PARTIE_NOMBRE(GenreEtape::multiplicande, N_("Affichez maintenant le multiplicande"),
+                              N_("à droite, avec  le décalage"), nullptr, 2, nb1, 0),
                 nombre2);
   multiplicande.code = 1;  // the shifted value is not given away
   multiplicande.remise = REMISE_MULTIPLICANDE;
@@ -127,9 +135,9 @@ void EXERCICE_MULTIPLICATION() {
     SUPPRESSION(j, dj);
   }
 
-  ENLEVE_GAUCHE(GenreEtape::multiplicateur_enleve, "Enlevez enfin le multiplicateur.", (int16_t)nb2, "", nb1 * nb2);
+  ENLEVE_GAUCHE(GenreEtape::multiplicateur_enleve, N_("Enlevez enfin le multiplicateur."), (int16_t)nb2, "", nb1 * nb2);
   BARRE_MENU("");
-  TEXTE("Voici le résultat final", DECIMAL(nb1 * nb2).ch);
+  TEXTE(N_("Voici le résultat final"), DECIMAL(nb1 * nb2).ch);
   AFFICHE_FLECHE();
   PAUSE();
 }

@@ -12,7 +12,7 @@ static const int16_t A[2][8] = {{12, 13, 32, 18, 43, 77, 81, 69}, {2, 3, 5, 5, 1
 static const int16_t B[2][8] = {{29, 24, 951, 87, 267, 741, 1235, 2456},
                                 {4, 2, 49, 18, 124, 537, 127, 1769}};
 
-static const SerieExo SERIE_SOUSTRACTION = {"EXERCICES SUR", "LA SOUSTRACTION", "-",
+const SerieExo SERIE_SOUSTRACTION = {N_("EXERCICES SUR"), N_("LA SOUSTRACTION"), "-",
                                             OperationExo::soustraction};
 
 static int16_t nb1, nb2, nb3;
@@ -52,16 +52,16 @@ static int PRETEUR(int i) {
 // Rod i - 1 is empty: a bead is brought from the nearest rod that has one,
 // each empty rod on the way receiving ten. The value shown never changes.
 static void DEMONSTRATION_EMPRUNT(int i, int k) {
-  EXPLIQUE("Il n'y a pas de boules dans la colonne précédente", "donc on en met par le système",
-           "''1 boule en vaut 10 dans la colonne suivante''.", -1);
+  EXPLIQUE(N_("Il n'y a pas de boules dans la colonne précédente"), N_("donc on en met par le système"),
+           N_("''1 boule en vaut 10 dans la colonne suivante''."), -1);
   if (T[1][k] == 0) {
-    EXPLIQUE("Il faut descendre le 5 pour pouvoir enlever", "une boule dans la colonne courante",
+    EXPLIQUE(N_("Il faut descendre le 5 pour pouvoir enlever"), N_("une boule dans la colonne courante"),
              nullptr, k);
     DESCEND_LE_5(k);
   }
-  EXPLIQUE("c'est-à-dire enlever une boule dans la colonne ",
-           "i puis ajouter 10 dans la colonne i+1, jusqu'à",
-           "ce que la colonne désirée ne soit plus vide.", -1);
+  EXPLIQUE(N_("c'est-à-dire enlever une boule dans la colonne "),
+           N_("i puis ajouter 10 dans la colonne i+1, jusqu'à"),
+           N_("ce que la colonne désirée ne soit plus vide."), -1);
   for (int z = k; z <= i - 2; ++z) {
     BARRE_MENU(BARRE_SUIVANT_EXO);
     EXECUTE_ORDRE(z, T[1][z]);
@@ -70,59 +70,64 @@ static void DEMONSTRATION_EMPRUNT(int i, int k) {
     DIX_EN_TIGE(z + 1);
     PAUSE();
   }
-  EXPLIQUE(nullptr, "Comme ceci !", nullptr, -1);
+  EXPLIQUE(nullptr, N_("Comme ceci !"), nullptr, -1);
 }
 
 // A tested step that puts chiffre on rod i or takes it away ("Enlevez" or
 // "puis rajoutez" with chiffre on line 1, then ligne2): the abacus must
 // then show the value before the step plus ecart.
 static void ETAPE_CHIFFRE(int i, GenreEtape genre, const char* verbe, int16_t chiffre, const char* ligne2,
-                          int16_t ecart, MomentRemise quand) {
+                          int16_t ecart, MomentRemise quand, Competences competences = 0) {
   nb1nm = nb1m;
   nb1m = (int16_t)(nb1nm + ecart);
   EtapeExo e = ETAPE_EXO(PARTIE_NOMBRE(genre, verbe, nullptr, ligne2, 1, (uint32_t)chiffre, 0), (uint32_t)nb1m);
   e.parties[0].marques[0] = (int16_t)i;
+  e.parties[0].competences = competences;
   e.remise = REMISE;
   e.quand = quand;
   ETAPE_TESTEE(e);
 }
 
 static void ENLEVE_DIRECTEMENT(int i, int16_t chiffre2) {
-  ETAPE_CHIFFRE(i, GenreEtape::retrait_direct, "Enlevez", chiffre2, "de la colonne courante.",
+  ETAPE_CHIFFRE(i, GenreEtape::retrait_direct, N_("Enlevez"), chiffre2, N_("de la colonne courante."),
                 (int16_t)(-chiffre2 * PUISSANCE(12 - i)), MomentRemise::avant_consigne);
 }
 
 static void EMPRUNTE(int i, int16_t chiffre2, int k) {
   nb1nm = nb1m;
+  // Both steps are the one subtraction of the digit, by its ten-complement.
+  const Competences competences = competences_nombre(
+      (uint64_t)nb1nm, Geste{SorteGeste::retire, (uint32_t)(chiffre2 * PUISSANCE(12 - i)), 0, 0});
   bool passe_par_la = false;
   Decimal chiffre = DECIMAL((uint32_t)chiffre2);
-  EXPLIQUE("Enlevez", chiffre.ch, "de la colonne courante.", i);
-  EXPLIQUE("On ne peut pas soustraire directement", chiffre.ch, "de la colonne courante.", i);
+  EXPLIQUE(N_("Enlevez"), chiffre.ch, N_("de la colonne courante."), i);
+  EXPLIQUE(N_("On ne peut pas soustraire directement"), chiffre.ch, N_("de la colonne courante."), i);
   if (TIGE_VIDE(i - 1)) {
     passe_par_la = true;
     DEMONSTRATION_EMPRUNT(i, k);
   } else if (T[1][i - 1] == 0) {
-    EXPLIQUE(nullptr, "Il faut descendre le 5 pour pouvoir enlever",
-             "une boule dans la colonne courante.", i - 1);
+    EXPLIQUE(nullptr, N_("Il faut descendre le 5 pour pouvoir enlever"),
+             N_("une boule dans la colonne courante."), i - 1);
     DESCEND_LE_5(i - 1);
   }
 
   nb1m = (int16_t)(nb1nm - PUISSANCE(13 - i));
-  EtapeExo emprunt = ETAPE_EXO(passe_par_la ? PARTIE_EXO(GenreEtape::emprunt, "Effectuer le même travail",
-                                                         "puis enlevez 1 boule",
-                                                         "dans la colonne courante.")
-                                            : PARTIE_EXO(GenreEtape::emprunt, nullptr, "Donc enlevez 1 boule",
-                                                         "dans la colonne courante."),
+  EtapeExo emprunt = ETAPE_EXO(passe_par_la ? PARTIE_EXO(GenreEtape::emprunt, N_("Effectuer le même travail"),
+                                                         N_("puis enlevez 1 boule"),
+                                                         N_("dans la colonne courante."))
+                                            : PARTIE_EXO(GenreEtape::emprunt, nullptr, N_("Donc enlevez 1 boule"),
+                                                         N_("dans la colonne courante.")),
                                (uint32_t)nb1m);
   emprunt.parties[0].marques[0] = (int16_t)(i - 1);
+  emprunt.parties[0].competences = competences;
   emprunt.remise = REMISE;
   emprunt.quand = MomentRemise::apres_barre;
   emprunt.premiere_sans_remise = passe_par_la;  // the demonstrated position stays
   ETAPE_TESTEE(emprunt);
 
   const int16_t chif = (int16_t)(10 - chiffre2);
-  ETAPE_CHIFFRE(i, GenreEtape::complement, "puis rajoutez", chif, "dans la colonne courante.", (int16_t)(chif * PUISSANCE(12 - i)),
-                MomentRemise::avant_barre);
+  ETAPE_CHIFFRE(i, GenreEtape::complement, N_("puis rajoutez"), chif, N_("dans la colonne courante."), (int16_t)(chif * PUISSANCE(12 - i)),
+                MomentRemise::avant_barre, competences);
 }
 
 // Rod i takes the digit chiffre2 away, directly or by an exchange. When the
@@ -148,7 +153,10 @@ static void COLONNE(int i, int16_t chiffre2, bool forme_ordinaire) {
 
 void EXERCICE_SOUSTRACTION() {
   int16_t ii = exo.i;
-  if (exo.niveau == 1) {
+  if (exo.impose) {
+    nb1 = (int16_t)exo.impose->nb1;
+    nb2 = (int16_t)exo.impose->nb2;
+  } else if (exo.niveau == 1) {
     nb1 = (int16_t)(A[0][ii] + HASARD(20));
     nb2 = (int16_t)(A[1][ii] + HASARD(10));
   } else {
@@ -158,7 +166,7 @@ void EXERCICE_SOUSTRACTION() {
   nb3 = (int16_t)(nb1 - nb2);
   AFFICHE_OPERATION((uint32_t)nb1, (uint32_t)nb2);
 
-  ETAPE_TESTEE(ETAPE_EXO(PARTIE_NOMBRE(GenreEtape::premier_nombre, "Affichez le 1er nombre :", nullptr, nullptr, 1,
+  ETAPE_TESTEE(ETAPE_EXO(PARTIE_NOMBRE(GenreEtape::premier_nombre, N_("Affichez le 1er nombre :"), nullptr, nullptr, 1,
                                        (uint32_t)nb1, 0),
                          (uint32_t)nb1));
   nb1m = nb1;
@@ -171,7 +179,7 @@ void EXERCICE_SOUSTRACTION() {
     COLONNE(i, chiffre2, false);
   }
 
-  TEXTE("On obtient bien", DECIMAL((uint32_t)nb3).ch);
+  TEXTE(N_("On obtient bien"), DECIMAL((uint32_t)nb3).ch);
   PAUSE();
   BARRE_MENU("");
 }

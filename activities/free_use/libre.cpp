@@ -10,16 +10,16 @@
 #include "platform/graphics.h"
 #include "records/carnet.h"
 
-static const LigneTitre TITRE[] = {{2, "UTILISATION"}, {4, "LIBRE"}, {6, "DU BOULIER"}};
+static const LigneTitre TITRE[] = {{2, N_("UTILISATION")}, {4, N_("LIBRE")}, {6, N_("DU BOULIER")}};
 static const LigneTitre FERMETURE[] = {{5, "VOUS AVEZ TERMINE"}};
 
 // Calculations that the abacus could not show truthfully are refused with
 // one of these lines, and the numbers are asked for again.
-static const char* const REFUS_NEGATIF = "Les nombres négatifs ne sont pas acceptés.";
-static const char* const REFUS_ZERO = "On ne peut pas diviser par zéro.";
-static const char* const REFUS_SOUSTRACTION = "Le deuxième nombre dépasse le premier.";
-static const char* const REFUS_GRAND = "Résultat trop grand : il dépasse 4294967295.";
-static const char* const REFUS_QUOTIENT = "Quotient trop grand : il dépasse 429496729.";
+static const char* const REFUS_NEGATIF = N_("Les nombres négatifs ne sont pas acceptés.");
+static const char* const REFUS_ZERO = N_("On ne peut pas diviser par zéro.");
+static const char* const REFUS_SOUSTRACTION = N_("Le deuxième nombre dépasse le premier.");
+static const char* const REFUS_GRAND = N_("Résultat trop grand : il dépasse 4294967295.");
+static const char* const REFUS_QUOTIENT = N_("Quotient trop grand : il dépasse 429496729.");
 
 static const char* const BARRE_JEU = "déplacement : ESPACE    pour arrêter : ENTREE";
 
@@ -65,10 +65,10 @@ static const char* RESULTAT(Calcul& c) {
 // The abacus drawn afresh under the heading, and a question; true for "o".
 static bool QUESTION(const char* question) {
   INITIALISATION_BOULIER();
-  BARRE_TITRE("UTILISATION LIBRE DU BOULIER");
-  TEXTE(nullptr, question, "(o/n)");
+  BARRE_TITRE(N_("UTILISATION LIBRE DU BOULIER"));
+  TEXTE(nullptr, question, N_("(o/n)"));
   int k = CLAVIER();
-  return k == 'o' || k == 'O';
+  return OUI(k);
 }
 
 // A refusal in light red, until a key.
@@ -82,7 +82,7 @@ static void REFUS(const char* raison, int ligne) {
 
 // The first number and the operator as the learner gave them.
 static void RAPPEL(const Calcul& c) {
-  TEXTE("Donnez le premier nombre", "Donnez l'opérateur");
+  TEXTE(N_("Donnez le premier nombre"), "Donnez l'opérateur");
   ECRAN(0, 4, c.chaine1);
   ECRAN(1, 4, SIGNE(c.OP));
 }
@@ -104,7 +104,7 @@ static Valeur DEUXIEME_NOMBRE(Calcul& c) {
 // One try at the two numbers and the operator: null when they make a
 // calculation the abacus can show, else the reason for refusing it.
 static const char* ESSAI_SAISIE(Calcul& c) {
-  TEXTE("Donnez le premier nombre");
+  TEXTE(N_("Donnez le premier nombre"));
   LIRE_SAISIE(0, c.chaine1);
   ECRAN(0, 4, c.chaine1);
   Valeur v1 = VALEUR_SAISIE(c.chaine1);
@@ -177,9 +177,9 @@ static void VERDICT(const Calcul& c) {
 }
 
 static void CALCUL_VERIFIE() {
-  TEXTE("Utilisez des nombres d'au plus 9 chiffres.",
-        "Vous taperez        pour valider vos données.");
-  SURIMPRESSION(12, nullptr, "             ENTREE                          ");
+  TEXTE(N_("Utilisez des nombres d'au plus 9 chiffres."),
+        N_("Vous taperez        pour valider vos données."));
+  SURIMPRESSION(12, nullptr, N_("             ENTREE                          "));
   AFFICHE_FLECHE();
   PAUSE();
 
@@ -208,11 +208,11 @@ static void MANIPULATION_LIBRE() {
 // Returns the key read: Esc leaves, any other starts a new pass.
 static int FIN_DE_PASSE() {
   PREPARE_AFFICHE();
-  SURIMPRESSION(2, "Vous avez terminé.");
+  SURIMPRESSION(2, N_("Vous avez terminé."));
   AFFICHE(1, "Tapez     pour quitter,");
   AFFICHE(2, "une              pour un nouveau calcul.");
-  SURIMPRESSION(12, nullptr, "      ESC              ",
-                "    autre touche                        ");
+  SURIMPRESSION(12, nullptr, N_("      ESC              "),
+                N_("    autre touche                        "));
   return CLAVIER();
 }
 
@@ -220,8 +220,8 @@ void LIBRE() {
   PAGE_TITRE(14, TITRE, 3, 9);
   do {
     PREPARE_ECRAN();
-    if (QUESTION("Voulez-vous consulter le cours ?")) MENU_COURS(0);
-    if (QUESTION("Voulez-vous que vos calculs soient vérifiés ?"))
+    if (QUESTION(N_("Voulez-vous consulter le cours ?"))) MENU_COURS(0);
+    if (QUESTION(N_("Voulez-vous que vos calculs soient vérifiés ?")))
       CALCUL_VERIFIE();
     else
       MANIPULATION_LIBRE();

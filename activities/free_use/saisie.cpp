@@ -16,12 +16,17 @@ static void ECHO(int ligne, const char* avant, const char* apres) {
   ECRAN(ligne, 4, apres);
 }
 
-void LIRE_SAISIE(int ligne, char* texte) {
+void LIRE_SAISIE(int ligne, char* texte, bool* echappe) {
   int n = 0;
   texte[0] = '\0';
+  if (echappe) *echappe = false;
   for (;;) {
     int c = getch();
     if (c == TOUCHE_ENTREE) return;
+    if (c == TOUCHE_ECHAP && echappe) {
+      *echappe = true;
+      return;
+    }
     char avant[LONGUEUR_SAISIE + 1];
     std::memcpy(avant, texte, n + 1);
     if (c == CODE_ETENDU) {          // extended key: its scan code follows

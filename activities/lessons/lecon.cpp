@@ -37,7 +37,7 @@ void PAGE_OPERANDES(long nb1, const char* signe, long nb2) {
 
 static void FIN_EXEMPLE() {
   BARRE_MENU("");
-  INVITE_FIN("Fin de l'exemple.");
+  INVITE_FIN(N_("Fin de l'exemple."));
 }
 
 void EXEMPLES(void (*exemple)(int16_t i, int niveau), int niveau) {
@@ -57,6 +57,6 @@ void EXEMPLES(void (*exemple)(int16_t i, int niveau), int niveau) {
 // The light red dots select the small font again and throw away the keys
 // typed while they run.
 void FIN_COURS() {
-  static const LigneTitre fin[] = {{4, "FIN DU COURS"}};
+  static const LigneTitre fin[] = {{4, N_("FIN DU COURS")}};
   PAGE_TITRE(14, fin, 1, 12);
 }

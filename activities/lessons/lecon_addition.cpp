@@ -8,7 +8,7 @@
 #include "platform/graphics.h"
 #include "records/carnet.h"
 
-static const char* const PAGES = "écran suivant : une touche   précédent : p";
+static const char* const PAGES = N_("écran suivant : une touche   précédent : p");
 
 // A step whose bead move the learner first reads about: the text, a key,
 // the hint in the top bar, the move, a key.
@@ -22,19 +22,19 @@ static void LIRE_PUIS_VOIR(const char* ligne1, const char* ligne2, void (*mouvem
 
 // 16 + 12: one digit on each rod, no exchange.
 static void SEIZE_PLUS_DOUZE() {
-  TEXTE(nullptr, "Pour commencer, voici un exemple élémentaire,", "sans retenue.");
+  TEXTE(nullptr, N_("Pour commencer, voici un exemple élémentaire,"), N_("sans retenue."));
   PAUSE();
-  TEXTE(nullptr, "Effectuons : 16 + 12 ", "on affiche tout d'abord 16");
+  TEXTE(nullptr, N_("Effectuons : 16 + 12 "), N_("on affiche tout d'abord 16"));
   BARRE_SUIVANT();
   AFFICHE_NOMBRE(16);
   PAUSE();
-  LIRE_PUIS_VOIR("On ajoute ensuite 1 dans la colonne des dizaines.", nullptr, [] { AJOUTER(10, 1); });
-  TEXTE(nullptr, "Puis on ajoute 2 dans la colonne des unités.");
+  LIRE_PUIS_VOIR(N_("On ajoute ensuite 1 dans la colonne des dizaines."), nullptr, [] { AJOUTER(10, 1); });
+  TEXTE(nullptr, N_("Puis on ajoute 2 dans la colonne des unités."));
   BARRE_SUIVANT();
   PAUSE();
   AJOUTER(2, 0);
   PAUSE();
-  TEXTE(nullptr, "On obtient bien ", "16 + 12 = 28 !");
+  TEXTE(nullptr, N_("On obtient bien "), "16 + 12 = 28 !");
   BARRE_SUIVANT();
   PAUSE();
 }
@@ -42,42 +42,42 @@ static void SEIZE_PLUS_DOUZE() {
 // 53 + 13: the units rod fills its five lower beads, which are exchanged
 // for an upper one before the last bead is added.
 static void CINQUANTE_TROIS_PLUS_TREIZE() {
-  TEXTE("Effectuons maintenant ", "53 + 13", "on affiche donc 53.");
+  TEXTE(N_("Effectuons maintenant "), "53 + 13", N_("on affiche donc 53."));
   BARRE_SUIVANT();
   AFFICHE_NOMBRE(53);
   PAUSE();
-  LIRE_PUIS_VOIR("On ajoute 1 dans la colonne des dizaines.", nullptr, [] { AJOUTER(10, 1); });
-  LIRE_PUIS_VOIR("Puis pour ajouter 3 aux unités il faut monter", "les 2 boules du bas restantes ",
+  LIRE_PUIS_VOIR(N_("On ajoute 1 dans la colonne des dizaines."), nullptr, [] { AJOUTER(10, 1); });
+  LIRE_PUIS_VOIR(N_("Puis pour ajouter 3 aux unités il faut monter"), N_("les 2 boules du bas restantes "),
                  [] { EXECUTE_ORDRE(12, 7); });
-  TEXTE(nullptr, "On obtient 5 que l'on affiche en haut", "par le transfert habituel.");
+  TEXTE(nullptr, N_("On obtient 5 que l'on affiche en haut"), N_("par le transfert habituel."));
   BARRE_SUIVANT();
   RETENUE_INF(12);  // a key, then the exchange
   PAUSE();
-  LIRE_PUIS_VOIR("Il reste alors à ajouter 1.", nullptr, [] { AJOUTER(1, 1); });
-  TEXTE(nullptr, "On obtient bien 66 !");
+  LIRE_PUIS_VOIR(N_("Il reste alors à ajouter 1."), nullptr, [] { AJOUTER(1, 1); });
+  TEXTE(nullptr, N_("On obtient bien 66 !"));
   PAUSE();
 }
 
 // 19 + 9: the units rod reaches ten and carries to the tens, then 8 goes
 // in as 5 and 3 with no key between.
 static void DIX_NEUF_PLUS_NEUF() {
-  TEXTE("Effectuons un exemple avec retenue : 19 + 9 ", "On affiche tout d'abord 19.");
+  TEXTE(N_("Effectuons un exemple avec retenue : 19 + 9 "), N_("On affiche tout d'abord 19."));
   BARRE_SUIVANT();
   AFFICHE_NOMBRE(19);
   PAUSE();
-  LIRE_PUIS_VOIR("Pour ajouter 9 dans la colonne des unités", "il faut d'abord ajouter 1.",
+  LIRE_PUIS_VOIR(N_("Pour ajouter 9 dans la colonne des unités"), N_("il faut d'abord ajouter 1."),
                  [] { EXECUTE_ORDRE(12, 7); });
-  TEXTE(nullptr, "Puis effectuer la retenue.");
+  TEXTE(nullptr, N_("Puis effectuer la retenue."));
   BARRE_SUIVANT();
   RETENUE(12);  // a key before each of its two exchanges
   PAUSE();
-  TEXTE(nullptr, "Il reste alors à ajouter 8.");
+  TEXTE(nullptr, N_("Il reste alors à ajouter 8."));
   BARRE_SUIVANT();
   PAUSE();
   AJOUTER(5, 1);
   delay(300);
   AJOUTER(3, 1);
-  TEXTE(nullptr, "et on obtient 28.");
+  TEXTE(nullptr, N_("et on obtient 28."));
   PAUSE();
 }
 
@@ -88,7 +88,7 @@ static void EXEMPLES_DETAILLES() {
   CINQUANTE_TROIS_PLUS_TREIZE();
   DIX_NEUF_PLUS_NEUF();
   setcolor(11);
-  TEXTE(nullptr, "Voici maintenant d'autres exemples", "moins détaillés.");
+  TEXTE(nullptr, N_("Voici maintenant d'autres exemples"), N_("moins détaillés."));
   setcolor(15);
   PAUSE();
 }
@@ -111,7 +111,7 @@ static void COURS_PAGES_ADDITION(int p, int i, int niveau, signed char k) {
       OPERANDES(nb1, "+", nb2);
       break;
     case 1:
-      TEXTE("on place les boules pour afficher le 1er nombre", DECIMAL(nb1).ch);
+      TEXTE(N_("on place les boules pour afficher le 1er nombre"), DECIMAL(nb1).ch);
       BARRE_MENU(PAGES);
       AFFICHE_NOMBRE((uint32_t)nb1);
       break;
@@ -121,7 +121,7 @@ static void COURS_PAGES_ADDITION(int p, int i, int niveau, signed char k) {
         VIDER_BOULIER();
         AFFICHE_NOMBRE((uint32_t)nb1);
       }
-      TEXTE("on ajoute le 2ème nombre", DECIMAL(nb2).ch);
+      TEXTE(N_("on ajoute le 2ème nombre"), DECIMAL(nb2).ch);
       break;
     case 3:
       BARRE_MENU("écran suivant : ENTREE   précédent : p");
@@ -130,7 +130,7 @@ static void COURS_PAGES_ADDITION(int p, int i, int niveau, signed char k) {
         AFFICHE_NOMBRE((uint32_t)nb1);
       }
       AJOUTER((uint32_t)nb2, 1);
-      TEXTE("et on obtient le résultat !", DECIMAL(nb3).ch);
+      TEXTE(N_("et on obtient le résultat !"), DECIMAL(nb3).ch);
       break;
     default:
       break;
@@ -155,20 +155,20 @@ static void EXEMPLE_ADDITION(int16_t i, int niveau) {
 
 void ADDITION(int niveau) {
   static const char* const explication[] = {
-      "L'addition est l'opération la plus simple sur un",
-      "boulier. Il suffit d'inscrire le premier nombre",
-      "et de rajouter les boules correspondant au second",
-      "nombre. Il est préférable d'effectuer cette opé-",
-      "ration de la gauche vers la droite."};
+      N_("L'addition est l'opération la plus simple sur un"),
+      N_("boulier. Il suffit d'inscrire le premier nombre"),
+      N_("et de rajouter les boules correspondant au second"),
+      N_("nombre. Il est préférable d'effectuer cette opé-"),
+      N_("ration de la gauche vers la droite.")};
   note_lecon(0, niveau);
-  TITRE_LECON("COURS", "SUR L'ADDITION", niveau);
-  PAGE_EXPLICATION(1, "L'ADDITION", 4, explication, 5);
+  TITRE_LECON("COURS", N_("SUR L'ADDITION"), niveau);
+  PAGE_EXPLICATION(1, N_("L'ADDITION"), 4, explication, 5);
   INITIALISATION_BOULIER();
   if (niveau == 1) {
-    TEXTE(nullptr, "Voulez-vous des exemples détaillés ?", "(o/n)");
+    TEXTE(nullptr, N_("Voulez-vous des exemples détaillés ?"), N_("(o/n)"));
     BARRE_SUIVANT();
     int k = CLAVIER();
-    if (k == 'o' || k == 'O') EXEMPLES_DETAILLES();
+    if (OUI(k)) EXEMPLES_DETAILLES();
   }
   EXEMPLES(EXEMPLE_ADDITION, niveau);
 }

@@ -24,13 +24,13 @@ static void AJOUTE_SUR(int tige, int16_t valeur) {
 // the left and the remainder stays. Returns what the rod then holds.
 static int16_t DIVISE_TIGE(int j, int16_t chiffre, int16_t nb2) {
   int16_t quot = (int16_t)(chiffre / nb2), rest = (int16_t)(chiffre % nb2);
-  TEXTE("On ajoute le quotient du chiffre courant", "et du diviseur dans la colonne de gauche",
+  TEXTE(N_("On ajoute le quotient du chiffre courant"), N_("et du diviseur dans la colonne de gauche"),
         DECIMAL(quot).ch);
   AFFICHE_SIGNE(j);
   BARRE_SUIVANT();
   PAUSE();
   AJOUTE_SUR(j - 1, quot);
-  TEXTE("On annule la colonne courante.", "On y met le reste de chiffre / d", DECIMAL(rest).ch);
+  TEXTE(N_("On annule la colonne courante."), N_("On y met le reste de chiffre / d"), DECIMAL(rest).ch);
   AFFICHE_SIGNE(j);
   BARRE_SUIVANT();
   VIDER_COLONNE(j);
@@ -44,19 +44,19 @@ static int16_t DIVISE_TIGE(int j, int16_t chiffre, int16_t nb2) {
 // Returns what the next rod then holds.
 static int16_t DIX_FOIS(int j, int16_t chiffre, int16_t nb2) {
   chiffre = (int16_t)(chiffre * 10);
-  TEXTE("On ne peut pas diviser le chiffre courant par", DECIMAL(nb2).ch,
-        "on le multiplie donc mentalement par 10.");
+  TEXTE(N_("On ne peut pas diviser le chiffre courant par"), DECIMAL(nb2).ch,
+        N_("on le multiplie donc mentalement par 10."));
   AFFICHE_SIGNE(j);
   int16_t quot = (int16_t)(chiffre / nb2), rest = (int16_t)(chiffre % nb2);
   PAUSE();
-  TEXTE("On vide la colonne courante.", "On y affiche le quotient :", DECIMAL(quot).ch);
+  TEXTE(N_("On vide la colonne courante."), N_("On y affiche le quotient :"), DECIMAL(quot).ch);
   AFFICHE_SIGNE(j);
   BARRE_SUIVANT();
   VIDER_COLONNE(j);
   PAUSE();
   AJOUTE_SUR(j, quot);
   int16_t suivant = (int16_t)(VALEUR_TIGE(j + 1) + rest);
-  TEXTE("On ajoute le reste dans la colonne", "suivante (de droite)", DECIMAL(rest).ch);
+  TEXTE(N_("On ajoute le reste dans la colonne"), N_("suivante (de droite)"), DECIMAL(rest).ch);
   AFFICHE_SIGNE(j);
   BARRE_SUIVANT();
   PAUSE();
@@ -74,7 +74,7 @@ static void DIVISE_CHIFFRES(int16_t nc1, int16_t nb2) {
       if (j == 12) break;
     } else if (chiffre == 0) {
       if (j == 12) break;  // an empty units rod is a remainder of zero
-      TEXTE(nullptr, "La colonne est vide, on passe donc à la suivante.");
+      TEXTE(nullptr, N_("La colonne est vide, on passe donc à la suivante."));
       AFFICHE_SIGNE(j);
       BARRE_SUIVANT();
       PAUSE();
@@ -93,9 +93,9 @@ static void DIVISE_CHIFFRES(int16_t nc1, int16_t nb2) {
 // fill the two gaps of the white sentence (the three strings have the same
 // length and the same centring).
 static void RESULTAT(int16_t quotient, int16_t reste) {
-  TEXTE("Et on obtient le résultat. (         et       )");
-  SURIMPRESSION(11, "                            quotient           ");
-  SURIMPRESSION(10, "                                        reste  ");
+  TEXTE(N_("Et on obtient le résultat. (         et       )"));
+  SURIMPRESSION(11, N_("                            quotient           "));
+  SURIMPRESSION(10, N_("                                        reste  "));
   SURIMPRESSION(11, nullptr, DECIMAL(quotient).ch);
   SURIMPRESSION(10, nullptr, nullptr, DECIMAL(reste).ch);
   PAUSE();
@@ -108,16 +108,16 @@ static void EXEMPLE_DIVISION(int16_t i, int niveau) {
   int16_t quotient = (int16_t)(nb1 / (uint32_t)nb2);
   int16_t reste = (int16_t)(nb1 % (uint32_t)nb2);
   PAGE_OPERANDES((long)nb1, "/", nb2);
-  TEXTE("On place les boules pour afficher", "le diviseur à gauche", DECIMAL(nb2).ch);
+  TEXTE(N_("On place les boules pour afficher"), N_("le diviseur à gauche"), DECIMAL(nb2).ch);
   BARRE_SUIVANT();
   AFFICHE_NOMBRE_GAUCHE(nb2);
   PAUSE();
-  TEXTE("On place les boules pour afficher le", "dividende à droite", DECIMAL((long)nb1).ch);
+  TEXTE(N_("On place les boules pour afficher le"), N_("dividende à droite"), DECIMAL((long)nb1).ch);
   BARRE_SUIVANT();
   AFFICHE_NOMBRE(nb1);
   PAUSE();
   DIVISE_CHIFFRES(nc1, nb2);
-  TEXTE(nullptr, "On enlève enfin le diviseur.", DECIMAL(nb2).ch);
+  TEXTE(nullptr, N_("On enlève enfin le diviseur."), DECIMAL(nb2).ch);
   BARRE_SUIVANT();
   SUPPRIMER_GAUCHE(nb2);
   PAUSE();
@@ -126,31 +126,31 @@ static void EXEMPLE_DIVISION(int16_t i, int niveau) {
 
 void DIVISION(int niveau) {
   static const char* const explication[] = {
-      "   Il faut être attentif à la position des boules.",
-      "   Pour un diviseur inférieur à 10, le calcul ter-",
-      "miné, le quotient aura pris la place du dividende,",
-      "la dernière colonne de droite représentera le",
-      "reste (on n'étudiera que la division entière).",
-      "   Plus généralement, une division avec un divi-",
-      "seur à n chiffres donnera un quotient décalé de n",
-      "colonnes, ici les diviseurs n'auront qu'un chiffre.",
-      "   On notera D, le dividende, et d, le diviseur :",
-      "D / d"};
+      N_("   Il faut être attentif à la position des boules."),
+      N_("   Pour un diviseur inférieur à 10, le calcul ter-"),
+      N_("miné, le quotient aura pris la place du dividende,"),
+      N_("la dernière colonne de droite représentera le"),
+      N_("reste (on n'étudiera que la division entière)."),
+      N_("   Plus généralement, une division avec un divi-"),
+      N_("seur à n chiffres donnera un quotient décalé de n"),
+      N_("colonnes, ici les diviseurs n'auront qu'un chiffre."),
+      N_("   On notera D, le dividende, et d, le diviseur :"),
+      N_("D / d")};
   note_lecon(3, niveau);
-  TITRE_LECON("COURS", "SUR LA DIVISION", niveau);
-  TEXTE("Le dividende se place à droite", "et le diviseur à gauche", "Ici on a posé 123 / 6");
+  TITRE_LECON("COURS", N_("SUR LA DIVISION"), niveau);
+  TEXTE(N_("Le dividende se place à droite"), N_("et le diviseur à gauche"), N_("Ici on a posé 123 / 6"));
   AFFICHE_FLECHE();
   INITIALISATION_BOULIER();
-  BARRE_TITRE("LA DIVISION");
+  BARRE_TITRE(N_("LA DIVISION"));
   AFFICHE_NOMBRE(123);
   AFFICHE_NOMBRE_GAUCHE(6);
   PAUSE();
-  TEXTE(nullptr, "La division s'effectue de gauche à droite.",
-        "La petite flèche indique le chiffre courant.");
+  TEXTE(nullptr, N_("La division s'effectue de gauche à droite."),
+        N_("La petite flèche indique le chiffre courant."));
   AFFICHE_SIGNE(10);
   AFFICHE_FLECHE();
   PAUSE();
-  PAGE_EXPLICATION(0, "LA DIVISION", 2, explication, 10);
+  PAGE_EXPLICATION(0, N_("LA DIVISION"), 2, explication, 10);
   PREPARE_ECRAN();
   INITIALISATION_BOULIER();
   EXEMPLES(EXEMPLE_DIVISION, niveau);

@@ -13,7 +13,7 @@ static void DESSINE_MENU_COURS(int code) {
   setcolor(15);
   coin_eleve((MAXX + textwidth("COURS")) / 2);
   LISTE_OPERATIONS();
-  ECRAN(11, 1, code == 1 ? "esc- Retour au menu principal" : "esc- Retour à l'utilisation libre");
+  ECRAN(11, 1, code == 1 ? "esc- Retour au menu principal" : N_("esc- Retour à l'utilisation libre"));
 }
 
 void MENU_COURS(int code) {

@@ -7,7 +7,7 @@
 #include "base/base.h"
 #include "platform/graphics.h"
 
-static const char* const TITRE = "LE CALCULIN";
+static const char* const TITRE = N_("LE CALCULIN");
 
 // Drawing a copy of the title took long enough on the old machines for its
 // tone to be heard; here drawing is quick, so each tone is held this long
@@ -108,19 +108,19 @@ static void SPECTACLE() {
   AFFICHE(2, "de l'utilisation du boulier chinois.");
   setcolor(15);
   INITIALISATION_BOULIER();
-  BARRE_TITRE("Un outil de calcul original : LE CALCULIN", 9);
+  BARRE_TITRE(N_("Un outil de calcul original : LE CALCULIN"), 9);
   COMPTE_A_REBOURS();
   while (kbhit()) getch();
 
-  TEXTE("La petite flèche en bas de l'écran indique",
-        "qu'il faut appuyer sur une touche pour continuer");
+  TEXTE(N_("La petite flèche en bas de l'écran indique"),
+        N_("qu'il faut appuyer sur une touche pour continuer"));
   AFFICHE_FLECHE();
   PAUSE();
 
-  TEXTE("Lorsque        est affiché en haut de l'écran,",
-        "on peut accéder à la page précédente", "en tapant  ");
-  SURIMPRESSION(12, "        prec:p                                ", nullptr,
-                "          p");
+  TEXTE(N_("Lorsque        est affiché en haut de l'écran,"),
+        N_("on peut accéder à la page précédente"), N_("en tapant  "));
+  SURIMPRESSION(12, N_("        prec:p                                "), nullptr,
+                N_("          p"));
   AFFICHE_FLECHE();
   PAUSE();
 }

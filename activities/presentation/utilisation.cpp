@@ -11,9 +11,9 @@
 #include "platform/graphics.h"
 #include "records/carnet.h"
 
-static const LigneTitre TITRE[] = {{3, "UTILISATION"}, {5, "DU"}, {7, "BOULIER"}};
+static const LigneTitre TITRE[] = {{3, N_("UTILISATION")}, {5, N_("DU")}, {7, N_("BOULIER")}};
 static const LigneTitre FERMETURE[] = {
-    {3, "MAINTENANT"}, {5, "VOUS SAVEZ UTILISER"}, {7, "LE CALCULIN ..."}};
+    {3, N_("MAINTENANT")}, {5, N_("VOUS SAVEZ UTILISER")}, {7, N_("LE CALCULIN ...")}};
 
 static bool en_arriere(char k) { return k == 'p' || k == 'P'; }
 
@@ -34,37 +34,37 @@ static void JETER_TOUCHES() {
 
 static void PAGE_1() {
   INITIALISATION_BOULIER();
-  BARRE_TITRE("UTILISATION DU BOULIER");
-  TEXTE("Page suivante : tapez sur           ", "Page précédente :  ",
-        "Vous pouvez quitter le programme en tapant    ");
-  SURIMPRESSION(12, "                          une touche", "                  p",
-                "                                           esc");
+  BARRE_TITRE(N_("UTILISATION DU BOULIER"));
+  TEXTE(N_("Page suivante : tapez sur           "), N_("Page précédente :  "),
+        N_("Vous pouvez quitter le programme en tapant    "));
+  SURIMPRESSION(12, N_("                          une touche"), N_("                  p"),
+                N_("                                           esc"));
 }
 
 static void PAGE_2(char k) {
-  BARRE_TITRE("POSITION DE DEPART");
+  BARRE_TITRE(N_("POSITION DE DEPART"));
   if (en_arriere(k)) VIDER_BOULIER();  // the 123 of page 3
   ECRAN(0, 3, "prec:p");
-  TEXTE("Voici la position neutre du boulier.",
-        "La valeur représentée est alors zéro.");
+  TEXTE(N_("Voici la position neutre du boulier."),
+        N_("La valeur représentée est alors zéro."));
   AFFICHE_FLECHE();
 }
 
 static void PAGE_3(char k) {
-  TEXTE("Les colonnes représentent, de droite à gauche,",
-        "les unités, dizaines, centaines ...", "Ici, on a affiché 123.");
+  TEXTE(N_("Les colonnes représentent, de droite à gauche,"),
+        N_("les unités, dizaines, centaines ..."), N_("Ici, on a affiché 123."));
   AFFICHE_FLECHE();
-  BARRE_TITRE("VALEUR DES COLONNES");
+  BARRE_TITRE(N_("VALEUR DES COLONNES"));
   if (en_arriere(k)) VIDER_BOULIER();  // the 2705 of page 4
   ECRAN(0, 3, "prec:p");
   AFFICHE_NOMBRE(123);
 }
 
 static void PAGE_4() {
-  TEXTE("Chaque boule du haut 'baissée' vaut 5.",
-        "Chaque boule du bas 'montée' vaut 1.", "Ici, on a représenté 2705.");
+  TEXTE(N_("Chaque boule du haut 'baissée' vaut 5."),
+        N_("Chaque boule du bas 'montée' vaut 1."), N_("Ici, on a représenté 2705."));
   AFFICHE_FLECHE();
-  BARRE_TITRE("VALEUR DES BOULES");
+  BARRE_TITRE(N_("VALEUR DES BOULES"));
   VIDER_BOULIER();
   ECRAN(0, 3, "prec:p");
   AFFICHE_NOMBRE(2705);
@@ -76,35 +76,35 @@ static void ECHANGE(int rangee) {
   EXECUTE_ORDRE(12, rangee);
   RETENUE(12);
   ECRAN(0, 3, "prec:p");
-  TEXTE(nullptr, "Comme ceci !");
+  TEXTE(nullptr, N_("Comme ceci !"));
   AFFICHE_FLECHE();
 }
 
 static void PAGE_5() {
-  TEXTE("deux boules du haut abaissées dans une",
-        "colonne équivalent à une boule du bas",
-        "montée dans la colonne de gauche suivante.");
+  TEXTE(N_("deux boules du haut abaissées dans une"),
+        N_("colonne équivalent à une boule du bas"),
+        N_("montée dans la colonne de gauche suivante."));
   AFFICHE_FLECHE();
-  BARRE_TITRE("LES RETENUES");
+  BARRE_TITRE(N_("LES RETENUES"));
   ECHANGE(-3);  // both five-beads down, then one bead up on rod 11
 }
 
 static void PAGE_6(char k) {
-  TEXTE("Cinq boules du bas montées dans une",
-        "colonne équivalent à une boule du haut",
-        "baissée dans cette même colonne.");
+  TEXTE(N_("Cinq boules du bas montées dans une"),
+        N_("colonne équivalent à une boule du haut"),
+        N_("baissée dans cette même colonne."));
   AFFICHE_FLECHE();
   if (en_arriere(k)) INITIALISATION_BOULIER();  // the cursor frames of page 7
-  BARRE_TITRE("LES RETENUES (suite)");
+  BARRE_TITRE(N_("LES RETENUES (suite)"));
   ECHANGE(7);  // five lower beads up, then one five-bead down
 }
 
 static void PAGE_7() {
-  BARRE_TITRE("POUR DEPLACER LES BOULES");
+  BARRE_TITRE(N_("POUR DEPLACER LES BOULES"));
   VIDER_BOULIER();
   IMAGE_BASSE(12, 7, curs, OR_PUT);
   ECRAN(0, 3, "prec:p");
-  TEXTE("On déplace le curseur avec les flèches");
+  TEXTE(N_("On déplace le curseur avec les flèches"));
   pc_sleep(1);
   setcolor(2);
   AFFICHE(1, "<---");
@@ -112,7 +112,7 @@ static void PAGE_7() {
   setcolor(15);
   pc_sleep(1);
   AFFICHE(2, "comme ceci !");
-  BARRE_PREC("POUR DEPLACER LES BOULES");
+  BARRE_PREC(N_("POUR DEPLACER LES BOULES"));
   IMAGE_BASSE(12, 7, bille, COPY_PUT);  // the cursor leaves rod 12...
   IMAGE_BASSE(11, 7, curs, OR_PUT);     // ...for rod 11
   AFFICHE_FLECHE();
@@ -120,12 +120,12 @@ static void PAGE_7() {
 }
 
 static void PAGE_8() {
-  TEXTE("On tape ensuite        pour déplacer les boules",
-        "à partir de la position du curseur");
-  SURIMPRESSION(2, "                ESPACE                         ");
+  TEXTE(N_("On tape ensuite        pour déplacer les boules"),
+        N_("à partir de la position du curseur"));
+  SURIMPRESSION(2, N_("                ESPACE                         "));
   delay(1800);
   AFFICHE(2, "comme ceci !");
-  BARRE_PREC("POUR DEPLACER LES BOULES");
+  BARRE_PREC(N_("POUR DEPLACER LES BOULES"));
   EXECUTE_ORDRE(11, 7);  // what Space does with the cursor there
   IMAGE_BASSE(11, 7, curs, OR_PUT);
   AFFICHE_FLECHE();
@@ -133,12 +133,12 @@ static void PAGE_8() {
 }
 
 // For a learner who taps, the trial's way of touching the beads.
-static const char* const AU_DOIGT = "Au doigt : touchez les boules à déplacer.";
+static const char* const AU_DOIGT = N_("Au doigt : touchez les boules à déplacer.");
 
 static void PAGE_9() {
-  TEXTE("Vous avez compris ?", "Alors à vous de jouer !", au_doigt() ? AU_DOIGT : nullptr);
+  TEXTE(N_("Vous avez compris ?"), N_("Alors à vous de jouer !"), au_doigt() ? AU_DOIGT : nullptr);
   AFFICHE_FLECHE();
-  BARRE_TITRE("ESSAI");
+  BARRE_TITRE(N_("ESSAI"));
   VIDER_BOULIER();
   ECRAN(0, 3, "prec:p");
 }
@@ -149,11 +149,11 @@ static void PAGE_10() {
   JEU(12, 7);
   BARRE_MENU("");
   PREPARE_AFFICHE();
-  SURIMPRESSION(2, "Vous avez terminé.");
+  SURIMPRESSION(2, N_("Vous avez terminé."));
   AFFICHE(1, "Tapez     pour quitter");
   AFFICHE(2, "ou '  ' pour retourner à l'étape précédente.");
   SURIMPRESSION(12, nullptr, "      ESC             ",
-                "     p                                      ");
+                N_("     p                                      "));
 }
 
 void U_PAGES(int p, char k) {

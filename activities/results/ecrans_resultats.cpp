@@ -11,19 +11,15 @@
 #include "platform/graphics.h"
 #include "records/carnet.h"
 #include "records/code_enseignant.h"
+#include "activities/results/ecrans_communs.h"
 #include "records/noms.h"
 #include "records/registre.h"
 
-namespace {
-
-const int PAR_PAGE = 9;        // learners on one page of the list
-const char* const NOUVEAU = "0-   Nouveau nom";
-
-// ---- Who is at the keyboard
+// ---- Shared by the records' screens (activities/results/ecrans_communs.h)
 
 // The heading a size smaller than the menus', as the lessons' pages have
 // it, so that a hint line fits under it on every adapter.
-void titre(const char* texte) {
+void titre_carnet(const char* texte) {
   PREPARE_ECRAN();
   settextstyle(1, 0, 10 / taille);
   setcolor(9);
@@ -33,21 +29,40 @@ void titre(const char* texte) {
 }
 
 // A hint line under the heading, in the style of the top bar's.
-void indication(const std::string& texte) {
+void indication_carnet(const std::string& texte) {
   setcolor(3);
   ECRAN(1, 0, texte.c_str());
   setcolor(15);
 }
 
+int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+
+// The text cut, a whole character at a time, to what fits in largeur pixels.
+std::string tenant_dans(std::string texte, int largeur) {
+  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
+    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
+    texte.pop_back();
+  }
+  return texte;
+}
+
+namespace {
+
+const int PAR_PAGE = 9;        // learners on one page of the list
+const char* const NOUVEAU = N_("0-   Nouveau nom");
+
+// ---- Who is at the keyboard
+
 std::string indication_liste(const std::vector<records::Eleve>& eleves) {
-  return std::string("sans enregistrer : ESC") + ((int)eleves.size() > PAR_PAGE ? "   autres noms : +  -" : "");
+  return std::string(traduire("sans enregistrer : ESC")) +
+         ((int)eleves.size() > PAR_PAGE ? traduire("   autres noms : +  -") : "");
 }
 
 void dessine_eleves(const std::vector<records::Eleve>& eleves, int page) {
-  titre("QUI ETES-VOUS ?");
+  titre_carnet(N_("QUI ETES-VOUS ?"));
   for (int n = 0; n < PAR_PAGE && page * PAR_PAGE + n < (int)eleves.size(); ++n)
     ECRAN(2 + n, 1, (std::to_string(n + 1) + "-   " + eleves[page * PAR_PAGE + n].nom).c_str());
-  indication(indication_liste(eleves));
+  indication_carnet(indication_liste(eleves));
   ECRAN(11, 1, NOUVEAU);
   LIGNE_DE_TEXTE(11, '0');  // a tap there also opens a phone's keyboard for the name
 }
@@ -86,7 +101,7 @@ std::string saisir(const Saisie& s) {
     setcolor(15);
     montree = texte;
   };
-  indication(s.regle);
+  indication_carnet(s.regle);
   montre(15, texte, caracteres);
   for (;;) {
     int c = s.touche();
@@ -118,8 +133,8 @@ std::string saisir(const Saisie& s) {
 
 // Why a character may not come next in a name; "" when it may.
 const char* refus_nom(uint32_t p, int n) {
-  if (!records::lettre_de_nom(p)) return "des lettres, des blancs, - et ' seulement";
-  if (p == ' ' && n == 0) return "le nom commence par une lettre";
+  if (!records::lettre_de_nom(p)) return N_("des lettres, des blancs, - et ' seulement");
+  if (p == ' ' && n == 0) return N_("le nom commence par une lettre");
   return "";
 }
 
@@ -127,7 +142,7 @@ const char* refus_nom(uint32_t p, int n) {
 // name is text: a key of the digit row gives what the layout typed there
 // ("é" on the 2 key of a French keyboard), not its digit.
 std::string saisir_nom(int ligne, const std::string& invite, const std::string& regle) {
-  return saisir({ligne, 1, invite, regle, refus_nom, records::LONGUEUR_NOM, "20 lettres au plus : le nom est complet",
+  return saisir({ligne, 1, invite, regle, refus_nom, records::LONGUEUR_NOM, N_("20 lettres au plus : le nom est complet"),
                  false, lire_caractere});
 }
 
@@ -137,7 +152,7 @@ std::string lire_nom(const std::string& indication_avant) {
   setcolor(0);
   ECRAN(1, 0, indication_avant.c_str());
   ECRAN(11, 1, NOUVEAU);
-  return saisir_nom(11, "0-   Nom : ", "votre nom, 20 lettres au plus : ENTREE   retour : ESC");
+  return saisir_nom(11, traduire("0-   Nom : "), traduire("votre nom, 20 lettres au plus : ENTREE   retour : ESC"));
 }
 
 // ---- The teacher's code
@@ -145,7 +160,7 @@ std::string lire_nom(const std::string& indication_avant) {
 std::string code_hache;  // of the settings; "" when none is set
 
 // A code is typed in plain ASCII, the same on every keyboard.
-const char* refus_code(uint32_t p, int) { return p > ' ' && p < 0x7F ? "" : "des lettres sans accent, des chiffres, des signes"; }
+const char* refus_code(uint32_t p, int) { return p > ' ' && p < 0x7F ? "" : N_("des lettres sans accent, des chiffres, des signes"); }
 
 // ---- Results
 
@@ -153,37 +168,42 @@ std::string pour_cent(int part, int tout) {
   return tout == 0 ? "-" : std::to_string((part * 100 + tout / 2) / tout) + " %";
 }
 
-int y_ligne(int ligne) { return (MAXY - 1) * ligne / 12 + 3; }
+}  // namespace
 
 // The top of a results page: heading, the learner's name, the way out.
 bool vue_enseignant = false;  // the class's pages after the teacher's code: learners managed
 
 void tete_resultats(const std::string& nom, const char* sous_titre) {
-  titre("RESULTATS");
-  indication(vue_enseignant ? "menu : ESC   effacer : e   renommer : r"
-                            : "retour au menu : ESC   page suivante : une touche");
+  titre_carnet(N_("RESULTATS"));
+  indication_carnet(traduire(vue_enseignant ? N_("menu : ESC   effacer : e   renommer : r")
+                                            : N_("retour au menu : ESC   page suivante : une touche")));
   setcolor(14);
-  ECRAN(2, 0, (nom + sous_titre).c_str());
+  const std::string entete = nom + traduire(sous_titre);
+  ECRAN(2, 0, entete.c_str());
   // With the school's server, how much of this PC's work it still waits
   // for, at the right of the centred name when there is room.
   const int attente = carnet_a_envoyer();
-  const std::string t = attente == 0 ? "tout est envoyé" : std::to_string(attente) + " à envoyer";
+  const std::string t = attente == 0 ? traduire("tout est envoyé")
+                                     : formater(traduire_pluriel("%d à envoyer", "%d à envoyer", attente), attente);
   const int x = MAXX - 8 - textwidth(t.c_str());
-  if (attente >= 0 && x > (MAXX + textwidth((nom + sous_titre).c_str())) / 2 + textwidth("  ")) {
+  if (attente >= 0 && x > (MAXX + textwidth(entete.c_str())) / 2 + textwidth("  ")) {
     setcolor(3);
     outtextxy(x, y_ligne(2), t.c_str());
   }
   setcolor(15);
 }
 
-// The text cut, a whole character at a time, to what fits in largeur pixels.
-std::string tenant_dans(std::string texte, int largeur) {
-  while (!texte.empty() && textwidth(texte.c_str()) > largeur) {
-    while (((unsigned char)texte.back() & 0xC0) == 0x80) texte.pop_back();
-    texte.pop_back();
-  }
-  return texte;
+// The key that leaves a results page: Esc, in the teacher's view "e" or
+// "r" as typed (the layout's letter), else 0 for the next page.
+int touche_de_page() {
+  int tape = 0;
+  const int k = CLAVIER_ET_CARACTERE(tape);
+  if (k == TOUCHE_ECHAP) return TOUCHE_ECHAP;
+  return vue_enseignant && (tape == 'e' || tape == 'r') ? tape : 0;
 }
+
+namespace {
+
 
 // The eight series: exercises done, share with "Bravo !!!", the kind of
 // step most often wrong, cut to its column (on the last line, before the
@@ -192,21 +212,23 @@ std::string tenant_dans(std::string texte, int largeur) {
 // fit across the screen.
 void page_series(const records::Bilan& b) {
   tete_resultats(b.eleve.nom, "");
-  static const char* const SERIES[] = {"Addition 1",       "Addition 2",       "Soustraction 1",
-                                       "Soustraction 2",   "Multiplication 1", "Multiplication 2",
-                                       "Division 1",       "Division 2"};
+  static const char* const SERIES[] = {N_("Addition 1"),       N_("Addition 2"),       N_("Soustraction 1"),
+                                       N_("Soustraction 2"),   N_("Multiplication 1"), N_("Multiplication 2"),
+                                       N_("Division 1"),       N_("Division 2")};
   // Each column starts past the widest text of the one before it.
   int large = 0;
   for (const char* serie : SERIES) large = std::max(large, textwidth(serie));
   const int blanc = textwidth("  ");
   const int x_faits = 8 + large + blanc, x_bravo = x_faits + textwidth("faits") + blanc;
-  const int x_faux = x_bravo + textwidth("100 %") + blanc, large_faux = MAXX - 4 - x_faux;
+  // A column's heading may be its widest text, in another language.
+  const int x_faux = x_bravo + std::max(textwidth("100 %"), textwidth("Bravo")) + blanc;
+  const int large_faux = MAXX - 4 - x_faux;
   const int large_sous_fleche = (int)(MAXX * 9.28 / 10) - blanc / 2 - x_faux;  // the last line
   setcolor(3);
   outtextxy(8, y_ligne(3), "série");
   outtextxy(x_faits, y_ligne(3), "faits");
   outtextxy(x_bravo, y_ligne(3), "Bravo");
-  outtextxy(x_faux, y_ligne(3), tenant_dans("étape souvent fausse", large_faux).c_str());
+  outtextxy(x_faux, y_ligne(3), tenant_dans(traduire("étape souvent fausse"), large_faux).c_str());
   setcolor(15);
   for (int n = 0; n < records::NOMBRE_SERIES; ++n) {
     const records::BilanSerie& s = b.series[n];
@@ -214,7 +236,7 @@ void page_series(const records::Bilan& b) {
     outtextxy(x_faits, y_ligne(4 + n), std::to_string(s.exercices).c_str());
     outtextxy(x_bravo, y_ligne(4 + n), pour_cent(s.bravos, s.exercices).c_str());
     const int place = 4 + n == 11 ? large_sous_fleche : large_faux;
-    const std::string faux = s.genre_faux.empty() ? "-" : tenant_dans(s.genre_faux, place);
+    const std::string faux = s.genre_faux.empty() ? "-" : tenant_dans(traduire(s.genre_faux.c_str()), place);
     outtextxy(x_faux, y_ligne(4 + n), faux.c_str());
   }
 }
@@ -222,7 +244,7 @@ void page_series(const records::Bilan& b) {
 // The last days of practice, one bar a day: its frame the exercises done,
 // filled up to the part with "Bravo !!!".
 void page_jours(const records::Bilan& b) {
-  tete_resultats(b.eleve.nom, " : les derniers jours");
+  tete_resultats(b.eleve.nom, N_(" : les derniers jours"));
   if (b.jours.empty()) {
     ECRAN(6, 0, "Pas encore d'exercice.");
     return;
@@ -243,7 +265,10 @@ void page_jours(const records::Bilan& b) {
     if (hb > 0) bar(x, bas - hb, x + largeur, bas);
     const std::string nombre = std::to_string(j.exercices);
     outtextxy(x + (largeur - textwidth(nombre.c_str())) / 2, bas - h - textheight("0") - 3, nombre.c_str());
-    const std::string date = j.date.size() >= 10 ? j.date.substr(8, 2) + "/" + j.date.substr(5, 2) : j.date;
+    // TRADUCTION: a day under its bar: %1$s the day, %2$s the month, in figures.
+    const std::string date = j.date.size() >= 10 ? formater(traduire("%1$s/%2$s"), j.date.substr(8, 2).c_str(),
+                                                            j.date.substr(5, 2).c_str())
+                                                 : j.date;
     outtextxy(x + (largeur - textwidth(date.c_str())) / 2, y_ligne(10), date.c_str());
   }
   setcolor(3);
@@ -251,23 +276,17 @@ void page_jours(const records::Bilan& b) {
   setcolor(15);
 }
 
-// The key that leaves a results page: Esc, in the teacher's view "e" or
-// "r" as typed (the layout's letter), else 0 for the next page.
-int touche_de_page() {
-  int tape = 0;
-  const int k = CLAVIER_ET_CARACTERE(tape);
-  if (k == TOUCHE_ECHAP) return TOUCHE_ECHAP;
-  return vue_enseignant && (tape == 'e' || tape == 'r') ? tape : 0;
-}
-
-// A learner's two pages: the key that left them (touche_de_page), 0 after both.
+// A learner's pages (series, days, skills): the key that left them
+// (touche_de_page), 0 after the last.
 int pages_de(const records::Bilan& b) {
   page_series(b);
   AFFICHE_FLECHE();
   if (const int k = touche_de_page()) return k;
   page_jours(b);
   AFFICHE_FLECHE();
-  return touche_de_page();
+  if (const int k = touche_de_page()) return k;
+  records::Registre* base = carnet_base();
+  return base ? PAGES_COMPETENCES(b.eleve.nom, base->maitrises(b.eleve)) : 0;
 }
 
 // A line in light red under a question: what went wrong. The fonts have
@@ -284,13 +303,13 @@ void refus(std::string texte) {
 // once confirmed. The learner at the keyboard stays, since this run records
 // for them.
 void effacer_eleve(records::Registre& base, const std::string& nom) {
-  titre("EFFACER UN ELEVE");
-  indication("oui : o   non : n");
+  titre_carnet(N_("EFFACER UN ELEVE"));
+  indication_carnet(traduire("oui : o   non : n"));
   setcolor(14);
   ECRAN(3, 1, nom.c_str());
   setcolor(15);
   if (carnet_actif() && carnet_eleve() == nom) {
-    refus("C'est l'élève de cette séance : il reste.");
+    refus(traduire("C'est l'élève de cette séance : il reste."));
     AFFICHE_FLECHE();
     CLAVIER();
     return;
@@ -309,12 +328,12 @@ void effacer_eleve(records::Registre& base, const std::string& nom) {
 // "r" in the teacher's view: a new name typed as on "QUI ETES-VOUS ?".
 void renommer_eleve(records::Registre& base, const std::string& nom) {
   for (std::string raison;;) {
-    titre("RENOMMER UN ELEVE");
+    titre_carnet(N_("RENOMMER UN ELEVE"));
     setcolor(14);
     ECRAN(3, 1, nom.c_str());
     setcolor(15);
-    if (!raison.empty()) refus("Refusé : " + raison + ".");
-    const std::string nouveau = saisir_nom(6, "Nouveau nom : ", "nouveau nom : ENTREE   retour : ESC");
+    if (!raison.empty()) refus(formater(traduire("Refusé : %s."), raison.c_str()));
+    const std::string nouveau = saisir_nom(6, traduire("Nouveau nom : "), traduire("nouveau nom : ENTREE   retour : ESC"));
     if (nouveau.empty()) return;
     if (base.renommer_eleve(nom, nouveau)) {
       if (carnet_actif() && carnet_eleve() == nom) carnet_choisir(nouveau);  // the corner shows the new name
@@ -333,7 +352,7 @@ bool code_enseignant_demande() { return !code_hache.empty(); }
 bool DEMANDE_CODE(const char* pour) {
   if (code_hache.empty()) return true;
   for (bool faux = false;;) {
-    titre("CODE DE L'ENSEIGNANT");
+    titre_carnet(N_("CODE DE L'ENSEIGNANT"));
     setcolor(14);
     ECRAN(3, 1, pour);
     setcolor(15);
@@ -342,8 +361,8 @@ bool DEMANDE_CODE(const char* pour) {
       ECRAN(8, 1, "Ce n'est pas le code. Essayez encore.");
       setcolor(15);
     }
-    const std::string code = saisir({6, 1, "Code : ", "le code, puis : ENTREE   retour : ESC", refus_code,
-                                     records::CODE_MAX, "le code est complet", true, getch});
+    const std::string code = saisir({6, 1, traduire("Code : "), traduire("le code, puis : ENTREE   retour : ESC"), refus_code,
+                                     records::CODE_MAX, N_("le code est complet"), true, getch});
     if (code.empty()) return false;
     if (records::code_juste(code, code_hache)) return true;
     faux = true;
@@ -423,7 +442,7 @@ void RESULTATS() {
   // only with the code.
   if (code_enseignant_demande()) {
     if (carnet_actif() && pages_de(carnet_bilan(eleves[i])) == TOUCHE_ECHAP) return;
-    if (!DEMANDE_CODE("Pour voir les résultats de toute la classe")) return;
+    if (!DEMANDE_CODE(N_("Pour voir les résultats de toute la classe"))) return;
     RESULTATS_DE_LA_CLASSE(*base);
     return;
   }

@@ -32,3 +32,9 @@ bool code_enseignant_demande();  // a code is set
 // once it is given (at once when none is set), false after Esc. A wrong
 // code is told, and asked again.
 bool DEMANDE_CODE(const char* pour);
+namespace records {
+struct Maitrises;
+}
+// After a training series: the skills whose mastery went up (those now
+// held marked), then those to be seen again; a key goes back.
+void BILAN_ENTRAINEMENT(const records::Maitrises& avant, const records::Maitrises& apres);

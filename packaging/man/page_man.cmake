@@ -1,10 +1,10 @@
 # Writes a manual page from its template, with the OPTIONS section taken from
 # the program itself, so that the page follows the options as they change:
 # in French from the usage text (boulier --help), in English from the
-# README's table of options.
+# table of options in docs/reference.md.
 #
 #   cmake -DMODELE=boulier.fr.1.in -DSORTIE=boulier.1 -DBOULIER=path/to/boulier
-#         [-DREADME=README.md] -DVERSION=1.0.0 -DDATE=2026-12-22
+#         [-DREFERENCE=docs/reference.md] -DVERSION=1.0.0 -DDATE=2026-12-22
 #         -DDATADIR=/usr/share -DAPP_ID=id -P page_man.cmake
 cmake_minimum_required(VERSION 3.16)
 
@@ -44,7 +44,7 @@ endfunction()
 # The usage text: "  --option[=VALEUR]  description", continued on lines
 # indented deeper.
 function(options_de_l_aide sortie)
-  execute_process(COMMAND ${BOULIER} --help OUTPUT_VARIABLE aide RESULT_VARIABLE r)
+  execute_process(COMMAND ${BOULIER} --language=fr --help OUTPUT_VARIABLE aide RESULT_VARIABLE r)
   if(NOT r EQUAL 0)
     message(FATAL_ERROR "${BOULIER} --help a échoué (${r})")
   endif()
@@ -88,9 +88,9 @@ function(roff_markdown texte sortie)
   set(${sortie} "${resultat}${texte}" PARENT_SCOPE)
 endfunction()
 
-# The README's "## Options" table: "| `--option=VALUE` | effect |".
-function(options_du_readme sortie)
-  file(STRINGS ${README} lignes ENCODING UTF-8)
+# The reference's "## Options" table (docs/reference.md): "| `--option=VALUE` | effect |".
+function(options_de_la_reference sortie)
+  file(STRINGS ${REFERENCE} lignes ENCODING UTF-8)
   set(roff "")
   set(dedans FALSE)
   foreach(ligne ${lignes})
@@ -104,7 +104,7 @@ function(options_du_readme sortie)
       # An escaped bar stands inside a cell: kept aside while the row is split.
       string(REPLACE "\\|" "@BARRE@" ligne "${ligne}")
       if(NOT ligne MATCHES "^\\| *([^|]*[^ |]) *\\| *([^|]*)\\| *$")
-        message(FATAL_ERROR "${README} : ligne d'option illisible : ${ligne}")
+        message(FATAL_ERROR "${REFERENCE} : ligne d'option illisible : ${ligne}")
       endif()
       string(REPLACE "`" "" spec "${CMAKE_MATCH_1}")
       string(REPLACE "@BARRE@" "|" spec "${spec}")
@@ -116,13 +116,13 @@ function(options_du_readme sortie)
     endif()
   endforeach()
   if(roff STREQUAL "")
-    message(FATAL_ERROR "${README} : pas de tableau sous « ## Options »")
+    message(FATAL_ERROR "${REFERENCE} : pas de tableau sous « ## Options »")
   endif()
   set(${sortie} "${roff}" PARENT_SCOPE)
 endfunction()
 
-if(DEFINED README)
-  options_du_readme(OPTIONS)
+if(DEFINED REFERENCE)
+  options_de_la_reference(OPTIONS)
 else()
   options_de_l_aide(OPTIONS)
 endif()

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "langue/langue.h"
 #include "platform/core/agrandissement.h"
 #include "platform/run/attente.h"
 #include "platform/graphics.h"
@@ -273,6 +274,7 @@ void clearviewport() {
   plat::ecran_nouveau();
   fin_operation(plat::Cout::remplissage);
   plat::parole_effacer(vue.gauche, vue.haut, vue.droite, vue.bas);
+  plat::trace_effacement(vue.gauche, vue.haut, vue.droite, vue.bas);
 }
 
 void setcolor(int color) { couleur = color & 15; }
@@ -287,11 +289,13 @@ void settextstyle(int font, int, int charsize) {
 void setusercharsize(int multx, int divx, int multy, int divy) {
   mult_x = multx, div_x = divx, mult_y = multy, div_y = divy;
 }
-int textwidth(const char* s) { return plat::largeur_texte(style_courant(), s); }
+// Texts are drawn and measured in the language of the texts: the program
+// writes them in French, the catalogue gives what is drawn.
+int textwidth(const char* s) { return plat::largeur_texte(style_courant(), traduire(s)); }
 int textheight(const char*) { return plat::hauteur_texte(style_courant()); }
 
 void outtextxy(int x, int y, const char* s) {
-  if (!s) s = "";
+  s = s ? traduire(s) : "";
   plat::Style st = style_courant();
   const Bornes l = bornes();
   int x0 = vue.gauche + x, y0 = vue.haut + y;

@@ -18,6 +18,7 @@ struct Zone {
 };
 
 std::vector<Zone> zones;   // in the order declared
+int cible_x = 0, cible_y = 0;  // the least target a finger hits, in screen pixels
 int touche_partout = -1;   // the wait's any key, -1: none
 unsigned serie = 0;
 
@@ -49,11 +50,37 @@ void ajouter(int left, int top, int right, int bottom, std::vector<int> codes, b
   ++serie;
 }
 
+// How far a zone reaches past its edges so that it spans at least the
+// least target across and down.
+int portee(int cible, int cote) { return cible > cote ? (cible - cote + 1) / 2 : 0; }
+
+// The zone a tap outside every zone goes to: the nearest whose reach holds
+// the point (the latest declared among equals); null when none does.
+const Zone* zone_proche(int x, int y) {
+  const Zone* proche = nullptr;
+  long meilleure = 0;
+  for (auto z = zones.rbegin(); z != zones.rend(); ++z) {
+    if (z->page) continue;
+    const int dx = x < z->gauche ? z->gauche - x : x > z->droite ? x - z->droite : 0;
+    const int dy = y < z->haut ? z->haut - y : y > z->bas ? y - z->bas : 0;
+    if (dx > portee(cible_x, z->droite - z->gauche + 1) || dy > portee(cible_y, z->bas - z->haut + 1)) continue;
+    const long d = (long)dx * dx + (long)dy * dy;
+    if (!proche || d < meilleure) proche = &*z, meilleure = d;
+  }
+  return proche;
+}
+
 }  // namespace
+
+void zones_cible(int largeur_cible, int hauteur_cible) {
+  cible_x = std::max(0, largeur_cible);
+  cible_y = std::max(0, hauteur_cible);
+}
 
 std::vector<int> zones_tap(int x, int y) {
   for (auto z = zones.rbegin(); z != zones.rend(); ++z)
     if (!z->page && dedans(*z, x, y)) return z->codes;
+  if (const Zone* z = zone_proche(x, y)) return z->codes;
   if (touche_partout >= 0) return {touche_partout};
   for (auto z = zones.rbegin(); z != zones.rend(); ++z)
     if (z->page) return z->codes;

@@ -15,8 +15,14 @@
 namespace plat {
 
 // The codes a tap at (x, y) of the screen types; empty when it types none.
-// An ordinary zone first, then the wait's any key, then a page's mark.
+// An ordinary zone first, then the nearest one whose reach holds the point
+// (see zones_cible), then the wait's any key, then a page's mark.
 std::vector<int> zones_tap(int x, int y);
+// The least target a finger hits, in screen pixels, as the backend shows
+// the screen (44 CSS pixels in the page): a tap off every zone goes to the
+// nearest one whose reach, grown to that size around it, holds the point.
+// 0 (the default): zones reach no further than declared.
+void zones_cible(int largeur, int hauteur);
 bool zones_touchable(int x, int y);  // a tap there would type something
 void zones_effacer_ecran(int left, int top, int right, int bottom);  // screen coordinates
 void zones_vider();                  // every zone and the any key gone

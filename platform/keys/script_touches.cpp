@@ -18,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "langue/langue.h"
 #include "platform/keys/codes_touches.h"
 #include "platform/run/sortie.h"
 #include "platform/core/utf8.h"
@@ -90,7 +91,7 @@ bool un_caractere(const std::string& t, uint32_t& point) {
 int code_du_caractere(const std::string& t, const std::string& jeton) {
   uint32_t point = 0;
   int code = un_caractere(t, point) ? code_caractere(point) : -1;
-  if (code < 0) throw std::invalid_argument("touche invalide : " + jeton);
+  if (code < 0) throw std::invalid_argument(formater(traduire("touche invalide : %s"), jeton.c_str()));
   return code;
 }
 
@@ -112,7 +113,7 @@ void lire_jeton(const std::string& t, Frappe& f) {
         f.codes = n.code != CODE_ETENDU ? std::vector<int>{n.code} : std::vector<int>{CODE_ETENDU, n.scan};
         return;
       }
-    throw std::invalid_argument("touche inconnue : " + t);
+    throw std::invalid_argument(formater(traduire("touche inconnue : %s"), t.c_str()));
   }
   f.codes = {code_du_caractere(t, t)};
 }
@@ -133,7 +134,7 @@ void lire_tap(const std::string& t, std::istream& in, Frappe& f) {
   jeton_suivant(in, y);
   if (y.size() < 2 || y.back() != '>' || !coordonnee(x, f.tap_x) ||
       !coordonnee(y.substr(0, y.size() - 1), f.tap_y))
-    throw std::invalid_argument("touche invalide : " + t + " " + x + " " + y);
+    throw std::invalid_argument(formater(traduire("touche invalide : %s"), (t + " " + x + " " + y).c_str()));
 }
 
 // One token: a key appended to sortie, or an @N that the next key takes
@@ -144,7 +145,7 @@ void analyser_jeton(std::string t, std::istream& in, std::vector<Frappe>& sortie
   if (t.size() > 1 && t[0] == '@') {
     size_t k = 1;
     while (k < t.size() && std::isdigit((unsigned char)t[k])) ++k;
-    if (k == 1) throw std::invalid_argument("touche invalide : " + t);
+    if (k == 1) throw std::invalid_argument(formater(traduire("touche invalide : %s"), t.c_str()));
     apres = std::strtod(t.substr(1, k - 1).c_str(), nullptr);
     attente = t;
     if (k == t.size()) return;  // the key follows as the next token
@@ -246,7 +247,7 @@ static void analyser_flux(std::istream& in, std::vector<Frappe>& sortie, bool ga
   std::string attente;
   while (analyser_jusqu_a_une_touche(in, sortie, apres, attente))
     if (!garder) sortie.clear();
-  if (!attente.empty()) throw std::invalid_argument("aucune touche après " + attente);
+  if (!attente.empty()) throw std::invalid_argument(formater(traduire("aucune touche après %s"), attente.c_str()));
 }
 
 std::vector<Frappe> analyser_touches(const std::string& texte) {

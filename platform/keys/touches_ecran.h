@@ -21,5 +21,9 @@ struct ToucheEcran {
 };
 // Row by row of seven columns.
 const std::vector<ToucheEcran>& touches_ecran();
+// A key's label and codes in the language of the texts: its words
+// translated, and the answer yes ("o") the letter the hint "(o/n)" names.
+const char* etiquette_touche(const ToucheEcran& k);
+int code_touche(const ToucheEcran& k, int i);
 
 }  // namespace plat

@@ -216,6 +216,7 @@ void attentes_remettre(bool virtuelle) {
   ecran_efface = ecran_dessine = -1e9;
   tap_precedent = TapPrecedent{};
   un_tap_lu = false;
+  zones_cible(0, 0);  // until a backend that shows the screen says how large
 }
 
 void ecran_nouveau() {

@@ -42,7 +42,17 @@ void trace_texte(int x, int y, int w, int h, int font, int size, int color, cons
   parole_texte(e);
 }
 
+namespace {
+std::function<void(int, int, int, int)> quand_effacer;
+}
+
+void trace_effacement(int g, int h, int d, int b) {
+  if (quand_effacer) quand_effacer(g, h, d, b);
+}
+
 }  // namespace plat
+
+void machine_quand_effacer(std::function<void(int, int, int, int)> f) { plat::quand_effacer = std::move(f); }
 
 void machine_erreur_interne(const std::string& message) {
   std::fprintf(stderr, "boulier: erreur interne: %s\n", message.c_str());

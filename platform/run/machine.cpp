@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "langue/langue.h"
 #include "platform/run/attente.h"
 #include "platform/backends/backend.h"
 #include "platform/internal.h"
@@ -87,6 +88,7 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre) {
     delete backend;
   }
   opts = o;
+  langue::choisir(o.language);
   backend = o.headless ? creer_backend_headless() : fenetre ? fenetre() : nullptr;
   parole_remettre();
   attentes_remettre(o.headless);
@@ -106,7 +108,7 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre) {
     sortie_echec(o.shots, cause);
   if (o.keys == "-") script_depuis_entree(true, signal_de_fin);
   if (!o.keys.empty() && o.keys != "-" && !script_depuis_fichier(o.keys))
-    std::fprintf(stderr, "boulier: %s : lecture impossible\n", o.keys.c_str());
+    std::fprintf(stderr, traduire("boulier: %s : lecture impossible\n"), o.keys.c_str());
 }
 
 void machine_arreter(const char* reason) {
@@ -132,7 +134,9 @@ int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*prog
   int statut = lire_reglages_et_options(argc, argv, options);
   if (statut >= 0) return statut;
   if (autour.avant && (statut = autour.avant(options)) >= 0) return statut;
+  const std::string langue_choisie = langue::courante();  // the learner's own, when avant chose one
   machine_demarrer(options, fenetre);
+  langue::choisir(langue_choisie);
   plat::trace_limite(0);  // only tests and the soak read the events back from memory
   statut = 0;
   const char* raison = "exit";

@@ -90,5 +90,9 @@ struct Evenement {
 const std::vector<Evenement>& machine_trace();
 void machine_effacer_trace();
 
+// Tests that follow what the screen shows: called each time a viewport is
+// cleared, with its screen coordinates (inclusive); nullptr stops it.
+void machine_quand_effacer(std::function<void(int gauche, int haut, int droite, int bas)> f);
+
 // Internal errors (machine_erreur_interne, in platform/graphics.h): how many.
 int machine_nombre_erreurs();

@@ -5,17 +5,19 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
+#include "langue/langue.h"
 #include "platform/run/sortie.h"
 #include "platform/keys/touches.h"
 
 namespace {
 
-const char* USAGE =
+const char* const USAGE = N_(
     "usage : boulier [options]\n"
     "  --adapter=vga|ega|cga  carte graphique imitée (vga par défaut)\n"
     "  --fullscreen           plein écran (F11 ou Alt+Entrée pour basculer)\n"
@@ -43,15 +45,16 @@ const char* USAGE =
     "  --voice, --voice=beads lit chaque écran à voix haute ; beads : aussi chaque tige touchée\n"
     "  --serveur=URI          le serveur de l'école (URI de connexion PostgreSQL)\n"
     "  --classe=NOM           la classe des élèves\n"
-    "  --language=fr|en       la langue du tuteur\n"
+    "  --language=fr|en       langue des textes et de la voix (sinon celle de\n"
+    "                         LANGUAGE, LC_ALL, LC_MESSAGES ou LANG ; français par défaut)\n"
     "  --help, --version\n"
     "--fullscreen, --mute, --soft-keys et --voice prennent aussi =oui ou =non.\n"
     "Sans --headless ni --reglages, les réglages sont lus avant la ligne de commande, qui l'emporte :\n"
     "  /etc/boulier/boulier.conf, /etc/boulier/serveur.conf, puis\n"
-    "  $XDG_CONFIG_HOME/boulier/boulier.conf et serveur.conf (~/.config par défaut).\n";
+    "  $XDG_CONFIG_HOME/boulier/boulier.conf et serveur.conf (~/.config par défaut).\n");
 
 int refuser(const std::string& message) {
-  std::fprintf(stderr, "boulier: %s\n%s", message.c_str(), USAGE);
+  std::fprintf(stderr, "boulier: %s\n%s", message.c_str(), traduire(USAGE));
   return 2;
 }
 
@@ -59,6 +62,10 @@ bool entier(const std::string& v, unsigned long max, unsigned long& n) {
   if (v.empty() || v.size() > 10 || v.find_first_not_of("0123456789") != std::string::npos) return false;
   n = std::strtoul(v.c_str(), nullptr, 10);
   return n <= max;
+}
+
+std::string valeur_invalide(const std::string& nom, const std::string& v) {
+  return formater(traduire("valeur invalide pour %s : %s"), nom.c_str(), v.c_str());
 }
 
 // Every option's name (without "--"), and where it may be given: on the
@@ -104,10 +111,13 @@ bool oui_non(const std::string& v, bool valeur, bool& b) {
 int lire_option(const std::string& a, Options& o) {
   size_t eg = a.find('=');
   std::string nom = a.substr(0, eg);
-  if (nom.rfind("--", 0) != 0 || !reglage_en_ligne(nom.substr(2))) return refuser("option inconnue : " + a);
+  if (nom.rfind("--", 0) != 0 || !reglage_en_ligne(nom.substr(2)))
+    return refuser(formater(traduire("option inconnue : %s"), a.c_str()));
   const bool valeur = eg != std::string::npos;
   const std::string refus = regler(nom.substr(2), nom, valeur, valeur ? a.substr(eg + 1) : "", o);
-  return refus.empty() ? -1 : refuser(refus);
+  if (!refus.empty()) return refuser(refus);
+  if (nom == "--language") o.langue_imposee = true;  // over a learner's own
+  return -1;
 }
 
 // A script file is read and checked before the run, so that a bad token
@@ -120,13 +130,13 @@ int verifier_script(const Options& o) {
   struct stat st {};
   if (stat(o.keys.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return -1;
   std::ifstream f(o.keys, std::ios::binary);
-  if (!f) return refuser("fichier de touches illisible : " + o.keys);
+  if (!f) return refuser(formater(traduire("fichier de touches illisible : %s"), o.keys.c_str()));
   try {
     plat::verifier_touches(f);
   } catch (const std::invalid_argument& e) {
     return refuser(o.keys + " : " + e.what());
   }
-  if (f.bad()) return refuser("fichier de touches illisible : " + o.keys);
+  if (f.bad()) return refuser(formater(traduire("fichier de touches illisible : %s"), o.keys.c_str()));
   return -1;
 }
 
@@ -135,10 +145,24 @@ int verifier_script(const Options& o) {
 int verifier_sorties(const Options& o) {
   std::string cause;
   if (!o.trace.empty() && !(cause = plat::sortie_verifier_fichier(o.trace)).empty())
-    return refuser("journal impossible à écrire : " + o.trace + " (" + cause + ")");
+    return refuser(formater(traduire("journal impossible à écrire : %s (%s)"), o.trace.c_str(), cause.c_str()));
   if (!o.shots.empty() && !(cause = plat::sortie_preparer_dossier(o.shots)).empty())
-    return refuser("dossier d'images inutilisable : " + o.shots + " (" + cause + ")");
+    return refuser(formater(traduire("dossier d'images inutilisable : %s (%s)"), o.shots.c_str(), cause.c_str()));
   return -1;
+}
+
+// The language of the messages, --help included, is known before the
+// options are read: --language, else the settings files', else the
+// environment's, else French.
+void choisir_langue(int argc, char** argv, Options& o) {
+  const std::string env = langue::de_l_environnement();
+  if (!env.empty() && !o.langue_reglee) o.language = env;
+  const std::string option = "--language=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i], v = a.substr(std::min(a.size(), option.size()));
+    if (a.rfind(option, 0) == 0 && langue::reconnaitre(v) == v) o.language = v;
+  }
+  langue::choisir(o.language);
 }
 
 }  // namespace
@@ -150,7 +174,7 @@ bool reglage_en_fichier(const std::string& cle) {
 
 std::string regler(const std::string& cle, const std::string& nom, bool valeur, const std::string& v,
                    Options& o) {
-  const std::string invalide = "valeur invalide pour " + nom + " : " + v;
+  const std::string invalide = valeur_invalide(nom, v);
   unsigned long n = 0;
   if (cle == "fullscreen" || cle == "mute" || cle == "headless" || cle == "eleves" || cle == "soft-keys" ||
       cle == "hacher-code") {
@@ -160,7 +184,7 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
               : cle == "soft-keys"   ? o.soft_keys
               : cle == "hacher-code" ? o.hacher_code
                                      : o.headless;
-    if (!oui_non(v, valeur, b)) return invalide + " (oui ou non)";
+    if (!oui_non(v, valeur, b)) return formater(traduire("valeur invalide pour %s : %s (oui ou non)"), nom.c_str(), v.c_str());
   } else if (cle == "voice") {
     if (!valeur || v == "oui") o.voice = Parole::ecrans;
     else if (v == "beads") o.voice = Parole::perles;
@@ -172,8 +196,9 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
     else if (v == "cga") o.adapter = Adaptateur::cga;
     else return invalide;
   } else if (cle == "language") {
-    if (v != "fr" && v != "en") return invalide;
+    if (v.empty() || langue::reconnaitre(v) != v) return invalide;  // a language the program speaks
     o.language = v;
+    o.langue_reglee = true;
   } else if (cle == "scale") {
     if (!entier(v, 16, n) || n < 1) return invalide;
     o.scale = (int)n;
@@ -204,11 +229,11 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
                          : cle == "reglages"        ? &o.reglages
                          : cle == "importer"        ? &o.importer
                                                     : nullptr;
-    if (!texte) return "option inconnue : " + nom;
-    if (v.empty()) return "valeur manquante pour " + nom;
+    if (!texte) return formater(traduire("option inconnue : %s"), nom.c_str());
+    if (v.empty()) return formater(traduire("valeur manquante pour %s"), nom.c_str());
     // Never the code itself, which anyone reading the file would learn.
     if (cle == "code-enseignant" && v[0] != '$')
-      return "le code de l'enseignant s'écrit haché : mettez ici la ligne que donne boulier --hacher-code";
+      return traduire("le code de l'enseignant s'écrit haché : mettez ici la ligne que donne boulier --hacher-code");
     *texte = v;
   }
   return "";
@@ -216,10 +241,11 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
 
 int lire_options(int argc, char** argv, Options& o) {
   bool cles = false;
+  choisir_langue(argc, argv, o);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::fputs(USAGE, stdout);
+      std::fputs(traduire(USAGE), stdout);
       return 0;
     }
     if (a == "--version") {
@@ -231,7 +257,7 @@ int lire_options(int argc, char** argv, Options& o) {
     if (r >= 0) return r;
   }
   // Reading standard input would keep a window from answering its events.
-  if (o.keys == "-" && !o.headless) return refuser("--keys=- demande --headless");
+  if (o.keys == "-" && !o.headless) return refuser(traduire("--keys=- demande --headless"));
   if (o.headless && !cles) o.keys = "-";
   int r = verifier_script(o);
   return r >= 0 ? r : verifier_sorties(o);

@@ -38,7 +38,10 @@ struct Options {
   // The class set-up: carried for the records and the school's server.
   std::string serveur;          // --serveur=URI: the school's PostgreSQL server
   std::string classe;           // --classe=NOM: the learners' class
-  std::string language = "fr";  // --language=fr|en
+  // --language=CODE, else the settings files', else the environment's, else French
+  std::string language = "fr";
+  bool langue_reglee = false;   // named by a settings file or the command line
+  bool langue_imposee = false;  // --language given: it wins over a learner's own
   std::string code_enseignant;  // code-enseignant (settings only): the teacher's code, hashed
 };
 

@@ -1,5 +1,6 @@
 // Files the program writes: checks before the run, failures told once per
 // file during it, and the exit status they leave.
+#include "langue/langue.h"
 #include "platform/run/sortie.h"
 
 #include <sys/stat.h>
@@ -22,33 +23,33 @@ std::set<std::string>& deja_dits() {
 }
 
 std::string nom_affiche(const std::string& chemin) {
-  return chemin == "-" ? "sortie standard" : chemin;
+  return chemin == "-" ? traduire("sortie standard") : chemin;
 }
 
 void dire_une_fois(const std::string& groupe, const char* quoi, const std::string& nom,
                    const std::string& cause) {
   if (!deja_dits().insert(groupe).second) return;
-  std::fprintf(stderr, "boulier: %s impossible : %s (%s)\n", quoi, nom.c_str(), cause.c_str());
+  std::fprintf(stderr, traduire("boulier: %s impossible : %s (%s)\n"), traduire(quoi), nom.c_str(), cause.c_str());
 }
 
 }  // namespace
 
 std::string sortie_cause(int erreur) {
   switch (erreur) {
-    case 0: return "cause inconnue";
-    case ENOSPC: return "disque plein";
-    case EDQUOT: return "quota du disque atteint";
-    case EFBIG: return "fichier trop grand";
-    case ENOENT: return "un dossier du chemin n'existe pas";
-    case ENOTDIR: return "un élément du chemin n'est pas un dossier";
-    case EISDIR: return "c'est un dossier";
+    case 0: return traduire("cause inconnue");
+    case ENOSPC: return traduire("disque plein");
+    case EDQUOT: return traduire("quota du disque atteint");
+    case EFBIG: return traduire("fichier trop grand");
+    case ENOENT: return traduire("un dossier du chemin n'existe pas");
+    case ENOTDIR: return traduire("un élément du chemin n'est pas un dossier");
+    case EISDIR: return traduire("c'est un dossier");
     case EACCES:
-    case EPERM: return "permission refusée";
-    case EROFS: return "disque en lecture seule";
-    case ENAMETOOLONG: return "nom trop long";
-    case EIO: return "erreur d'entrée-sortie";
-    case EPIPE: return "la lecture en aval s'est arrêtée";
-    case EBADF: return "flux fermé";
+    case EPERM: return traduire("permission refusée");
+    case EROFS: return traduire("disque en lecture seule");
+    case ENAMETOOLONG: return traduire("nom trop long");
+    case EIO: return traduire("erreur d'entrée-sortie");
+    case EPIPE: return traduire("la lecture en aval s'est arrêtée");
+    case EBADF: return traduire("flux fermé");
     default: return std::strerror(erreur);  // rarer causes in the system's words
   }
 }
@@ -68,14 +69,14 @@ std::string sortie_preparer_dossier(const std::string& chemin) {
   if (mkdir(chemin.c_str(), 0777) != 0 && errno != EEXIST) return sortie_cause(errno);
   struct stat st;
   if (stat(chemin.c_str(), &st) != 0) return sortie_cause(errno);
-  if (!S_ISDIR(st.st_mode)) return "ce n'est pas un dossier";
+  if (!S_ISDIR(st.st_mode)) return traduire("ce n'est pas un dossier");
   if (access(chemin.c_str(), W_OK | X_OK) != 0) return sortie_cause(errno);
   return "";
 }
 
 void sortie_echec(const std::string& fichier, const std::string& cause, const std::string& groupe) {
   echec = true;
-  dire_une_fois(groupe.empty() ? fichier : groupe, "écriture", nom_affiche(fichier), cause);
+  dire_une_fois(groupe.empty() ? fichier : groupe, N_("écriture"), nom_affiche(fichier), cause);
 }
 
 void sortie_echec(const std::string& fichier, int erreur, const std::string& groupe) {
@@ -84,7 +85,7 @@ void sortie_echec(const std::string& fichier, int erreur, const std::string& gro
 
 void lecture_echec(const std::string& fichier, int erreur) {
   echec_lecture = true;
-  dire_une_fois("<" + fichier, "lecture", fichier == "-" ? "entrée standard" : fichier, sortie_cause(erreur));
+  dire_une_fois("<" + fichier, N_("lecture"), fichier == "-" ? traduire("entrée standard") : fichier, sortie_cause(erreur));
 }
 
 bool sortie_en_echec() { return echec; }

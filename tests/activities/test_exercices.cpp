@@ -15,6 +15,7 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "activities/exercises/cadre_exo.h"
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "platform/run/machine.h"
 #include "tests/apprenant.h"
@@ -339,6 +340,7 @@ struct Plan {
   int etape_fautive = 0;       // which tested step of it
   Faute faute = Faute::aucune;
   Options_exo options;
+  const char* langue = "fr";   // the language of the texts
   Plan(Op o, int n, unsigned g) : op(o), niveau(n), graine(g) {}
 };
 
@@ -389,6 +391,7 @@ std::vector<Operandes> jouer_plan(const Plan& plan) {
   std::vector<Operandes> ops;
   std::string script = script_de(plan, ops);
   demarrer(Adaptateur::vga, 0, plan.graine);  // the program's generator starts from it
+  langue::choisir(plan.langue);
   machine_effacer_trace();
   EXPECT_TRUE(jouer(script, [&] { lance(plan.op, plan.niveau); })) << "waiting for a key";
   EXPECT_TRUE(machine_touches_epuisees()) << "keys left over";
@@ -405,19 +408,26 @@ std::string nom(Op op) {
 
 // ---- Every step right, every series, both levels
 
+// In English too, where the learner reads only English screens.
 TEST(Exercices, ChaqueSerieSansFauteDonneHuitBravo) {
-  for (Op op : {Op::addition, Op::soustraction, Op::multiplication, Op::division})
-    for (int niveau : {1, 2})
-      for (unsigned graine : {7u, 2024u}) {
-        SCOPED_TRACE(nom(op) + " niveau " + std::to_string(niveau) + " graine " +
-                     std::to_string(graine));
-        jouer_plan({op, niveau, graine});
-        EXPECT_EQ(compte("Bravo !!!"), 8);
-        EXPECT_EQ(compte("Vous avez fait des erreurs !"), 0);
-        // The eighth exercise goes to the closing screen without a key.
-        EXPECT_EQ(compte("Fin de l'exercice."), 8);
-        EXPECT_TRUE(texte_vu("FIN DES"));
-      }
+  for (const std::string& code : langue::connues())
+    for (Op op : {Op::addition, Op::soustraction, Op::multiplication, Op::division})
+      for (int niveau : {1, 2})
+        for (unsigned graine : {7u, 2024u}) {
+          SCOPED_TRACE(nom(op) + " niveau " + std::to_string(niveau) + " graine " +
+                       std::to_string(graine) + " " + code);
+          Plan plan{op, niveau, graine};
+          plan.langue = code.c_str();
+          jouer_plan(plan);
+          EXPECT_EQ(compte(traduire("Bravo !!!")), 8);
+          EXPECT_EQ(compte(traduire("Vous avez fait des erreurs !")), 0);
+          // The eighth exercise goes to the closing screen without a key.
+          EXPECT_EQ(compte(traduire("Fin de l'exercice.")), 8);
+          EXPECT_TRUE(texte_vu(traduire("FIN DES")));
+          if (code != "fr")
+            for (const std::string& t : textes()) EXPECT_FALSE(en_francais(t)) << t;
+        }
+  langue::choisir("fr");
 }
 
 // ---- A wrong step: the solution, or "r" and the step again

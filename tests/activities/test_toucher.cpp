@@ -210,6 +210,36 @@ TEST(TapCellule, LeCadreVaDroitALaCelluleEtSesBillesBougentAussitot) {
     }
 }
 
+// A finger that misses a cell lands on the nearest: over the beam, the
+// nearer of its two cells; over the rails and the posts, the outer cells.
+TEST(TapCellule, UnTapEntreDeuxCellulesVaALaPlusProche) {
+  for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga}) {
+    SCOPED_TRACE((int)a);
+    demarrer(a);
+    INITIALISATION_BOULIER();
+    int vus = 0;
+    machine_quand_script_vide([&] {
+      const int haut_poutre = orysup + 3 * BY, bas_poutre = oryinf - 1;
+      const int entre = (haut_poutre + oryinf) / 2;
+      const struct {
+        int x, y, tige, rang;
+      } cas[] = {
+          {x_cellule(4), haut_poutre, 4, -1}, {x_cellule(4), entre - 1, 4, -1},
+          {x_cellule(4), entre, 4, 1},        {x_cellule(4), bas_poutre, 4, 1},
+          {x_cellule(7), haut_barre, 7, -3},  {x_cellule(7), bas_cadre, 7, 7},
+          {0, y_cellule(2), 0, 2},            {MAXX - 1, y_cellule(-2), 12, -2},
+      };
+      for (const auto& c : cas) {
+        EXPECT_EQ(plat::zones_tap(c.x, c.y), codes_de_cellule(c.tige, c.rang)) << c.x << "," << c.y;
+        ++vus;
+      }
+      machine_quand_script_vide(nullptr);
+    });
+    jouer("", [] { JEU(12, 7); });
+    EXPECT_EQ(vus, 8);
+  }
+}
+
 // ---- What a tap types on each kind of screen
 
 // The point at the middle of the last `mot` in the last drawing of `texte`,

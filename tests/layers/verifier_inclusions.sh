@@ -8,7 +8,8 @@
 #
 # - The layers, from the bottom up (COUCHES): a file includes only headers of
 #   its own folder's layer and of the layers below it. The reading rules
-#   (speech/) stand under the platform, which still feeds them.
+#   (speech/) stand under the platform, which still feeds them; the
+#   languages' lookup (langue/) under everything, which may look a text up.
 # - The one header: the program (base/ up to the top) includes of the
 #   platform platform/graphics.h alone; the program's top (shell/, web/)
 #   also starts the machine with platform/run/machine.h and reads its
@@ -25,7 +26,7 @@
 # any layer, to test it; they too keep the libraries' rule, but for
 # bench/sdl_minimal.cpp, the bare SDL2 program the window is measured
 # against, no part of the tutor.
-COUCHES="speech platform base abacus interaction records activities shell web"
+COUCHES="langue speech platform base abacus interaction records activities shell web"
 LIBRES="tests tools bench packaging"
 PROGRAMME="base abacus interaction records activities shell web"
 SOMMET="shell web"

@@ -2,12 +2,12 @@
 """The manual pages against what they are written from, entry by entry.
 
 The French page's options against boulier --help, the English page's against
-the README's table of options, and the two lists against each other; the
-trace events that both pages and the README name, against each other and
-against the events a real run writes; every section a page sends the reader
+the table of options in docs/reference.md, and the two lists against each
+other; the trace events that both pages and the reference name, against each
+other and against the events a real run writes; every section a page sends the reader
 to ("see ...", "voir ...") is one of its own.
 
-    python3 tests/packaging/essai_pages_man.py BUILD/boulier PAGE_FR PAGE_EN README.md
+    python3 tests/packaging/essai_pages_man.py BUILD/boulier PAGE_FR PAGE_EN docs/reference.md
 """
 import json
 import os
@@ -17,7 +17,7 @@ import sys
 import tempfile
 import unittest
 
-BOULIER, PAGE_FR, PAGE_EN, README = (sys.argv[1:5] + [None] * 4)[:4]
+BOULIER, PAGE_FR, PAGE_EN, REFERENCE = (sys.argv[1:5] + [None] * 4)[:4]
 
 # roff escapes as the pages use them, and what they stand for.
 ECHAPPEMENTS = [(r"\fB", ""), (r"\fI", ""), (r"\fR", ""), (r"\fP", ""), (r"\-", "-"), (r"\~", " "),
@@ -79,10 +79,10 @@ def entrees_de_l_aide():
     return [(option, blancs(description)) for option, description in entrees]
 
 
-def entrees_du_readme():
-    """The README's "## Options" table: | `--option` | effect |."""
+def entrees_de_la_reference():
+    """The reference's "## Options" table: | `--option` | effect |."""
     entrees, dedans = [], False
-    for ligne in lire(README).splitlines():
+    for ligne in lire(REFERENCE).splitlines():
         if ligne.startswith("## "):
             dedans = ligne == "## Options"
         elif dedans and re.match(r"^\| *`-", ligne):
@@ -97,10 +97,10 @@ def noms(entrees):
     return sorted({o.split("=")[0] for option, _ in entrees for o in option.split(", ")})
 
 
-def evenements_du_readme():
-    """The events the README's paragraph on the trace names, in its order:
+def evenements_de_la_reference():
+    """The events the reference's paragraph on the trace names, in its order:
     the words in code after "since the start:", outside parentheses."""
-    paragraphe = lire(README).split("The trace is JSON Lines", 1)[1].split("\n\n", 1)[0]
+    paragraphe = lire(REFERENCE).split("The trace is JSON Lines", 1)[1].split("\n\n", 1)[0]
     liste = paragraphe.split("since the start:", 1)[1]
     while re.search(r"\([^()]*\)", liste):
         liste = re.sub(r"\([^()]*\)", "", liste)
@@ -133,18 +133,18 @@ class PagesDeManuel(unittest.TestCase):
     def test_options_de_la_page_francaise_comme_l_aide(self):
         self.assertEqual(entrees_de_la_page(lire(PAGE_FR)), entrees_de_l_aide())
 
-    def test_options_de_la_page_anglaise_comme_le_readme(self):
-        self.assertEqual(entrees_de_la_page(lire(PAGE_EN)), entrees_du_readme())
+    def test_options_de_la_page_anglaise_comme_la_reference(self):
+        self.assertEqual(entrees_de_la_page(lire(PAGE_EN)), entrees_de_la_reference())
 
-    def test_l_aide_et_le_readme_ont_les_memes_options(self):
-        self.assertEqual(noms(entrees_de_l_aide()), noms(entrees_du_readme()))
+    def test_l_aide_et_la_reference_ont_les_memes_options(self):
+        self.assertEqual(noms(entrees_de_l_aide()), noms(entrees_de_la_reference()))
 
     def test_evenements_de_la_trace(self):
-        readme = evenements_du_readme()
-        self.assertTrue(readme)
+        reference = evenements_de_la_reference()
+        self.assertTrue(reference)
         for page in (PAGE_FR, PAGE_EN):
-            self.assertEqual(evenements_de_la_page(lire(page)), readme, page)
-        self.assertLessEqual(evenements_d_une_course(), set(readme))
+            self.assertEqual(evenements_de_la_page(lire(page)), reference, page)
+        self.assertLessEqual(evenements_d_une_course(), set(reference))
 
     def test_renvois_vers_des_sections_de_la_page(self):
         for page, renvoi in [(PAGE_EN, r'see "([^"]+)"'), (PAGE_FR, r"voir «\s*([^»]+?)\s*»")]:
@@ -155,6 +155,6 @@ class PagesDeManuel(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if not all((BOULIER, PAGE_FR, PAGE_EN, README)):
+    if not all((BOULIER, PAGE_FR, PAGE_EN, REFERENCE)):
         sys.exit(__doc__)
     unittest.main(argv=sys.argv[:1], verbosity=1)

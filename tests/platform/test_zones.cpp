@@ -38,6 +38,31 @@ TEST_F(Zones, LaDerniereDeclareeGagneLaOuEllesSeChevauchent) {
   for (const auto& c : cas) EXPECT_EQ(plat::zones_tap(c.x, c.y), c.codes) << c.x << "," << c.y;
 }
 
+// With a least target of 40 x 30 pixels, a small zone reaches that far
+// around itself where nothing else is: a tap off every zone goes to the
+// nearest within reach; a zone a tap lies in wins over any reach; a page's
+// mark takes what no reach holds. A zone already that large reaches no
+// further.
+TEST_F(Zones, UneZoneAtteintLaCibleDUnDoigtLaOuSesVoisinesLeLaissent) {
+  static const int R[] = {'r'}, C[] = {'c'};
+  setzone(100, 100, 109, 109, R, 1);  // 10 x 10: reaches 15 across, 10 down
+  setzone(130, 100, 139, 109, C, 1);  // 20 pixels to its right
+  setzone(300, 300, 399, 349, ENTREE, 1);  // 100 x 50: larger than the target
+  setpagezone(600, 440, 639, 479, ' ');
+  plat::zones_cible(40, 30);
+  const struct {
+    int x, y;
+    Codes codes;
+  } cas[] = {
+      {105, 105, {'r'}}, {84, 105, {' '}},  {85, 105, {'r'}},  {105, 90, {'r'}}, {105, 89, {' '}},
+      {119, 105, {'r'}}, {120, 105, {'c'}},  // between the two: the nearer
+      {299, 320, {' '}}, {400, 320, {' '}}, {350, 320, {13}},
+  };
+  for (const auto& c : cas) EXPECT_EQ(plat::zones_tap(c.x, c.y), c.codes) << c.x << "," << c.y;
+  plat::zones_cible(0, 0);
+  EXPECT_EQ(plat::zones_tap(105, 90), Codes{' '});  // without a target, no reach
+}
+
 TEST_F(Zones, PlaceesDepuisLOrigineDeLaVueEtCoupeesAuBordDeLEcran) {
   setviewport(200, 300, 639, 479, 1);
   setzone(0, 0, 9, 9, UN, 1);          // (200, 300) to (209, 309) on the screen

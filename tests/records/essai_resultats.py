@@ -113,6 +113,10 @@ def textes(trace):
         return [e["s"] for e in map(json.loads, f) if e.get("ev") == "text"]
 
 
+# The heading of the class's table of skills, after the learners' sections.
+CLASSE_COMPETENCES = "La classe : compétences du boulier"
+
+
 class StructureHtml(html.parser.HTMLParser):
     """Every element closed in order; what the report must not hold is counted."""
     VIDES = {"meta", "br", "hr", "img", "link", "input"}
@@ -120,11 +124,16 @@ class StructureHtml(html.parser.HTMLParser):
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.pile, self.erreurs, self.compte, self.titres = [], [], {}, []
+        self.lignes = []  # rows of each table, in the page's order
         self.chargements = 0
         self.dans_h2 = False
 
     def handle_starttag(self, tag, attrs):
         self.compte[tag] = self.compte.get(tag, 0) + 1
+        if tag == "table":
+            self.lignes.append(0)
+        if tag == "tr" and self.lignes:
+            self.lignes[-1] += 1
         self.chargements += sum(1 for nom, _ in attrs if nom in ("src", "href") or nom.startswith("on"))
         if tag not in self.VIDES:
             self.pile.append(tag)
@@ -211,11 +220,14 @@ class DeuxEleves(Dossier):
         p.close()
         self.assertEqual(p.erreurs, [])
         self.assertEqual(p.pile, [])
-        self.assertEqual(p.titres, [APERCU, "Ana", "Bruno"])
-        self.assertEqual(p.compte.get("table"), 1 + 2)
-        # The overview's heading row and a row per learner; then per learner a
-        # heading row and the eight series.
-        self.assertEqual(p.compte.get("tr"), 1 + 2 + 2 * 9)
+        self.assertEqual(p.titres, [APERCU, "Ana", "Bruno", CLASSE_COMPETENCES])
+        # The overview's table (its heading row and a row per learner); then
+        # each learner's series (a heading row and the eight series) and
+        # their skills; the class's skills last.
+        self.assertEqual(len(p.lignes), 1 + 5)
+        self.assertEqual([p.lignes[0], p.lignes[1], p.lignes[3]], [1 + 2, 9, 9])
+        for n in (2, 4, 5):
+            self.assertGreater(p.lignes[n], 1)
         # A bar for each series a learner practised (both did addition 1), a
         # chart for each learner.
         self.assertEqual(p.compte.get("svg"), 2 + 2)
@@ -308,7 +320,7 @@ class MauvaisesEntrees(Dossier):
         p = StructureHtml()
         with open(page, encoding="utf-8") as f:
             p.feed(f.read())
-        self.assertEqual(p.titres, [APERCU, nom])
+        self.assertEqual(p.titres, [APERCU, nom, CLASSE_COMPETENCES])
         self.assertNotIn("script", p.compte)
         with open(tableur, encoding="utf-8", newline="") as f:
             self.assertEqual({r["eleve"] for r in csv.DictReader(f)}, {nom})

@@ -58,7 +58,8 @@ TEST(CodeEnseignant, LOutilEcritLaLigneDesReglages) {
   }
 }
 
-// Léa at the keyboard, Zoé in her class, and the code "1234".
+// Léa at the keyboard, Zoé in her class, and the code "1234". A learner
+// with no exercise has three pages: the series, the days, the skills.
 TEST(CodeEnseignant, LaClasseDemandeLeCode) {
   const std::string hache = records::hacher_code("1234");
   struct Cas {
@@ -68,11 +69,11 @@ TEST(CodeEnseignant, LaClasseDemandeLeCode) {
   };
   const Cas CAS[] = {
       {"Léa", "<Esc>", false, false, false},
-      {"Léa", "<Space> <Space> <Esc>", true, false, false},
-      {"Léa", "<Space> <Space> 1 2 3 5 <Enter> <Esc>", true, true, false},
-      {"Léa", "<Space> <Space> 1 2 3 4 <Enter> <Space> <Space>", true, false, true},
-      {"Léa", "<Space> <Space> 1 2 3 5 <Backspace> 4 <Enter> <Space> <Space>", true, false, true},
-      {"", "1 2 3 4 <Enter> <Space> <Space>", true, false, true},
+      {"Léa", "<Space> <Space> <Space> <Esc>", true, false, false},
+      {"Léa", "<Space> <Space> <Space> 1 2 3 5 <Enter> <Esc>", true, true, false},
+      {"Léa", "<Space> <Space> <Space> 1 2 3 4 <Enter> <Space> <Space> <Space>", true, false, true},
+      {"Léa", "<Space> <Space> <Space> 1 2 3 5 <Backspace> 4 <Enter> <Space> <Space> <Space>", true, false, true},
+      {"", "1 2 3 4 <Enter> <Space> <Space> <Space>", true, false, true},
       {"", "<Esc>", true, false, false},
   };
   for (const Cas& c : CAS) {
@@ -106,7 +107,8 @@ TEST(CodeEnseignant, LEnseignantEffaceEtRenomme) {
       {"", "e o <Esc>", {"Tom", "Zoé"}, "L'effacer, avec ses résultats ? (o/n)"},
       {"", "<Space> e o <Esc>", {"Tom", "Zoé"}, ""},  // from the second page too
       {"", "e n <Esc>", {"Léa", "Tom", "Zoé"}, ""},
-      {"", "<Space> <Space> e o <Esc>", {"Léa", "Zoé"}, ""},  // the next learner is Tom
+      {"", "<Space> <Space> <Space> e o <Esc>", {"Léa", "Zoé"}, ""},  // the next learner is Tom
+      {"", "<Space> <Space> e o <Esc>", {"Tom", "Zoé"}, ""},  // from the skills' page too
       {"", "r L e o n i e <Enter> <Esc>", {"Leonie", "Tom", "Zoé"}, ""},
       {"", "r Z O <Backspace> o <2:é> <Enter> <Esc> <Esc>", {"Léa", "Tom", "Zoé"},
        "Refusé : \"Zoé\" est déjà le nom d'un élève."},
@@ -121,7 +123,7 @@ TEST(CodeEnseignant, LEnseignantEffaceEtRenomme) {
     if (*c.eleve) carnet_choisir(c.eleve);
     code_enseignant_fixer(hache);
     machine_effacer_trace();
-    const std::string avant = *c.eleve ? "<Space> <Space> " : "";  // the learner's own pages first
+    const std::string avant = *c.eleve ? "<Space> <Space> <Space> " : "";  // the learner's own pages first
     jouer(avant + "1 2 3 4 <Enter> " + c.touches, RESULTATS);
     std::vector<std::string> restent;
     for (const records::Eleve& e : carnet_base()->eleves()) restent.push_back(e.nom);

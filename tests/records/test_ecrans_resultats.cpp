@@ -13,6 +13,7 @@
 
 #include "activities/activities.h"
 #include "activities/exercises/cadre_exo.h"
+#include "langue/langue.h"
 #include "records/registre.h"
 #include "records/stores/sqlite/registre_sqlite.h"
 #include "records/carnet.h"
@@ -231,9 +232,10 @@ TEST(EcranResultats, ChiffresDesSeriesPuisBarresDesJours) {
   EXPECT_GT(plein_20, 0);
   EXPECT_GT(plein_21, 2 * plein_20);
   EXPECT_GT(cadre_20, 0);
-  // Any key goes on to the next learner, Esc back to the menu.
+  // Any key goes on to the next learner, past the page of skills, Esc
+  // back to the menu.
   machine_effacer_trace();
-  EXPECT_TRUE(jouer("a a a <Esc>", RESULTATS));
+  EXPECT_TRUE(jouer("a a a a <Esc>", RESULTATS));
   EXPECT_TRUE(texte_vu("Bruno"));
   EXPECT_TRUE(texte_vu("Pas encore d'exercice."));
 }
@@ -247,7 +249,7 @@ std::vector<std::vector<Evenement>> ecrans_traces() {
   std::vector<std::vector<Evenement>> ecrans;
   for (const Evenement& e : machine_trace()) {
     if (e.ev != "text") continue;
-    if (e.s == "QUI ETES-VOUS ?" || e.s == "RESULTATS" || ecrans.empty()) ecrans.emplace_back();
+    if (e.s == traduire("QUI ETES-VOUS ?") || e.s == traduire("RESULTATS") || ecrans.empty()) ecrans.emplace_back();
     std::vector<Evenement>& ecran = ecrans.back();
     ecran.erase(std::remove_if(ecran.begin(), ecran.end(),
                                [&](const Evenement& a) { return a.x == e.x && a.y == e.y; }),
@@ -292,10 +294,14 @@ std::string nom_le_plus_large() {
 
 // The records' screens with the longest texts they can get: twenty of the
 // widest letter as a name, thousands of exercises, the longest kinds of
-// steps, an instruction of its own as a kind, a week of practice.
+// steps, an instruction of its own as a kind, a week of practice; in every
+// language.
 TEST(EcranResultats, TextesDansLEcranSurLesTroisCartes) {
+  for (const std::string& langue : langue::connues())
   for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga}) {
+    SCOPED_TRACE(langue);
     CarnetEssai carnet({"Ana", "Bruno", "Chloé", "Dora", "Emma", "Félix", "Gaël", "Hugo", "Inès", "Jade"}, a);
+    langue::choisir(langue);
     const std::string large = nom_le_plus_large();
     records::Registre& base = *carnet_base();
     const int64_t id = base.ajouter_eleve(large);
@@ -313,17 +319,18 @@ TEST(EcranResultats, TextesDansLEcranSurLesTroisCartes) {
     std::string touches = "0";
     for (int n = 0; n < 20; ++n) touches += std::string(" ") + large[0];
     EXPECT_TRUE(jouer(touches + " <Enter>", QUI_ETES_VOUS));
-    EXPECT_TRUE(texte_vu("0-   Nom : " + large));
+    EXPECT_TRUE(texte_vu(traduire("0-   Nom : ") + large));
     EXPECT_EQ(carnet_eleve(), large);
-    verifier_places("QUI ETES-VOUS ?");
+    verifier_places(traduire("QUI ETES-VOUS ?"));
     machine_effacer_trace();
     EXPECT_FALSE(jouer("a", RESULTATS));
     EXPECT_TRUE(texte_vu("12346"));
-    EXPECT_TRUE(texte_vu("ajout du second nombre")) << "the longest kind of step, whole";
+    EXPECT_TRUE(texte_vu(traduire("ajout du second nombre"))) << "the longest kind of step, whole";
     const std::vector<std::string> t = textes();
     EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const std::string& s) {
       return s.rfind("Effectuer ce", 0) == 0 && s.size() < std::strlen(genres_longs[2]);
     }));  // cut to its column
-    verifier_places("RESULTATS");
+    verifier_places(traduire("RESULTATS"));
   }
+  langue::choisir("fr");
 }

@@ -17,6 +17,7 @@
 #include "records/registre.h"
 #include "records/stores/sqlite/registre_sqlite.h"
 #include "tests/outils.h"
+#include "tests/records/activites_essai.h"
 
 using records::Activite;
 using records::Registre;
@@ -50,35 +51,8 @@ std::string valeur(const std::string& fichier, const std::string& sql) {
   return r;
 }
 
-Etape etape(const char* genre, int essai, bool juste, Suite suite) {
-  Etape e;
-  e.genre = genre;
-  e.essai = essai;
-  e.juste = juste;
-  e.suite = suite;
-  return e;
-}
-
-// An addition exercise: the first number right, the sum wrong, retried,
-// wrong again and shown.
-Activite exercice(int operation = 0, int niveau = 1, bool bravo = false,
-                  const std::string& debut = "2026-12-21T10:00:00+01:00") {
-  Activite a;
-  a.genre = Genre::exercice;
-  a.debut = debut;
-  a.duree_ms = 41250;
-  a.operation = operation;
-  a.niveau = niveau;
-  a.operande1 = 23;
-  a.operande2 = 9;
-  a.bravo = bravo;
-  a.cours = true;
-  a.etapes = {etape("premier nombre", 1, true, Suite::suivant),
-              etape("ajout du second nombre", 1, false, Suite::recommence),
-              etape("ajout du second nombre", 2, false, Suite::solution)};
-  if (bravo) a.etapes = {etape("premier nombre", 1, true, Suite::suivant)};
-  return a;
-}
+using essai::etape;
+using essai::exercice;
 
 std::unique_ptr<Registre> ouvrir(const std::string& chemin) {
   std::string erreur;
@@ -96,7 +70,7 @@ TEST(Registre, NouvelleBaseCreeeDansSonDossierEnWalAvecCleesEtVersion) {
   auto b = records::RegistreSqlite::ouvrir(f, erreur, true);
   ASSERT_TRUE(b) << erreur;
   EXPECT_EQ(valeur(f, "PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "2");
+  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "4");
   EXPECT_EQ(valeur(f, "PRAGMA application_id"), std::to_string(0x426F756C));
   // Foreign keys are a property of the connection: the program's own.
   sqlite3_stmt* s = nullptr;
@@ -370,7 +344,7 @@ TEST(Registre, PremierSchemaMisAJourAvecUnUuidParLigne) {
   std::string erreur;
   auto b = records::RegistreSqlite::ouvrir(f, erreur);
   ASSERT_TRUE(b) << erreur;
-  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "2");
+  EXPECT_EQ(valeur(f, "PRAGMA user_version"), "4");
   const std::string forme = "'________-____-4___-____-____________'";
   for (const char* table : {"eleves", "activites", "etapes"})
     EXPECT_EQ(valeur(f, std::string("SELECT count(DISTINCT uuid) || ' ' || sum(uuid LIKE ") + forme + ") FROM " + table),
@@ -391,7 +365,7 @@ TEST(Registre, PremierSchemaMisAJourAvecUnUuidParLigne) {
   EXPECT_EQ(b->lot_a_envoyer(50).front().activite.uuid, lot[1].activite.uuid);
 }
 
-// The figures of the results: tests/test_magasins.cpp, against every store.
+// The figures of the results: tests/records/test_magasins.cpp, against every store.
 
 TEST(RapportResultats, NomsEchappesEnHtmlEtEntreGuillemetsEnCsv) {
   DossierTemporaire d;

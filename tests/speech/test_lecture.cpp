@@ -2,6 +2,7 @@
 // put in reading order, and when the screen model reads a screen.
 #include <gtest/gtest.h>
 
+#include "langue/langue.h"
 #include "speech/lecture.h"
 
 namespace {
@@ -193,6 +194,30 @@ TEST(Lecture, CapitalesLuesAvecLeursAccents) {
       {"Fin de la PRESENTATION", "Fin de la présentation"},
   };
   for (const Cas& c : CAS) EXPECT_EQ(parole::dire_ligne(c.montre), c.dit) << c.montre;
+}
+
+// The English screens read by English rules: their ordinals, key names,
+// answers and dates (month first, as the English screens write them).
+TEST(Lecture, EcransAnglaisLusALAnglaise) {
+  const Cas CAS[] = {
+      {"Show the 1st number:", "Show the first number:"},
+      {"Now add the 2nd number", "Now add the second number"},
+      {"the 3rd column and the 10th", "the third column and the tenth"},
+      {"12 x 3", "12 times 3"},
+      {"45 - 17", "45 minus 17"},
+      {"2025 - 2026", "2025 to 2026"},
+      {"Type ESC to quit,", "Type Escape to quit,"},
+      {"esc- Back to the main menu", "Escape : Back to the main menu"},
+      {"(y/n)", "type y for yes, n for no"},
+      {"When prev:p is shown", "When previous: p is shown"},
+      {"12/21", "21 December"},
+      {"03/01", "first March"},
+      {"21/12", "21 divided by 12"},
+  };
+  ASSERT_TRUE(langue::choisir("en"));
+  for (const Cas& c : CAS) EXPECT_EQ(parole::dire_ligne(c.montre), c.dit) << c.montre;
+  langue::choisir("fr");
+  EXPECT_EQ(parole::dire_ligne("le 2ème nombre"), "le deuxième nombre");
 }
 
 // A day and a month are a date; other figures around a slash stay a division.

@@ -1,6 +1,7 @@
 // The window backend, over SDL2: the framebuffer shown at 4:3 whatever the
 // mode. Keys are in backend_sdl_clavier.cpp, the speaker in backend_sdl_son.cpp.
 #include "platform/backends/sdl/backend_sdl.h"
+#include "platform/core/zones.h"
 
 #include <algorithm>
 #include <clocale>
@@ -23,7 +24,7 @@ static SDL_Window* creer_fenetre(const Rect& taille, Uint32 drapeaux) {
   const char* avant = std::setlocale(LC_CTYPE, nullptr);
   const std::string ancienne = avant ? avant : "C";
   std::setlocale(LC_CTYPE, "C.UTF-8");
-  SDL_Window* f = SDL_CreateWindow(TITRE_FENETRE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* f = SDL_CreateWindow(traduire(TITRE_FENETRE), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    taille.w, taille.h, drapeaux);
   std::setlocale(LC_CTYPE, ancienne.c_str());
   return f;
@@ -36,17 +37,17 @@ static Rect taille_a_l_echelle_dite(int n, const SDL_Rect& bureau, double part_i
   int echelle = n;
   const Rect taille = taille_a_l_echelle(n, bureau.w, bureau.h, part_image, echelle);
   if (echelle != n)
-    std::fprintf(stderr, "boulier: --scale=%d : la fenêtre dépasserait le bureau (%d×%d) ; %s\n", n,
+    std::fprintf(stderr, traduire("boulier: --scale=%d : la fenêtre dépasserait le bureau (%d×%d) ; %s\n"), n,
                  bureau.w, bureau.h,
-                 echelle ? ("échelle " + std::to_string(echelle) + " à la place").c_str()
-                         : "fenêtre à la taille du bureau");
+                 echelle ? formater(traduire("échelle %d à la place"), echelle).c_str()
+                         : traduire("fenêtre à la taille du bureau"));
   return taille;
 }
 
 // The designed message names only the graphics error's number: SDL's own
 // words go to the error output, so that a failed start says its cause.
 static bool echec_video(const char* cause) {
-  std::fprintf(stderr, "boulier: pas de fenêtre : %s\n", cause ? cause : SDL_GetError());
+  std::fprintf(stderr, traduire("boulier: pas de fenêtre : %s\n"), cause ? cause : SDL_GetError());
   return false;
 }
 
@@ -64,7 +65,7 @@ bool Fenetre::ouvrir(int largeur, int hauteur, const Options& o) {
   bool invisible = pilote && (!std::strcmp(pilote, "offscreen") || !std::strcmp(pilote, "dummy"));
   if (!pilote || (invisible && !(demande && !std::strcmp(demande, pilote)))) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return echec_video("aucun écran (DISPLAY ou WAYLAND_DISPLAY)");
+    return echec_video(traduire("aucun écran (DISPLAY ou WAYLAND_DISPLAY)"));
   }
   SDL_Rect bureau = {0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &bureau) != 0) bureau = {0, 0, 0, 0};
@@ -134,6 +135,8 @@ void Fenetre::presenter(const uint8_t* pixels, int largeur, int hauteur, const u
 
 Rect Fenetre::zone_image(int sw, int sh) const { return disposer(sw, sh, avec_bande).ecran; }
 
+constexpr int CIBLE_DOIGT = 44;  // the least target a finger hits, in window pixels (WCAG's 44)
+
 // The picture's place, scale and colours for the surface as it is now.
 bool Fenetre::preparer_surface(SDL_Surface* s) {
   const Disposition d = disposer(s->w, s->h, avec_bande);
@@ -143,6 +146,8 @@ bool Fenetre::preparer_surface(SDL_Surface* s) {
     bande.placer(d.bande);
   place_bande = d.bande;
   if (ou.vide() || w <= 0) return false;
+  // A finger's least target, 44 pixels of the window, in the screen's pixels.
+  zones_cible((CIBLE_DOIGT * w + ou.w - 1) / ou.w, (CIBLE_DOIGT * h + ou.h - 1) / ou.h);
   if (!agrandisseur.pret(w, h, ou.w, ou.h)) agrandisseur.preparer(w, h, ou.w, ou.h);
   direct = s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s);
   for (int i = 0; i < 256; ++i) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "langue/langue.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/sdl/bande_touches.h"
 #include "platform/keys/touches.h"
@@ -26,7 +27,7 @@ int scan_etendu(SDL_Keycode s, Uint16 mod);
 int code_simple(SDL_Keycode s, Uint16 mod);
 
 // The window's title: the program's name, as its screens write it.
-constexpr const char* TITRE_FENETRE = "LE CALCULIN — boulier chinois";
+constexpr const char* TITRE_FENETRE = N_("LE CALCULIN — boulier chinois");  // translated where shown
 
 // ---- The window (backend_sdl.cpp: window and presents; backend_sdl_clavier.cpp:
 // events and keys; backend_sdl_pointeur.cpp: clicks, taps and the soft keys;

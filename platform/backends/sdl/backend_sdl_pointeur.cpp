@@ -49,7 +49,7 @@ void Fenetre::appui(int x, int y) {
   const int k = avec_bande ? bande.touche_sous(x, y) : -1;
   if (k >= 0) {
     const ToucheEcran& t = touches_ecran()[k];
-    for (int i = 0; i < t.n; ++i) touche_frappee(t.codes[i]);
+    for (int i = 0; i < t.n; ++i) touche_frappee(code_touche(t, i));
     enfoncee = k;
     redessiner();
     return;

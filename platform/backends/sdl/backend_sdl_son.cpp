@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/backends/sdl/backend_sdl.h"
+#include "langue/langue.h"
 #include "platform/core/onde_carree.h"
 
 namespace plat {
@@ -100,7 +101,7 @@ void Fenetre::charger_voix() {
   std::string erreur;
   voix = Voix::charger(erreur);
   if (!voix) {
-    std::fprintf(stderr, "boulier: pas de voix : %s\n", erreur.c_str());
+    std::fprintf(stderr, traduire("boulier: pas de voix : %s\n"), erreur.c_str());
     return;
   }
   evenement_voix = SDL_RegisterEvents(1);

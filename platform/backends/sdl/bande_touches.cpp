@@ -136,7 +136,7 @@ void BandeTouches::placer(const Rect& bande) {
   // that fits them all, so that the strip reads evenly, as a keyboard does.
   tailles_[0] = tailles_[1] = 10;
   for (size_t i = 0; i < places_.size(); ++i)
-    if (const char* t = touches_ecran()[i].texte)
+    if (const char* t = etiquette_touche(touches_ecran()[i]))
       tailles_[mot(t)] = std::min(tailles_[mot(t)], taille_pour(t, places_[i]));
 }
 
@@ -162,7 +162,7 @@ void BandeTouches::dessiner(uint32_t* pixels, int pitch, int largeur, int hauteu
       t.ligne(c.x, c.y, c.x, c.y + c.h - 1, BLEU_CLAIR);
       t.ligne(c.x + c.w - 1, c.y, c.x + c.w - 1, c.y + c.h - 1, BLEU_CLAIR);
     }
-    if (k.texte) etiquette(dedans, k.texte, r, tailles_[mot(k.texte)]);
+    if (const char* t = etiquette_touche(k)) etiquette(dedans, t, r, tailles_[mot(t)]);
     else fleche(dedans, k.fleche, r);
   }
 }

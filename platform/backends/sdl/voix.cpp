@@ -1,8 +1,10 @@
-// espeak-ng's French voice, opened with dlopen so that a run without speech
+// espeak-ng's voice of the language of the texts (French, English), opened with dlopen so that a run without speech
 // neither loads the library nor starts a thread; the text is synthesised on
 // a thread of its own, chunk by chunk, into a buffer the audio callback
 // drains, so nothing blocks the program and nothing runs while it is silent.
 #include "platform/backends/sdl/voix.h"
+
+#include "langue/langue.h"
 
 #include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
@@ -22,6 +24,7 @@ struct Voix::Api {
                            unsigned*, void*) = nullptr;
   int frequence = 0;
   std::string erreur;  // why the engine could not be had
+  std::string langue = "fr";  // the voice set
 };
 
 namespace {
@@ -57,7 +60,7 @@ Voix::Api* Voix::moteur() {
     Api* a = new Api();
     a->bibliotheque = dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!a->bibliotheque) {
-      a->erreur = "bibliothèque libespeak-ng introuvable (paquet libespeak-ng1)";
+      a->erreur = traduire("bibliothèque libespeak-ng introuvable (paquet libespeak-ng1)");
       return a;
     }
     void* b = a->bibliotheque;
@@ -65,17 +68,17 @@ Voix::Api* Voix::moteur() {
         !symbole(b, "espeak_SetSynthCallback", a->rappel) ||
         !symbole(b, "espeak_SetVoiceByName", a->voix) ||
         !symbole(b, "espeak_SetParameter", a->parametre) || !symbole(b, "espeak_Synth", a->synthese)) {
-      a->erreur = "bibliothèque libespeak-ng incomplète";
+      a->erreur = traduire("bibliothèque libespeak-ng incomplète");
       return a;
     }
     a->frequence = a->initialiser(AUDIO_OUTPUT_SYNCHRONOUS, MORCEAU_MS, nullptr,
                                   espeakINITIALIZE_DONT_EXIT);
     if (a->frequence <= 0) {
-      a->erreur = "données d'espeak-ng introuvables (paquet espeak-ng-data)";
+      a->erreur = traduire("données d'espeak-ng introuvables (paquet espeak-ng-data)");
       return a;
     }
     if (a->voix("fr") != EE_OK) {
-      a->erreur = "voix française d'espeak-ng introuvable (paquet espeak-ng-data)";
+      a->erreur = traduire("voix française d'espeak-ng introuvable (paquet espeak-ng-data)");
       return a;
     }
     a->parametre(espeakRATE, 160, 0);  // a little slower than usual, for children
@@ -87,7 +90,7 @@ Voix::Api* Voix::moteur() {
 
 std::unique_ptr<Voix> Voix::charger(std::string& erreur) {
   if (active) {
-    erreur = "la voix est déjà ouverte";
+    erreur = traduire("la voix est déjà ouverte");
     return nullptr;
   }
   Api* api = moteur();
@@ -118,6 +121,7 @@ void Voix::dire(const std::string& texte) {
   {
     std::lock_guard<std::mutex> l(m_);
     demandes_.push_back(texte);
+    langue_ = langue::courante();  // the texts' language, read on this thread
   }
   cv_.notify_all();
 }
@@ -149,15 +153,19 @@ void Voix::boucle() {
     demandes_.pop_front();
     occupe_ = true;
     unsigned generation = generation_;
+    const std::string langue = langue_;
     l.unlock();
-    synthese(texte, generation);
+    synthese(texte, generation, langue);
     l.lock();
     occupe_ = false;
     cv_.notify_all();
   }
 }
 
-void Voix::synthese(const std::string& texte, unsigned generation) {
+// The voice follows the language of the texts; a language espeak-ng lacks
+// keeps the voice it has.
+void Voix::synthese(const std::string& texte, unsigned generation, const std::string& langue) {
+  if (langue != api_->langue && api_->voix(langue.c_str()) == EE_OK) api_->langue = langue;
   api_->synthese(texte.c_str(), texte.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
                  reinterpret_cast<void*>((uintptr_t)generation));
 }
@@ -181,7 +189,7 @@ std::vector<int16_t> Voix::synthetiser(const std::string& texte) {
     std::lock_guard<std::mutex> l(m_);
     capture_ = &r;
   }
-  synthese(texte, 0);
+  synthese(texte, 0, langue::courante());
   std::lock_guard<std::mutex> l(m_);
   capture_ = nullptr;
   return r;

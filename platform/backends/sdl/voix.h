@@ -47,7 +47,7 @@ class Voix {
  private:
   Voix() = default;
   void boucle();
-  void synthese(const std::string& texte, unsigned generation);
+  void synthese(const std::string& texte, unsigned generation, const std::string& langue);
 
  public:
   // For the library's callback: a synthesised chunk of the text of that
@@ -64,6 +64,7 @@ class Voix {
   std::mutex m_;
   std::condition_variable cv_;
   std::deque<std::string> demandes_;  // the texts to say next, in turn
+  std::string langue_ = "fr";           // the language of the texts handed over
   bool occupe_ = false;            // the thread is synthesising
   bool arret_ = false;
   unsigned generation_ = 0;        // bumped by every dire and taire

@@ -18,6 +18,14 @@ EM_JS(void, web_zones, (const int* rectangles, int n, const int* textes, int nt,
   if (window.boulierCurseur) window.boulierCurseur();
 });
 
+// A finger's least target, 44 CSS pixels (WCAG's 44), in the screen's pixels
+// as the page shows it now: across times 4096, plus down.
+EM_JS(int, web_cible, (), {
+  var b = Module.boulier, r = Module.canvas.getBoundingClientRect();
+  if (!b.image || !r.width || !r.height) return 0;
+  return Math.ceil(44 * b.image.width / r.width) * 4096 + Math.ceil(44 * b.image.height / r.height);
+});
+
 namespace plat {
 
 bool Page::tap_en_file(int c) {
@@ -28,6 +36,8 @@ bool Page::tap_en_file(int c) {
 }
 
 void Page::publier_zones() {
+  const int cible = web_cible();
+  zones_cible(cible >> 12, cible & 4095);
   if (zones_serie() == serie_publiee) return;
   serie_publiee = zones_serie();
   const CarteZones c = zones_carte();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "langue/langue.h"
 #include "records/ordre_des_noms.h"
 
 namespace records {
@@ -39,6 +40,7 @@ void RegistreMemoire::charger_activite(int64_t id, int64_t eleve, const Activite
 void RegistreMemoire::vider() {
   eleves_.clear();
   activites_.clear();
+  langues_.clear();
 }
 
 int64_t RegistreMemoire::garder_eleve(const std::string&) { return ++dernier_id_; }
@@ -63,7 +65,7 @@ int64_t RegistreMemoire::inserer_eleve(const std::string& nom) {
 bool RegistreMemoire::supprimer_eleve(const std::string& nom) {
   const int64_t id = trouver_eleve(nom);
   if (id == 0) {
-    erreur_ = "aucun élève ne s'appelle « " + nom + " »";
+    erreur_ = formater(traduire("aucun élève ne s'appelle « %s »"), nom.c_str());
     return false;
   }
   if (!oublier_eleve(id)) return false;
@@ -72,6 +74,17 @@ bool RegistreMemoire::supprimer_eleve(const std::string& nom) {
   activites_.erase(std::remove_if(activites_.begin(), activites_.end(),
                                   [&](const Rangee& r) { return r.eleve == id; }),
                    activites_.end());
+  langues_.erase(id);
+  return true;
+}
+
+std::string RegistreMemoire::langue(int64_t eleve) {
+  const auto l = langues_.find(eleve);
+  return l == langues_.end() ? "" : l->second;
+}
+
+bool RegistreMemoire::poser_langue(int64_t eleve, const std::string& code) {
+  langues_[eleve] = code;
   return true;
 }
 

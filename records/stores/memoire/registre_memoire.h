@@ -4,6 +4,8 @@
 // same cases against it as against the other stores.
 #pragma once
 
+#include <map>
+
 #include "records/registre.h"
 
 namespace records {
@@ -15,6 +17,8 @@ class RegistreMemoire : public Registre {
   std::vector<Eleve> eleves() override;
   int64_t trouver_eleve(const std::string& nom) override;
   bool supprimer_eleve(const std::string& nom) override;
+  std::string langue(int64_t eleve) override;
+  bool poser_langue(int64_t eleve, const std::string& code) override;
   bool enregistrer(int64_t eleve, const Activite& a) override;
   bool a_des_activites() override;
   Bilan bilan(const Eleve& e, int derniers_jours = 7) override;
@@ -44,6 +48,7 @@ class RegistreMemoire : public Registre {
   };
   std::vector<Eleve> eleves_;      // in the order of the list
   std::vector<Rangee> activites_;  // in the order they were written
+  std::map<int64_t, std::string> langues_;  // by learner, those that asked for one
   int64_t dernier_id_ = 0;         // the last id handed out in memory
 };
 

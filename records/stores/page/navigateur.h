@@ -15,6 +15,10 @@ int navigateur_ajouter(const char* magasin, const char* cle, int eleve, const ch
 int navigateur_supprimer_eleve(int id);
 // A learner's new name, in its own transaction; 0 on failure.
 int navigateur_renommer_eleve(int id, const char* nom);
+// A learner's language, kept in the browser's local storage by name: the
+// code in memory to free() ("" when none), and set (0 on failure).
+char* navigateur_langue(const char* nom);
+int navigateur_poser_langue(const char* nom, const char* code);
 // Shows (1) or hides (0) the page's report buttons.
 void navigateur_montrer_rapports(int oui);
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cctype>
 
+#include "langue/langue.h"
 #include "records/stores/memoire/registre_memoire.h"
 #include "records/stores/page/navigateur.h"
 
@@ -21,7 +22,7 @@ namespace {
 const char CHAMP = '\x1f', ETAPE = '\x1e', SOUS_CHAMP = '\x1d';
 
 // An activity as one text: its numbers, its start, its calculation, then
-// its steps (attempt, verdict, what followed, kind).
+// its steps (attempt, verdict, what followed, kind, skills in hexadecimal).
 std::string en_texte(const Activite& a) {
   char nombres[256];
   std::snprintf(nombres, sizeof nombres, "%d\x1f%lld\x1f%d\x1f%d\x1f%lld\x1f%lld\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f",
@@ -32,6 +33,8 @@ std::string en_texte(const Activite& a) {
     const Etape& e = a.etapes[n];
     std::snprintf(nombres, sizeof nombres, "%s%d\x1d%d\x1d%d\x1d", n ? "\x1e" : "", e.essai, e.juste, (int)e.suite);
     s += nombres + e.genre;
+    std::snprintf(nombres, sizeof nombres, "\x1d%llx", (unsigned long long)e.competences);
+    s += nombres;
   }
   return s;
 }
@@ -68,7 +71,11 @@ bool depuis_texte(const char* p, Activite& a) {
     e.essai = (int)nombre(p, SOUS_CHAMP);
     e.juste = nombre(p, SOUS_CHAMP) != 0;
     e.suite = (Suite)nombre(p, SOUS_CHAMP);
-    e.genre = jusqu_a(p, ETAPE);
+    // The kind, then the skills, which records older than the skills lack.
+    const std::string reste = jusqu_a(p, ETAPE);
+    const char* q = reste.c_str();
+    e.genre = jusqu_a(q, SOUS_CHAMP);
+    e.competences = std::strtoull(q, nullptr, 16);
     a.etapes.push_back(e);
   }
   return a.debut.size() >= 10;
@@ -82,21 +89,30 @@ class RegistrePage final : public RegistreMemoire {
  public:
   bool charger();
   ~RegistrePage() override { navigateur_fermer(); }  // the run is over (the farewell)
+  std::string langue(int64_t eleve) override {
+    char* code = navigateur_langue(nom_de(eleve).c_str());
+    const std::string l = code ? code : "";
+    std::free(code);
+    return l;
+  }
+  bool poser_langue(int64_t eleve, const std::string& code) override {
+    return navigateur_poser_langue(nom_de(eleve).c_str(), code.c_str()) != 0;
+  }
 
  private:
   int64_t garder_eleve(const std::string& nom) override {
     const int id = navigateur_ajouter("eleves", "nom", 0, nom.c_str());
-    if (id == 0) erreur_ = "ajout de l'élève impossible dans le navigateur";
+    if (id == 0) erreur_ = traduire("ajout de l'élève impossible dans le navigateur");
     return id;
   }
   int64_t garder_activite(int64_t eleve, const Activite& a) override {
     const int id = navigateur_ajouter("activites", "texte", (int)eleve, en_texte(a).c_str());
-    if (id == 0) erreur_ = "enregistrement impossible dans le navigateur";
+    if (id == 0) erreur_ = traduire("enregistrement impossible dans le navigateur");
     return id;
   }
   bool oublier_eleve(int64_t id) override {
     if (navigateur_supprimer_eleve((int)id)) return true;
-    erreur_ = "suppression impossible dans le navigateur";
+    erreur_ = traduire("suppression impossible dans le navigateur");
     return false;
   }
   bool renommer_garde(int64_t id, const std::string& nom) override {
@@ -133,7 +149,7 @@ bool Registre::existe(const std::string&) { return true; }  // the browser's sto
 std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string& erreur, bool) {
   std::unique_ptr<RegistrePage> page(new RegistrePage);
   if (page->charger()) return page;
-  erreur = "ce navigateur ne garde pas les résultats (IndexedDB indisponible)";
+  erreur = traduire("ce navigateur ne garde pas les résultats (IndexedDB indisponible)");
   return nullptr;
 }
 

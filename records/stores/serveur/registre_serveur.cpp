@@ -45,12 +45,16 @@ std::vector<ValeurPg> parametres(const Activite& a, const std::string& classe, c
           tableau(a.etapes, [](const Etape& e) { return e.genre; }),
           tableau(a.etapes, [](const Etape& e) { return std::to_string(e.essai); }),
           tableau(a.etapes, [](const Etape& e) { return std::string(e.juste ? "t" : "f"); }),
-          tableau(a.etapes, [](const Etape& e) { return std::string(nom_suite(e.suite)); })};
+          tableau(a.etapes, [](const Etape& e) { return std::string(nom_suite(e.suite)); }),
+          tableau(a.etapes, [](const Etape& e) { return codes_competences(e.competences); })};
 }
 
 const char* const AJOUTER =
     "SELECT boulier.ajouter_activite($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15,"
     " $16, $17, $18, $19, $20, $21, $22, $23)";
+const char* const AJOUTER_AVEC_COMPETENCES =
+    "SELECT boulier.ajouter_activite($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15,"
+    " $16, $17, $18, $19, $20, $21, $22, $23, $24)";
 
 bool vrai(const ValeurPg& v) { return v && *v == "t"; }
 int64_t entier(const ValeurPg& v, int64_t defaut) { return v ? std::stoll(*v) : defaut; }
@@ -92,6 +96,7 @@ bool ClasseServeur::ouvrir(const std::string& adresse, const std::string& classe
     return false;
   }
   const int64_t version = l.empty() || l[0].empty() ? 0 : entier(l[0][0], 0);
+  version_ = version;
   if (version > VERSION_SERVEUR) {
     erreur_ = "le serveur de l'école a un schéma plus récent (étape " + std::to_string(version) +
               ") que celui que ce programme connaît (étape " + std::to_string(VERSION_SERVEUR) + ")";
@@ -105,11 +110,15 @@ bool ClasseServeur::ouvrir(const std::string& adresse, const std::string& classe
 bool ClasseServeur::envoyer(const std::vector<Activite>& activites, const std::vector<std::string>& noms,
                             const std::vector<std::string>& uuids_eleves) {
   if (!executer("BEGIN", {})) return false;
-  for (size_t i = 0; i < activites.size(); ++i)
-    if (!executer(AJOUTER, parametres(activites[i], classe_, noms[i], uuids_eleves[i], poste_))) {
+  const bool competences = version_ >= VERSION_COMPETENCES;
+  for (size_t i = 0; i < activites.size(); ++i) {
+    std::vector<ValeurPg> p = parametres(activites[i], classe_, noms[i], uuids_eleves[i], poste_);
+    if (!competences) p.pop_back();
+    if (!executer(competences ? AJOUTER_AVEC_COMPETENCES : AJOUTER, p)) {
       if (cx_.ouverte()) cx_.executer("ROLLBACK", {});
       return false;
     }
+  }
   return executer("COMMIT", {});
 }
 
@@ -122,10 +131,14 @@ bool ClasseServeur::noms(std::vector<std::string>& liste) {
 }
 
 bool ClasseServeur::activites_de(const std::string& nom, std::vector<Activite>& liste) {
-  plat::LignesPg a, e;
+  plat::LignesPg a, e, c;
   if (!executer("SELECT * FROM boulier.activites_eleve($1, $2)", {texte(classe_), texte(nom)}, &a) ||
-      !executer("SELECT * FROM boulier.etapes_eleve($1, $2)", {texte(classe_), texte(nom)}, &e))
+      !executer("SELECT * FROM boulier.etapes_eleve($1, $2)", {texte(classe_), texte(nom)}, &e) ||
+      (version_ >= VERSION_COMPETENCES &&
+       !executer("SELECT * FROM boulier.competences_eleve($1, $2)", {texte(classe_), texte(nom)}, &c)))
     return false;
+  std::map<std::string, Competences> competences;  // a step's UUID, its skills
+  for (const auto& l : c) competences[l[0].value_or("")] = competences_des_codes(l[1].value_or(""));
   liste.clear();
   std::map<std::string, size_t> place;  // an activity's UUID, its place in liste
   for (const auto& l : a) {
@@ -157,6 +170,8 @@ bool ClasseServeur::activites_de(const std::string& nom, std::vector<Activite>& 
     t.essai = (int)entier(l[4], 1);
     t.juste = vrai(l[5]);
     t.suite = suite_nommee(l[6].value_or(""));
+    const auto k = competences.find(t.uuid);
+    if (k != competences.end()) t.competences = k->second;
     liste[p->second].etapes.push_back(t);
   }
   return true;

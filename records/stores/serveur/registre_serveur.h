@@ -17,7 +17,10 @@ namespace records {
 
 // The last step of the server's schema this program knows: a server whose
 // schema is newer is refused, as a newer SQLite file is.
-const int VERSION_SERVEUR = 2;
+const int VERSION_SERVEUR = 3;
+// The first step that keeps the abacus skills of each step: a server not
+// yet brought to it takes the activities without them.
+const int VERSION_COMPETENCES = 3;
 
 // The server's address may be used: "" or the French reason (it does not
 // parse, or holds a password).
@@ -54,6 +57,7 @@ class ClasseServeur {
   plat::ConnexionPg cx_;
   std::string classe_, erreur_, poste_;
   plat::PannePg panne_ = plat::PannePg::aucune;
+  int64_t version_ = 0;  // the step of the server's schema
 };
 
 class RegistreServeur final : public RegistreMemoire {

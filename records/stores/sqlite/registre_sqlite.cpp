@@ -77,6 +77,26 @@ CREATE UNIQUE INDEX activites_uuid ON activites (uuid);
 CREATE UNIQUE INDEX etapes_uuid ON etapes (uuid);
 CREATE INDEX activites_a_envoyer ON activites (id) WHERE classe IS NOT NULL AND envoyee IS NULL;
 )sql",
+    // The abacus skills of each check, and each learner's mastery of each
+    // skill as knowledge tracing leaves it after the checks recorded.
+    R"sql(
+CREATE TABLE competences_etapes (
+  etape INTEGER NOT NULL REFERENCES etapes(id) ON DELETE CASCADE,
+  competence TEXT NOT NULL,
+  PRIMARY KEY (etape, competence)
+) WITHOUT ROWID;
+CREATE TABLE maitrises (
+  eleve INTEGER NOT NULL REFERENCES eleves(id) ON DELETE CASCADE,
+  competence TEXT NOT NULL,
+  p REAL NOT NULL CHECK (p >= 0 AND p <= 1),
+  essais INTEGER NOT NULL,
+  justes INTEGER NOT NULL,
+  dernier TEXT NOT NULL,
+  PRIMARY KEY (eleve, competence)
+);
+)sql",
+    // The language each learner asked for.
+    "ALTER TABLE eleves ADD COLUMN langue TEXT;",
 };
 const int VERSION = sizeof MIGRATIONS / sizeof MIGRATIONS[0];
 
@@ -88,6 +108,7 @@ class Requete {
   Requete(const Requete&) = delete;
   Requete& operator=(const Requete&) = delete;
   bool ok() const { return ok_; }
+  sqlite3_stmt* brut() { return s_; }
   Requete& lie(int i, int64_t v) { sqlite3_bind_int64(s_, i, v); return *this; }
   Requete& lie(int i, const std::string& v) {
     sqlite3_bind_text(s_, i, v.data(), (int)v.size(), SQLITE_TRANSIENT);
@@ -297,6 +318,20 @@ int64_t RegistreSqlite::trouver_eleve(const std::string& nom) {
   return r.ligne() ? r.entier(0) : 0;
 }
 
+std::string RegistreSqlite::langue(int64_t eleve) {
+  Requete r(db_, "SELECT langue FROM eleves WHERE id = ?");
+  if (!r.ok()) return "";
+  r.lie(1, eleve);
+  return r.ligne() ? r.texte(0) : "";
+}
+
+bool RegistreSqlite::poser_langue(int64_t eleve, const std::string& code) {
+  Requete r(db_, "UPDATE eleves SET langue = ? WHERE id = ?");
+  if (!r.ok()) return echec("enregistrement de la langue");
+  r.lie(1, code).lie(2, eleve);
+  return r.pas() == SQLITE_DONE || echec("enregistrement de la langue");
+}
+
 int64_t RegistreSqlite::inserer_eleve(const std::string& nom) {
   Requete r(db_, "INSERT INTO eleves (nom, cree, uuid) VALUES (?, ?, ?)");
   if (!r.ok()) return echec("ajout de l'élève"), 0;
@@ -360,6 +395,7 @@ bool RegistreSqlite::enregistrer(int64_t eleve, const Activite& a) {
       ok = e.pas() == SQLITE_DONE;
       e.remettre();
     }
+    ok = ok && enregistrer_competences(eleve, activite, a);
     if (!ok) echec("enregistrement impossible");  // before the statements end, which clears the cause
   }
   if (ok && executer("COMMIT")) return true;
@@ -497,7 +533,10 @@ std::vector<Activite> RegistreSqlite::activites_et_etapes(const std::string& sql
                                                           std::vector<int64_t>* ids) {
   std::vector<Activite> liste;
   Requete r(db_, sql.c_str());
-  Requete e(db_, "SELECT genre, essai, juste, suite, uuid FROM etapes WHERE activite = ? ORDER BY rang");
+  Requete e(db_,
+            "SELECT genre, essai, juste, suite, uuid,"
+            " (SELECT group_concat(competence, ' ') FROM competences_etapes c WHERE c.etape = etapes.id)"
+            " FROM etapes WHERE activite = ? ORDER BY rang");
   if (!r.ok() || !e.ok()) return liste;
   for (size_t i = 0; i < cles.size(); ++i) r.lie((int)i + 1, cles[i]);
   while (r.ligne()) {
@@ -510,6 +549,7 @@ std::vector<Activite> RegistreSqlite::activites_et_etapes(const std::string& sql
       t.juste = e.entier(2) != 0;
       t.suite = suite_nommee(e.texte(3));
       t.uuid = e.texte(4);
+      t.competences = competences_des_codes(e.texte(5));
       a.etapes.push_back(t);
     }
     e.remettre();
@@ -568,6 +608,63 @@ bool RegistreSqlite::adopter(int64_t eleve, const std::string& classe) {
   if (!r.ok()) return echec("écriture de la classe");
   r.lie(1, classe).lie(2, eleve);
   return r.pas() == SQLITE_DONE || echec("écriture de la classe");
+}
+
+// ---- The abacus skills
+
+namespace {
+
+// The day of an ISO 8601 date and time.
+std::string jour_de(const std::string& debut) { return debut.substr(0, 10); }
+
+}  // namespace
+
+bool RegistreSqlite::enregistrer_competences(int64_t eleve, int64_t activite, const Activite& a) {
+  bool rien = true;
+  for (const Etape& t : a.etapes) rien = rien && t.competences == 0;
+  if (rien) return true;
+  Maitrises m = maitrises(Eleve{eleve, ""});
+  Requete ids(db_, "SELECT id FROM etapes WHERE activite = ? ORDER BY rang");
+  Requete c(db_, "INSERT INTO competences_etapes (etape, competence) VALUES (?, ?)");
+  if (!ids.ok() || !c.ok()) return false;
+  ids.lie(1, activite);
+  for (const Etape& t : a.etapes) {
+    if (!ids.ligne()) return false;
+    for (int k = 0; k < NOMBRE_COMPETENCES; ++k) {
+      if (!a_competence(t.competences, k)) continue;
+      c.lie(1, ids.entier(0)).lie(2, std::string(code_competence(k)));
+      if (c.pas() != SQLITE_DONE) return false;
+      c.remettre();
+    }
+    observer(m, t.competences, t.juste, jour_de(a.debut));
+  }
+  Requete r(db_,
+            "INSERT OR REPLACE INTO maitrises (eleve, competence, p, essais, justes, dernier)"
+            " VALUES (?, ?, ?, ?, ?, ?)");
+  if (!r.ok()) return false;
+  for (int k = 0; k < NOMBRE_COMPETENCES; ++k) {
+    const Maitrise& x = m.m[k];
+    if (x.essais == 0) continue;
+    r.lie(1, eleve).lie(2, std::string(code_competence(k)));
+    sqlite3_bind_double(r.brut(), 3, x.p);
+    r.lie(4, x.essais).lie(5, x.justes).lie(6, x.dernier);
+    if (r.pas() != SQLITE_DONE) return false;
+    r.remettre();
+  }
+  return true;
+}
+
+Maitrises RegistreSqlite::maitrises(const Eleve& e) {
+  Maitrises m;
+  Requete r(db_, "SELECT competence, p, essais, justes, dernier FROM maitrises WHERE eleve = ?");
+  if (!r.ok()) return m;
+  r.lie(1, e.id);
+  while (r.ligne()) {
+    const int k = competence_du_code(r.texte(0).c_str());
+    if (k < 0) continue;  // a skill this version does not know
+    m.m[k] = Maitrise{sqlite3_column_double(r.brut(), 1), (int)r.entier(2), (int)r.entier(3), r.texte(4)};
+  }
+  return m;
 }
 
 }  // namespace records

@@ -24,11 +24,15 @@ class RegistreSqlite final : public Registre {
   std::vector<Eleve> eleves() override;
   int64_t trouver_eleve(const std::string& nom) override;
   bool supprimer_eleve(const std::string& nom) override;
+  std::string langue(int64_t eleve) override;
+  bool poser_langue(int64_t eleve, const std::string& code) override;
   bool enregistrer(int64_t eleve, const Activite& a) override;
   bool a_des_activites() override;
   Bilan bilan(const Eleve& e, int derniers_jours = 7) override;
   std::vector<LigneEtape> lignes_etapes() override;
   std::vector<Activite> activites(const Eleve& e) override;
+  // Kept in their own table, moved by each activity written.
+  Maitrises maitrises(const Eleve& e) override;
   int a_envoyer() override;
 
   // For the sender: the oldest activities that wait, at most combien; then
@@ -46,6 +50,9 @@ class RegistreSqlite final : public Registre {
   bool executer(const char* sql);
   bool echec(const char* quoi);  // sets erreur_ from SQLite, returns false
   bool migrer();
+  // Within enregistrer's transaction: the skills of each check of the
+  // activity and the learner's masteries they move.
+  bool enregistrer_competences(int64_t eleve, int64_t activite, const Activite& a);
   std::vector<Activite> activites_et_etapes(const std::string& sql, const std::vector<std::string>& cles,
                                             std::vector<int64_t>* ids = nullptr);
   sqlite3* db_;

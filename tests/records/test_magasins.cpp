@@ -11,8 +11,9 @@
 #include "records/registre.h"
 #include "records/stores/memoire/registre_memoire.h"
 #include "records/stores/sqlite/registre_sqlite.h"
-#include "tests/magasins_essai.h"
+#include "tests/records/magasins_essai.h"
 #include "tests/outils.h"
+#include "tests/records/activites_essai.h"
 
 using records::Activite;
 using records::Etape;
@@ -22,34 +23,8 @@ using records::Suite;
 
 namespace {
 
-Etape etape(const char* genre, int essai, bool juste, Suite suite) {
-  Etape e;
-  e.genre = genre;
-  e.essai = essai;
-  e.juste = juste;
-  e.suite = suite;
-  return e;
-}
-
-// An exercise: the first number right, then with no "Bravo !!!" the sum
-// wrong, retried, wrong again and shown.
-Activite exercice(int operation, int niveau, bool bravo, const std::string& debut) {
-  Activite a;
-  a.genre = Genre::exercice;
-  a.debut = debut;
-  a.duree_ms = 41250;
-  a.operation = operation;
-  a.niveau = niveau;
-  a.operande1 = 23;
-  a.operande2 = 9;
-  a.bravo = bravo;
-  a.cours = true;
-  a.etapes = {etape("premier nombre", 1, true, Suite::suivant)};
-  if (!bravo)
-    a.etapes.insert(a.etapes.end(), {etape("ajout du second nombre", 1, false, Suite::recommence),
-                                     etape("ajout du second nombre", 2, false, Suite::solution)});
-  return a;
-}
+using essai::etape;
+using essai::exercice;
 
 Activite autre(Genre genre, const std::string& debut) {
   Activite a;
@@ -146,6 +121,43 @@ TEST_P(Magasins, LignesDuTableurEtOrdreDesEleves) {
   EXPECT_EQ(b->trouver_eleve("Côme"), c);
   EXPECT_FALSE(b->supprimer_eleve("zoé"));
   EXPECT_NE(b->erreur().find("aucun élève"), std::string::npos);
+}
+
+// Each step keeps the skills it needs, and the masteries they give are the
+// same whichever store kept them: those of the checks replayed in order,
+// over two days, a held skill moved up and a missed one down.
+TEST_P(Magasins, CompetencesDesEtapesEtMaitrises) {
+  const int64_t id = b->ajouter_eleve("Ana");
+  Activite a = exercice(0, 1, false, jour(20));
+  a.etapes[0].competences = bit_competence(DIRECT_PLUS);
+  a.etapes[1].competences = a.etapes[2].competences = bit_competence(dix_plus(9)) | bit_competence(DIRECT_PLUS);
+  ASSERT_TRUE(b->enregistrer(id, a));
+  ASSERT_TRUE(b->enregistrer(id, autre(Genre::calcul, jour(21))));
+  Activite c = exercice(0, 1, true, jour(22));
+  c.etapes[0].competences = bit_competence(dix_plus(9));
+  ASSERT_TRUE(b->enregistrer(id, c));
+  records::Maitrises attendu;
+  for (const Activite& x : {a, c})
+    for (const Etape& t : x.etapes) records::observer(attendu, t.competences, t.juste, x.debut.substr(0, 10));
+  if (GetParam().garde) {
+    std::string erreur;
+    b = GetParam().ouvrir(dossier.chemin, erreur);
+    ASSERT_TRUE(b) << erreur;
+  }
+  const records::Eleve ana{b->trouver_eleve("Ana"), "Ana"};
+  std::string lues;
+  for (const Activite& x : b->activites(ana))
+    for (const Etape& t : x.etapes) lues += codes_competences(t.competences) + ";";
+  EXPECT_EQ(lues, "direct+;direct+ dix+9;direct+ dix+9;dix+9;");
+  const records::Maitrises m = b->maitrises(ana);
+  for (int k : {(int)DIRECT_PLUS, dix_plus(9), cinq_plus(4)}) {
+    EXPECT_NEAR(m.m[k].p, attendu.m[k].p, 1e-9) << code_competence(k);
+    EXPECT_EQ(m.m[k].essais, attendu.m[k].essais) << code_competence(k);
+    EXPECT_EQ(m.m[k].justes, attendu.m[k].justes) << code_competence(k);
+    EXPECT_EQ(m.m[k].dernier, attendu.m[k].dernier) << code_competence(k);
+  }
+  EXPECT_EQ(m.m[dix_plus(9)].dernier, "2026-12-22");
+  EXPECT_EQ(m.m[cinq_plus(4)].essais, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TousLesMagasins, Magasins, testing::ValuesIn(magasins_essai()),

@@ -1,5 +1,5 @@
 // The stores of the records that the tests can open.
-#include "tests/magasins_essai.h"
+#include "tests/records/magasins_essai.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 #include "records/stores/serveur/registre_serveur.h"
 #include "records/stores/sqlite/registre_sqlite.h"
 
-// The school's server joins the table when tests/essai_serveur.py runs the
+// The school's server joins the table when tests/records/essai_serveur.py runs the
 // suite against the PostgreSQL it started (BOULIER_ESSAI_SERVEUR: the
 // teacher's address); each case has a class of its own there.
 std::vector<MagasinEssai> magasins_essai() {

@@ -13,7 +13,7 @@ import socket
 import subprocess
 import tempfile
 
-RACINE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BINAIRES = "/usr/lib/postgresql/15/bin"
 MOTS_DE_PASSE = {"boulier_poste": "poste-essai", "boulier_enseignant": "enseignant-essai"}
 
@@ -106,10 +106,14 @@ class Serveur:
         except OSError:
             return ""
 
-    def preparer(self, base="boulier"):
-        """scripts/serveur_ecole.sh, then a password for each role."""
+    def preparer(self, base="boulier", etapes=None):
+        """scripts/serveur_ecole.sh (with the schema's steps of the folder
+        etapes, when given), then a password for each role."""
+        env = self.env_admin()
+        if etapes:
+            env["BOULIER_ETAPES_SERVEUR"] = etapes
         r = subprocess.run([os.path.join(RACINE, "scripts/serveur_ecole.sh"), "--base=" + base],
-                           capture_output=True, text=True, env=self.env_admin(), timeout=120)
+                           capture_output=True, text=True, env=env, timeout=120)
         if r.returncode:
             raise RuntimeError("serveur_ecole.sh : " + r.stdout + r.stderr)
         for role, mot in MOTS_DE_PASSE.items():

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The school's server as its users meet it, against a real PostgreSQL 15.
 
-The server is started by the test (tests/serveur_pg.py) and prepared with
+The server is started by the test (tests/records/serveur_pg.py) and prepared with
 scripts/serveur_ecole.sh; TLS with a certificate made here for the test.
 The PCs' role tried with psql; the table of cases of every store run
 against the server's; PCs sending, a learner at a new PC, the teacher's
@@ -11,7 +11,7 @@ writing at once while the server is killed and started again and some
 tutors are killed while they send, after which the server holds exactly
 what every PC finished.
 
-    python3 tests/essai_serveur.py BUILD/boulier BUILD/boulier_tests
+    python3 tests/records/essai_serveur.py BUILD/boulier BUILD/boulier_tests
 """
 import json
 import os
@@ -156,7 +156,7 @@ class Preparation(unittest.TestCase):
     def test_script_relance_et_etape_changee(self):
         again = SERVEUR.preparer()
         self.assertNotIn("appliquée", again.stdout)
-        self.assertIn("schéma à l'étape 2", again.stdout)
+        self.assertIn("schéma à l'étape 3", again.stdout)
         copie = tempfile.mkdtemp(prefix="boulier-etapes-")
         try:
             for nom in os.listdir(os.path.join(serveur_pg.RACINE, "records/stores/serveur/migrations")):
@@ -183,6 +183,8 @@ class Preparation(unittest.TestCase):
             ("boulier_poste", "CREATE TABLE public.t (x int)", True),
             ("boulier_poste", "SELECT boulier.version_schema()", False),
             ("boulier_poste", "SELECT * FROM boulier.eleves_classe('CM1')", False),
+            ("boulier_poste", "SELECT * FROM boulier.competences_eleve('CM1', 'Ana')", False),
+            ("boulier_poste", "UPDATE boulier.etapes SET competences = '{}'", True),
             ("boulier_enseignant", "SELECT count(*) FROM boulier.etapes", False),
             ("boulier_enseignant", "DELETE FROM boulier.eleves WHERE nom = 'personne'", False),
             ("boulier_enseignant", "UPDATE boulier.activites SET duree_ms = 0", True),
@@ -258,7 +260,7 @@ class Postes(Dossier):
             ("hôte inconnu", SERVEUR.adresse(hote="hote-inconnu.invalid"), "poste-essai",
              "le nom « hote-inconnu.invalid » ne désigne aucune machine"),
             ("schéma", SERVEUR.adresse(base="boulier_futur"), "poste-essai",
-             "un schéma plus récent (étape 99) que celui que ce programme connaît (étape 2)"),
+             "un schéma plus récent (étape 99) que celui que ce programme connaît (étape 3)"),
             ("certificat", SERVEUR.adresse(sslmode="verify-full", sslrootcert=SERVEUR.ac), "poste-essai",
              "le certificat du serveur ne correspond pas à son nom « 127.0.0.1 »"),
         ]
@@ -272,6 +274,30 @@ class Postes(Dossier):
                 self.assertIn(ligne, erreur.splitlines()[0])
                 self.assertIn("les résultats restent sur ce poste", erreur)
                 self.assertEqual(lignes(base, "SELECT count(*), count(envoyee) FROM activites"), [(1, 0)])
+
+    def test_serveur_d_avant_les_competences(self):
+        # A server still at the step before the skills takes the activities
+        # without them; brought up to date, it keeps the next ones' skills.
+        avant = tempfile.mkdtemp(prefix="boulier-etapes-")
+        try:
+            for nom in ("0001_eleves_activites.sql", "0002_bilan_eleve.sql"):
+                shutil.copy(os.path.join(serveur_pg.RACINE, "records/stores/serveur/migrations", nom), avant)
+            SERVEUR.preparer("boulier_avant", etapes=avant)
+        finally:
+            shutil.rmtree(avant)
+        options = ("--base=" + self.base(), "--eleve=Ana", "--serveur=" + SERVEUR.adresse(base="boulier_avant"),
+                   "--classe=Avant")
+        self.assertEqual(tuteur(self.dossier, *options, cles=EXERCICE)[0], 0)
+        SERVEUR.preparer("boulier_avant")
+        self.assertEqual(tuteur(self.dossier, *options, cles=EXERCICE)[0], 0)
+        r = SERVEUR.psql("SELECT count(*) FILTER (WHERE cardinality(t.competences) > 0) FROM boulier.etapes t"
+                         " JOIN boulier.activites a ON a.uuid = t.activite GROUP BY a.uuid, a.recu ORDER BY a.recu;",
+                         base="boulier_avant")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        avec = r.stdout.split()
+        self.assertEqual(len(avec), 2, r.stdout)
+        self.assertEqual(avec[0], "0", r.stdout)
+        self.assertNotEqual(avec[1], "0", r.stdout)
 
     def test_tls_avec_le_certificat_de_l_ecole(self):
         adresse = SERVEUR.adresse(hote="localhost", sslmode="verify-full", sslrootcert=SERVEUR.ac)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,5 @@ struct MagasinEssai {
   bool garde = true;
 };
 std::vector<MagasinEssai> magasins_essai();
+// GoogleTest names a case by its store, not by a dump of its bytes.
+inline void PrintTo(const MagasinEssai& m, std::ostream* os) { *os << m.nom; }

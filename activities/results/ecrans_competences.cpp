@@ -1,0 +1,121 @@
+// The records' screens of the abacus skills: what a training series moved,
+// and the results' pages of each learner's skills.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/base.h"
+#include "platform/graphics.h"
+#include "activities/results/ecrans_resultats.h"
+#include "activities/results/ecrans_communs.h"
+#include "records/maitrise.h"
+
+namespace {
+
+std::string en_pour_cent(double p) { return std::to_string((int)(p * 100 + 0.5)) + " %"; }
+
+
+
+struct Mouvement {
+  int competence;
+  double avant, apres;
+  bool nouvelle;  // never practised before
+};
+
+// The lines of the screen: a skill, its mastery before and after.
+const int PREMIERE_LIGNE = 4, DERNIERE_LIGNE = 10;
+
+void ligne_mouvement(int ligne, const Mouvement& m, int x_avant, int x_apres, int x_mot) {
+  const int y = y_ligne(ligne);
+  ECRAN(ligne, 2, nom_competence(m.competence));
+  outtextxy(x_avant, y, m.nouvelle ? "-" : en_pour_cent(m.avant).c_str());
+  outtextxy(x_apres, y, en_pour_cent(m.apres).c_str());
+  const bool acquise = m.apres >= records::SEUIL_TENUE && m.avant < records::SEUIL_TENUE;
+  const bool a_revoir = m.apres < m.avant;
+  if (!acquise && !a_revoir) return;
+  setcolor(acquise ? 14 : 12);
+  outtextxy(x_mot, y, acquise ? "acquise !" : "à revoir");
+  setcolor(15);
+}
+
+}  // namespace
+
+void BILAN_ENTRAINEMENT(const records::Maitrises& avant, const records::Maitrises& apres) {
+  std::vector<Mouvement> montees, baisses;
+  for (int c = 0; c < NOMBRE_COMPETENCES; ++c) {
+    const Mouvement m{c, avant.m[c].p, apres.m[c].p, avant.m[c].essais == 0};
+    if (apres.m[c].essais == avant.m[c].essais) continue;  // not practised this time
+    (m.apres > m.avant ? montees : baisses).push_back(m);
+  }
+  std::stable_sort(montees.begin(), montees.end(),
+                   [](const Mouvement& a, const Mouvement& b) { return a.apres - a.avant > b.apres - b.avant; });
+  titre_carnet("ENTRAINEMENT");
+  indication_carnet("retour au menu : une touche");
+  setcolor(14);
+  ECRAN(2, 0, montees.empty() ? "Pas de progrès cette fois-ci : on recommence !" : "Les compétences qui ont progressé");
+  setcolor(3);
+  int large = textwidth("correction du quotient  ");
+  const int x_avant = 8 + large, x_apres = x_avant + textwidth("avant  "), x_mot = x_apres + textwidth("maintenant  ");
+  outtextxy(x_avant, y_ligne(3), "avant");
+  outtextxy(x_apres, y_ligne(3), "maintenant");
+  setcolor(15);
+  int ligne = PREMIERE_LIGNE;
+  for (const Mouvement& m : montees)
+    if (ligne <= DERNIERE_LIGNE) ligne_mouvement(ligne++, m, x_avant, x_apres, x_mot);
+  for (const Mouvement& m : baisses)
+    if (ligne <= DERNIERE_LIGNE) ligne_mouvement(ligne++, m, x_avant, x_apres, x_mot);
+  AFFICHE_FLECHE();
+  PAUSE();
+}
+
+// ---- The results' pages of the skills
+
+namespace {
+
+const int LIGNES_PAGE = 8;  // lines 3 to 10, in two columns
+
+// One skill: its name cut to its column, then its bar, a frame the whole
+// width, filled to the mastery; once held, full, and yellow where the
+// adapter has colours.
+void barre_competence(int colonne, int ligne, int c, const records::Maitrise& m) {
+  const int largeur = MAXX / 2, x = 8 + colonne * largeur, y = y_ligne(ligne);
+  const int longueur = largeur * 3 / 10, x_barre = x + largeur - longueur - 16;
+  const int haut = y + 2, bas = y + textheight("0");
+  outtextxy(x, y, tenant_dans(nom_competence(c), x_barre - x - 6).c_str());
+  setcolor(9);
+  rectangle(x_barre, haut, x_barre + longueur, bas);
+  const int plein = records::tenue(m) ? longueur : (int)(longueur * m.p + 0.5);
+  setcolor(records::tenue(m) ? 14 : 15);  // bar() fills with white only
+  for (int ligne_barre = haut; plein > 0 && ligne_barre <= bas; ++ligne_barre) {
+    moveto(x_barre, ligne_barre);
+    linerel(plein, 0);
+  }
+  setcolor(15);
+}
+
+}  // namespace
+
+int PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m) {
+  std::vector<int> travaillees;
+  for (int c = 0; c < NOMBRE_COMPETENCES; ++c)
+    if (m.m[c].essais > 0) travaillees.push_back(c);
+  const int par_page = 2 * LIGNES_PAGE;
+  const int pages = travaillees.empty() ? 1 : ((int)travaillees.size() + par_page - 1) / par_page;
+  for (int page = 0; page < pages; ++page) {
+    const std::string titre = pages > 1 ? " : les compétences (" + std::to_string(page + 1) + "/" +
+                                              std::to_string(pages) + ")"
+                                        : std::string(" : les compétences");
+    tete_resultats(nom, titre.c_str());
+    if (travaillees.empty()) ECRAN(6, 0, "Pas encore de compétence travaillée.");
+    for (int n = 0; n < par_page && page * par_page + n < (int)travaillees.size(); ++n) {
+      const int c = travaillees[page * par_page + n];
+      barre_competence(n / LIGNES_PAGE, 3 + n % LIGNES_PAGE, c, m.m[c]);
+    }
+    setcolor(3);
+    if (!travaillees.empty()) ECRAN(11, 0, "barre : la maîtrise   pleine : acquise");
+    setcolor(15);
+    AFFICHE_FLECHE();
+    if (const int k = touche_de_page()) return k;
+  }
+  return 0;
+}

@@ -1,0 +1,185 @@
+// Training that follows each learner, played by robot learners: one that
+// always fails a planted skill gets series that bring it back until it
+// holds, one without a weakness gets every skill in turn; and the series
+// are made of exercises the frame can run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "activities/activities.h"
+#include "activities/exercises/cadre_exo.h"
+#include "activities/training/entrainement.h"
+#include "records/carnet.h"
+#include "records/registre.h"
+#include "shell/shell.h"
+#include "tests/outils.h"
+#include "tests/robot_eleve.h"
+
+namespace {
+
+// A database in a fresh folder, a robot learner at the keyboard.
+struct Classe {
+  DossierTemporaire dossier;
+  explicit Classe(uint32_t graine) {
+    demarrer(Adaptateur::vga, 0, graine);
+    EXPECT_TRUE(carnet_ouvrir(dossier / "r.sqlite", false));
+    EXPECT_TRUE(carnet_choisir("Robot"));
+  }
+  ~Classe() { carnet_fermer(); }
+};
+
+// The share of the checks of one series that need any of the skills.
+double part(const RobotEleve& r, Competences m, size_t debut) {
+  size_t n = 0, avec = 0;
+  for (size_t i = debut; i < r.controles.size(); ++i, ++n) avec += (r.controles[i].competences & m) != 0;
+  return n ? (double)avec / (double)n : 0;
+}
+
+// One training series, played to its closing screen; the first check it played.
+size_t serie(RobotEleve& r) {
+  const size_t debut = r.controles.size();
+  EXPECT_TRUE(jouer("", ENTRAINEMENT));
+  return debut;
+}
+
+// The eight designed series, played by the same robot without records.
+double part_series_fixes(Competences faiblesse) {
+  demarrer(Adaptateur::vga, 0, 7);
+  RobotEleve r;
+  r.faiblesse = faiblesse;
+  void (*const series[4])(int) = {EX_ADDITION, EX_SOUSTRACTION, EX_MULTIPLICATION, EX_DIVISION};
+  for (auto s : series)
+    for (int niveau = 1; niveau <= 2; ++niveau) EXPECT_TRUE(jouer("", [&] { s(niveau); }));
+  return part(r, faiblesse, 0);
+}
+
+}  // namespace
+
+TEST(Entrainement, LaFaiblesseRevientJusquALaTenir) {
+  const struct {
+    const char* nom;
+    Competences faiblesse;
+  } cas[] = {
+      {"+9 = +10 -1", bit_competence(dix_plus(9))},
+      {"dix et cinq", bit_competence(DIX_CINQ_PLUS) | bit_competence(DIX_CINQ_MOINS)},
+      {"emprunt sur deux tiges", bit_competence(EMPRUNT_CHAINE)},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const double fixes = part_series_fixes(c.faiblesse);
+    Classe classe(11);
+    RobotEleve r;
+    r.faiblesse = c.faiblesse;
+    serie(r);  // the placement
+    const size_t debut = r.controles.size();
+    for (int n = 0; n < 3; ++n) serie(r);
+    const double entrainement = part(r, c.faiblesse, debut);
+    std::printf("%s : séries fixes %.0f %%, entraînement %.0f %%\n", c.nom, 100 * fixes, 100 * entrainement);
+    EXPECT_GE(entrainement, 0.40);
+    EXPECT_GE(entrainement, 2 * fixes);
+
+    const records::Maitrises m = carnet_maitrises();
+    double faible = 2, autres = 2;
+    for (int k = 0; k < NOMBRE_COMPETENCES; ++k) {
+      if (m.m[k].essais == 0) continue;
+      double& min = a_competence(c.faiblesse, k) ? faible : autres;
+      if (m.m[k].p < min) min = m.m[k].p;
+    }
+    EXPECT_LT(faible, autres);
+
+    // Now it comes right: the mastery rises, the share falls back.
+    const size_t avant = r.controles.size() ;
+    r.faiblesse = 0;
+    serie(r);
+    const size_t guerie = serie(r);
+    const double apres = part(r, c.faiblesse, guerie);
+    std::printf("%s : guérie %.0f %% puis %.0f %%\n", c.nom, 100 * part(r, c.faiblesse, avant), 100 * apres);
+    double remonte = 0;
+    const records::Maitrises m2 = carnet_maitrises();
+    for (int k = 0; k < NOMBRE_COMPETENCES; ++k)
+      if (a_competence(c.faiblesse, k) && m2.m[k].essais > 0) remonte = std::max(remonte, m2.m[k].p);
+    EXPECT_GT(remonte, faible);
+    EXPECT_LT(apres, entrainement / 2);
+  }
+}
+
+// Without a weakness no skill takes the series: each is practised in
+// turn, none but the direct moves (every number set) in more than a tenth
+// of the checks, and all are held in the end.
+TEST(Entrainement, SansFaiblesseChaqueCompetenceASonTour) {
+  Classe classe(5);
+  RobotEleve r;
+  serie(r);
+  const size_t debut = r.controles.size();
+  for (int n = 0; n < 5; ++n) serie(r);
+  const records::Maitrises m = carnet_maitrises();
+  for (int k = 0; k < NOMBRE_COMPETENCES; ++k) {
+    EXPECT_TRUE(records::tenue(m.m[k])) << nom_competence(k);
+    if (k != DIRECT_PLUS && k != DIRECT_MOINS) {
+      EXPECT_LE(part(r, bit_competence(k), debut), 0.10) << nom_competence(k);
+    }
+  }
+}
+
+// The series are chosen on what each exercise's checks will need: the
+// frame, played right, asks exactly that, check by check. (A division
+// whose remainder makes a rod reach ten goes another way when the learner
+// exchanges that ten, as this one does; the plan foresees the rod kept.)
+TEST(Entrainement, LesChecksPrevusSontCeuxDuCadre) {
+  const ExerciceImpose cas[] = {
+      {OperationExo::addition, 1, 45, 57},          {OperationExo::addition, 2, 1999, 1},
+      {OperationExo::soustraction, 1, 52, 7},       {OperationExo::soustraction, 2, 1003, 125},
+      {OperationExo::multiplication, 1, 47, 36},    {OperationExo::multiplication, 2, 268, 94},
+      {OperationExo::division, 1, 126, 6},          {OperationExo::division, 2, 1001, 7},
+  };
+  for (const ExerciceImpose& x : cas) {
+    demarrer();
+    RobotEleve r;
+    bool donne = false;
+    EXPECT_TRUE(jouer("", [&] {
+      SERIE_IMPOSEE("", "", "", "", [&](ExerciceImpose& e) {
+        e = x;
+        return !std::exchange(donne, true);
+      });
+    }));
+    std::vector<Competences> joues;
+    for (const RobotEleve::Controle& c : r.controles) joues.push_back(c.competences);
+    EXPECT_EQ(joues, competences_exercice(x)) << (int)x.operation << " " << x.nb1 << " " << x.nb2;
+  }
+}
+
+// Operands the frame could not run are never given.
+TEST(Entrainement, HorsDesPlagesRien) {
+  const ExerciceImpose cas[] = {
+      {OperationExo::soustraction, 1, 12, 40},   // more taken than there is
+      {OperationExo::division, 2, 99999, 7},     // past the series' dividends
+      {OperationExo::division, 1, 99, 1},        // no division by one
+      {OperationExo::addition, 3, 5, 5},         // no such level
+  };
+  for (const ExerciceImpose& x : cas) EXPECT_TRUE(competences_exercice(x).empty()) << x.nb1 << " " << x.nb2;
+}
+
+
+
+// "7-" is on the main menu for a learner at the keyboard only, and opens
+// the series made for them, which ends on what moved.
+TEST(Entrainement, AuMenuPrincipalAvecUnEleve) {
+  for (bool eleve : {false, true}) {
+    DossierTemporaire d;
+    demarrer();
+    ASSERT_TRUE(carnet_ouvrir(d / "r.sqlite", false));
+    if (eleve) {
+      ASSERT_TRUE(carnet_choisir("Léa"));
+    }
+    machine_effacer_trace();
+    RobotEleve r;
+    r.reponses = 400;  // enough for a series; then the menu waits
+    EXPECT_FALSE(jouer("7", MENU_PRINCIPAL));
+    EXPECT_EQ(texte_vu("7-   Entraînement"), eleve);
+    EXPECT_EQ(!r.controles.empty(), eleve);
+    carnet_fermer();
+  }
+}
