@@ -1,79 +1,90 @@
-// The teacher's code hashed by the system's own password hashing, crypt(3)
-// from libcrypt with yescrypt: what Debian uses for its users' passwords,
-// salted from the kernel's random source and slow to guess by design; the
-// hash names its method and cost, so a later one can still check it.
+// The teacher's code, hashed and checked the same way in every build: the
+// hash's text read and written here, the key derivation each build's own.
 #include "records/code_enseignant.h"
 
-#include <crypt.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 #include "platform/graphics.h"
 
 namespace records {
 
-std::string hacher_code(const std::string& code) {
-  char sel[CRYPT_GENSALT_OUTPUT_SIZE];
-  if (!crypt_gensalt_rn("$y$", 0, nullptr, 0, sel, sizeof sel)) return "";
-  crypt_data travail{};
-  const char* hache = crypt_rn(code.c_str(), sel, &travail, sizeof travail);
-  return hache && hache[0] == '$' ? hache : "";
-}
-
 namespace {
 
-// The hash of code with the method, cost and salt of hache: as long as
-// hache when hache is a whole hash, not a bare setting; null on failure.
-const char* rehacher(const std::string& code, const std::string& hache, crypt_data& travail) {
-  if (hache.empty() || hache[0] != '$' || crypt_checksalt(hache.c_str()) != CRYPT_SALT_OK) return nullptr;
-  const char* essai = crypt_rn(code.c_str(), hache.c_str(), &travail, sizeof travail);
-  return essai && essai[0] == '$' && std::strlen(essai) == hache.size() ? essai : nullptr;
+const char* const TETE = "$pbkdf2-sha256$i=";
+const size_t OCTETS_SEL = 16, OCTETS_CLE = 32;
+const char* const B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string en_base64(const std::vector<unsigned char>& o) {
+  std::string s;
+  for (size_t i = 0; i < o.size(); i += 3) {
+    const uint32_t n = (uint32_t)o[i] << 16 | (i + 1 < o.size() ? (uint32_t)o[i + 1] << 8 : 0) |
+                       (i + 2 < o.size() ? o[i + 2] : 0);
+    const size_t signes = o.size() - i >= 3 ? 4 : o.size() - i + 1;  // unpadded
+    for (size_t k = 0; k < signes; ++k) s += B64[(n >> (18 - 6 * k)) & 63];
+  }
+  return s;
+}
+
+bool de_base64(const std::string& s, std::vector<unsigned char>& o) {
+  o.clear();
+  uint32_t n = 0;
+  int bits = 0;
+  for (char c : s) {
+    const char* p = c ? std::strchr(B64, c) : nullptr;
+    if (!p) return false;
+    n = n << 6 | (uint32_t)(p - B64);
+    if ((bits += 6) >= 8) {
+      bits -= 8;
+      o.push_back((unsigned char)(n >> bits));
+    }
+  }
+  return bits < 6;  // a lone sign left over holds no byte
+}
+
+struct Hache {
+  int tours = 0;
+  std::vector<unsigned char> sel, cle;
+};
+
+// The parts of a hash; false when it is none the tutor writes.
+bool lire_hache(const std::string& hache, Hache& h) {
+  if (hache.compare(0, std::strlen(TETE), TETE) != 0) return false;
+  const size_t debut = std::strlen(TETE), d1 = hache.find('$', debut);
+  if (d1 == std::string::npos) return false;
+  const size_t d2 = hache.find('$', d1 + 1);
+  if (d2 == std::string::npos) return false;
+  const std::string tours = hache.substr(debut, d1 - debut);
+  if (tours.empty() || tours.size() > 8 || tours.find_first_not_of("0123456789") != std::string::npos) return false;
+  h.tours = std::atoi(tours.c_str());
+  return h.tours >= 1000 && de_base64(hache.substr(d1 + 1, d2 - d1 - 1), h.sel) && h.sel.size() >= 8 &&
+         de_base64(hache.substr(d2 + 1), h.cle) && h.cle.size() >= 16;
 }
 
 }  // namespace
 
+std::string hacher_code(const std::string& code) {
+  std::vector<unsigned char> sel, cle;
+  if (!octets_au_hasard(OCTETS_SEL, sel) || !deriver_cle(code, sel, TOURS_CODE, OCTETS_CLE, cle)) return "";
+  return TETE + std::to_string(TOURS_CODE) + "$" + en_base64(sel) + "$" + en_base64(cle);
+}
+
 bool code_juste(const std::string& code, const std::string& hache) {
-  crypt_data travail{};
-  const char* essai = rehacher(code, hache, travail);
-  if (!essai) return false;
+  Hache h;
+  std::vector<unsigned char> essai;
+  if (!lire_hache(hache, h) || !deriver_cle(code, h.sel, h.tours, h.cle.size(), essai) || essai.size() != h.cle.size())
+    return false;
   unsigned char difference = 0;  // every byte compared, whatever the first that differs
-  for (size_t i = 0; i < hache.size(); ++i) difference |= (unsigned char)(essai[i] ^ hache[i]);
+  for (size_t i = 0; i < essai.size(); ++i) difference |= (unsigned char)(essai[i] ^ h.cle[i]);
   return difference == 0;
 }
 
 bool hache_lisible(const std::string& hache) {
-  crypt_data travail{};
-  return rehacher("", hache, travail) != nullptr;
+  Hache h;
+  return lire_hache(hache, h);
 }
 
-namespace {
-
-// One line of standard input; at a terminal, asked on the error output and
-// not echoed.
-bool lire_code(const char* invite, std::string& code) {
-  const bool terminal = isatty(STDIN_FILENO);
-  termios avant{};
-  if (terminal) {
-    std::fputs(invite, stderr);
-    tcgetattr(STDIN_FILENO, &avant);
-    termios sans_echo = avant;
-    sans_echo.c_lflag &= ~(tcflag_t)ECHO;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &sans_echo);
-  }
-  const bool lu = (bool)std::getline(std::cin, code);
-  if (terminal) {
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &avant);
-    std::fputs("\n", stderr);
-  }
-  if (!code.empty() && code.back() == '\r') code.pop_back();
-  return lu;
-}
-
-// "" for a code the tutor's screen can take, else why not.
 std::string refus_du_code(const std::string& code) {
   int caracteres = 0;
   for (size_t i = 0; i < code.size(); ++caracteres) {
@@ -86,32 +97,6 @@ std::string refus_du_code(const std::string& code) {
   if (caracteres < CODE_MIN || caracteres > CODE_MAX)
     return "le code a de " + std::to_string(CODE_MIN) + " à " + std::to_string(CODE_MAX) + " caractères";
   return "";
-}
-
-}  // namespace
-
-int commande_hacher_code() {
-  std::string code, encore;
-  if (!lire_code("Code de l'enseignant : ", code)) {
-    std::fprintf(stderr, "boulier: --hacher-code : aucun code lu sur l'entrée standard\n");
-    return 1;
-  }
-  const std::string refus = refus_du_code(code);
-  if (!refus.empty()) {
-    std::fprintf(stderr, "boulier: --hacher-code : %s\n", refus.c_str());
-    return 1;
-  }
-  if (isatty(STDIN_FILENO) && (!lire_code("Le même, encore : ", encore) || encore != code)) {
-    std::fprintf(stderr, "boulier: --hacher-code : les deux codes diffèrent\n");
-    return 1;
-  }
-  const std::string hache = hacher_code(code);
-  if (hache.empty()) {
-    std::fprintf(stderr, "boulier: --hacher-code : le code n'a pas pu être haché\n");
-    return 1;
-  }
-  std::printf("code-enseignant = %s\n", hache.c_str());
-  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace records

@@ -8,7 +8,8 @@
 // go to web/artefacts/.
 //
 //   node test_page.mjs http://127.0.0.1:PORT/
-import { mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { pbkdf2Sync, randomBytes } from "node:crypto";
+import { mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { cas, executer, lancerChromium, verifier } from "./banc.mjs";
@@ -666,6 +667,41 @@ async function parcoursResultats(navigateur) {
     await attendreTouche(page);
     await taper(page, ["Escape"]);
     verifier((await compter(page, [128, 80, 300, 100], BLANC)) > 20, "Ana n'est plus là");
+  });
+
+  await cas("résultats: avec le code de l'enseignant du site, la classe et le renommage le demandent", async () => {
+    // The school's settings beside the page, with a hash made here by
+    // Node's own PBKDF2: the page checks it with the browser's.
+    const sel = randomBytes(16), b64 = (o) => o.toString("base64").replace(/=+$/, "");
+    const hache = `$pbkdf2-sha256$i=600000$${b64(sel)}$${b64(pbkdf2Sync("1234", sel, 600000, 32, "sha256"))}`;
+    const reglages = join(ICI, "dist", "boulier.conf");
+    writeFileSync(reglages, `# l'école\ncode-enseignant = ${hache}\n`);
+    try {
+      await page.goto(URL_PAGE + "?speed=0&seed=1&mute&trace");
+      await attendreTouche(page);
+      await taper(page, ["Escape", "1", "6"]);
+      verifier(await vu(page, "RESULTATS"), "pas d'écran des résultats");
+      await taper(page, ["a", "a", "a"]);  // Ana's own pages: series, days, skills
+      await cliche(page, "code-1-demande");
+      verifier(await vu(page, "CODE DE L'ENSEIGNANT"), "le code n'est pas demandé");
+      verifier(await page.locator("#rapports").isHidden(), "les rapports de la classe offerts sans le code");
+      await taper(page, ["1", "2", "3", "5", "Enter"]);
+      verifier(await vu(page, "Ce n'est pas le code. Essayez encore."), "un code faux n'est pas dit");
+      verifier(!(await vu(page, "menu : ESC   effacer : e   renommer : r")), "la classe ouverte sans le code");
+      await taper(page, ["1", "2", "3", "4", "Enter"]);
+      verifier(await vu(page, "menu : ESC   effacer : e   renommer : r"), "la classe fermée avec le bon code");
+      verifier(await page.locator("#rapports").isVisible(), "pas de rapports avec le bon code");
+      await taper(page, ["r"]);
+      await cliche(page, "code-2-renommer");
+      verifier(await vu(page, "RENOMMER UN ELEVE"), "pas d'écran pour renommer");
+      await taper(page, ["A", "n", "n", "a", "Enter", "Escape"]);
+      await page.goto(URL_PAGE + "?speed=0&seed=1&mute&trace");
+      await attendreTouche(page);
+      await taper(page, ["Escape"]);
+      verifier(await vu(page, "1-   Anna"), "le nouveau nom n'est pas gardé");
+    } finally {
+      rmSync(reglages, { force: true });
+    }
   });
 
   await cas("résultats: aucune erreur dans la page", async () => {

@@ -405,6 +405,16 @@ void QUI_ETES_VOUS() {
 
 bool RESULTATS_DISPONIBLES() { return carnet_a_des_resultats(); }
 
+// The page's report buttons, for as long as the whole class's results are
+// shown, however the screen is left: with a teacher's code, only once it is
+// given (the reports and the export hold every learner's results).
+namespace {
+struct Rapports {
+  Rapports() { records::offrir_rapports(true); }
+  ~Rapports() { records::offrir_rapports(false); }
+};
+}  // namespace
+
 // The class's pages for the teacher, learner after learner; "e" and "r"
 // remove or rename the learner shown.
 void RESULTATS_DE_LA_CLASSE(records::Registre& base) {
@@ -412,6 +422,7 @@ void RESULTATS_DE_LA_CLASSE(records::Registre& base) {
     Vue() { vue_enseignant = true; }
     ~Vue() { vue_enseignant = false; }
   } vue;
+  const Rapports rapports;
   for (size_t i = 0;;) {
     const std::vector<records::Eleve> eleves = base.eleves();
     if (eleves.empty()) return;
@@ -429,12 +440,6 @@ void RESULTATS() {
   if (!base) return;
   const std::vector<records::Eleve> eleves = base->eleves();
   if (eleves.empty()) return;
-  // The page's report buttons stay for as long as the results are shown,
-  // however the screen is left.
-  struct Rapports {
-    Rapports() { records::offrir_rapports(true); }
-    ~Rapports() { records::offrir_rapports(false); }
-  } rapports;
   size_t i = 0;  // the learner at the keyboard first
   for (size_t n = 0; n < eleves.size(); ++n)
     if (eleves[n].nom == carnet_eleve()) i = n;
@@ -446,6 +451,7 @@ void RESULTATS() {
     RESULTATS_DE_LA_CLASSE(*base);
     return;
   }
+  const Rapports rapports;
   for (;; i = (i + 1) % eleves.size())
     if (pages_de(carnet_bilan(eleves[i])) == TOUCHE_ECHAP) return;
 }

@@ -15,19 +15,33 @@ namespace {
 
 TEST(CodeEnseignant, LeHachageNeGardeQueCeQuiVerifie) {
   const std::string hache = records::hacher_code("1234");
-  ASSERT_EQ(hache.rfind("$y$", 0), 0u) << hache;
+  ASSERT_EQ(hache.rfind("$pbkdf2-sha256$i=600000$", 0), 0u) << hache;
   EXPECT_EQ(hache.find("1234"), std::string::npos);
   EXPECT_NE(records::hacher_code("1234"), hache);  // a fresh salt each time
+  // Made elsewhere (Python's hashlib.pbkdf2_hmac, 1,000 rounds): the hash
+  // is the standard one, which a browser checks too.
+  const std::string d_ailleurs = "$pbkdf2-sha256$i=1000$c2VsLWRlLWwtZWNvbGUhIQ$HK19oOWmVzUPQurZVRMkzl6WLksJRjWJyRPCs26crOU";
   struct Cas {
     const char* code;
     bool juste;
   };
-  for (const Cas& c : {Cas{"1234", true}, {"1235", false}, {"123", false}, {"12345", false}, {"", false}})
-    EXPECT_EQ(records::code_juste(c.code, hache), c.juste) << c.code;
-  for (const char* illisible : {"", "1234", "$", "$x$abc", "$y$", "$y$j9T$sel"}) {
+  for (const std::string& h : {hache, d_ailleurs})
+    for (const Cas& c : {Cas{"1234", true}, {"1235", false}, {"123", false}, {"12345", false}, {"", false}})
+      EXPECT_EQ(records::code_juste(c.code, h), c.juste) << c.code << " " << h;
+  for (const char* illisible : {"", "1234", "$", "$x$abc", "$y$j9T$sel$cle", "$pbkdf2-sha256$i=1000$",
+                                "$pbkdf2-sha256$i=10$c2VsLWRlLWwtZWNvbGUhIQ$HK19oOWmVzUPQurZVRMkzl6WLksJRjWJyRPCs26crOU",
+                                "$pbkdf2-sha256$i=1000$c2Vs$HK19oOWmVzUPQurZVRMkzl6WLksJRjWJyRPCs26crOU",
+                                "$pbkdf2-sha256$i=1000$c2VsLWRlLWwtZWNvbGUhIQ$HK19oOW*VzUPQurZVRMkzl6WLksJRjWJyRPCs26crOU"}) {
     EXPECT_FALSE(records::hache_lisible(illisible)) << illisible;
     EXPECT_FALSE(records::code_juste("1234", illisible)) << illisible;
   }
+  // RFC 7914's vector of PBKDF2-HMAC-SHA-256: the derivation itself.
+  std::vector<unsigned char> cle;
+  ASSERT_TRUE(records::deriver_cle("passwd", {'s', 'a', 'l', 't'}, 1, 64, cle));
+  std::string hex;
+  for (unsigned char o : cle) hex += "0123456789abcdef"[o >> 4], hex += "0123456789abcdef"[o & 15];
+  EXPECT_EQ(hex, "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                 "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
 }
 
 TEST(CodeEnseignant, LOutilEcritLaLigneDesReglages) {
