@@ -109,15 +109,26 @@ BilanImport importer_classe(Registre& registre, const ListeClasse& liste) {
   return bilan;
 }
 
-int commande_importer_classe(const std::string& fichier, const std::string& chemin, bool creer_dossier) {
+bool lire_fichier_liste(const std::string& fichier, ListeClasse& liste, std::string& raison) {
   errno = 0;
   std::ifstream f(fichier);
-  ListeClasse liste;
   const bool csv = fichier.size() > 4 && mot_d_en_tete(fichier.substr(fichier.size() - 4)) == ".csv";
   if (f) liste = lire_liste_classe(f, csv);
-  if (!f.eof()) {
-    std::fprintf(stderr, "boulier: liste de classe illisible : %s (%s)\n", fichier.c_str(),
-                 plat::sortie_cause(errno).c_str());
+  if (f.eof()) return true;
+  raison = "liste de classe illisible : " + fichier + " (" + plat::sortie_cause(errno) + ")";
+  return false;
+}
+
+std::string bilan_en_clair(const BilanImport& b) {
+  const char* s = b.ajoutes > 1 ? "s" : "";
+  return std::to_string(b.ajoutes) + " élève" + s + " ajouté" + s + ", " + std::to_string(b.deja_la) + " déjà là";
+}
+
+int commande_importer_classe(const std::string& fichier, const std::string& chemin, bool creer_dossier) {
+  ListeClasse liste;
+  std::string raison;
+  if (!lire_fichier_liste(fichier, liste, raison)) {
+    std::fprintf(stderr, "boulier: %s\n", raison.c_str());
     return 1;
   }
   std::string erreur;
@@ -133,8 +144,7 @@ int commande_importer_classe(const std::string& fichier, const std::string& chem
     refus = refus || r.refus;
   }
   if (!bilan.erreur.empty()) std::fprintf(stderr, "boulier: %s ; l'import s'est arrêté là\n", bilan.erreur.c_str());
-  std::printf("Liste %s : %d élève%s ajouté%s, %d déjà là.\n", fichier.c_str(), bilan.ajoutes,
-              bilan.ajoutes > 1 ? "s" : "", bilan.ajoutes > 1 ? "s" : "", bilan.deja_la);
+  std::printf("Liste %s : %s.\n", fichier.c_str(), bilan_en_clair(bilan).c_str());
   return refus || !bilan.erreur.empty() ? 1 : 0;
 }
 

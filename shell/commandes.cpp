@@ -164,11 +164,13 @@ int resultats_avant(const Options& o) {
   }
   // The user's own database is made when a first learner is named (or the
   // class is on the school's server); until then a run leaves no file behind.
-  if (o.eleve.empty() && !avec_serveur(o) && !records::Registre::existe(chemin)) return -1;
+  // So is it for the class list's screen.
+  if (o.eleve.empty() && !avec_serveur(o) && !o.liste_classe && !records::Registre::existe(chemin)) return -1;
   carnet_garder_langue(o.langue_imposee);
   if (!carnet_ouvrir(chemin, o.base.empty())) return -1;
   if (avec_serveur(o)) ecole->relier(o, chemin);
   if (!o.eleve.empty()) carnet_choisir(o.eleve);
+  liste_classe_au_debut(o.liste_classe);
   return -1;
 }
 

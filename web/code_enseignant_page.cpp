@@ -1,11 +1,13 @@
 // The teacher's code in the page: the key derived by the browser's Web
 // Crypto (PBKDF2 is one of its own algorithms), awaited while the screen
 // waits for the code. The page has no command line: it neither hashes a
-// code for the settings nor imports records (it exports them).
+// code for the settings nor imports records (it exports them), and it has
+// no folders to take a class list from.
 #include <emscripten.h>
 
 #include "records/code_enseignant.h"
 #include "records/echange.h"
+#include "records/liste_classe.h"
 
 // 1 with the key written to cle, 0 when the browser could not derive it
 // (Web Crypto needs a secure context: https, or 127.0.0.1).
@@ -42,5 +44,8 @@ bool octets_au_hasard(size_t n, std::vector<unsigned char>& octets) {
 
 int commande_hacher_code() { return 2; }
 int commande_importer(const std::string&, const std::string&, bool) { return 2; }
+// No folders of the user's to take a class list from.
+std::vector<ListeProposee> listes_proposees(size_t) { return {}; }
+bool listes_possibles() { return false; }
 
 }  // namespace records

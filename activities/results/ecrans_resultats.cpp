@@ -3,6 +3,7 @@
 #include "activities/results/ecrans_resultats.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "records/carnet.h"
 #include "records/code_enseignant.h"
 #include "activities/results/ecrans_communs.h"
+#include "records/liste_classe.h"
 #include "records/noms.h"
 #include "records/registre.h"
 
@@ -175,8 +177,9 @@ bool vue_enseignant = false;  // the class's pages after the teacher's code: lea
 
 void tete_resultats(const std::string& nom, const char* sous_titre) {
   titre_carnet(N_("RESULTATS"));
-  indication_carnet(traduire(vue_enseignant ? N_("menu : ESC   effacer : e   renommer : r")
-                                            : N_("retour au menu : ESC   page suivante : une touche")));
+  indication_carnet(traduire(!vue_enseignant                ? N_("retour au menu : ESC   page suivante : une touche")
+                             : records::listes_possibles() ? N_("menu : ESC   effacer : e   renommer : r   liste : l")
+                                                           : N_("menu : ESC   effacer : e   renommer : r")));
   setcolor(14);
   const std::string entete = nom + traduire(sous_titre);
   ECRAN(2, 0, entete.c_str());
@@ -193,13 +196,14 @@ void tete_resultats(const std::string& nom, const char* sous_titre) {
   setcolor(15);
 }
 
-// The key that leaves a results page: Esc, in the teacher's view "e" or
-// "r" as typed (the layout's letter), else 0 for the next page.
+// The key that leaves a results page: Esc, in the teacher's view "e", "r"
+// or "l" as typed (the layout's letter), else 0 for the next page.
 int touche_de_page() {
   int tape = 0;
   const int k = CLAVIER_ET_CARACTERE(tape);
   if (k == TOUCHE_ECHAP) return TOUCHE_ECHAP;
-  return vue_enseignant && (tape == 'e' || tape == 'r') ? tape : 0;
+  const bool liste = tape == 'l' && records::listes_possibles();
+  return vue_enseignant && (tape == 'e' || tape == 'r' || liste) ? tape : 0;
 }
 
 namespace {
@@ -291,12 +295,83 @@ int pages_de(const records::Bilan& b) {
 
 // A line in light red under a question: what went wrong. The fonts have
 // no French quotation marks: the records' messages quote with '"' here.
-void refus(std::string texte) {
+std::string sans_guillemets(std::string texte) {
   for (const char* guillemet : {"« ", " »"})
     for (size_t i; (i = texte.find(guillemet)) != std::string::npos;) texte.replace(i, std::strlen(guillemet), "\"");
+  return texte;
+}
+
+// The text cut after its last whole word that fits in largeur pixels.
+std::string mots_tenant_dans(const std::string& texte, int largeur) {
+  std::string t = tenant_dans(texte, largeur);
+  if (t.size() < texte.size() && t.rfind(' ') != std::string::npos) t.erase(t.rfind(' '));
+  while (!t.empty() && (t.back() == ' ' || t.back() == ':' || t.back() == '(')) t.pop_back();
+  return t;
+}
+
+// At ligne, from the left edge when the text is long (code 2).
+void refus(const std::string& texte, int ligne = 8, int code = 1) {
   setcolor(12);
-  ECRAN(8, 1, texte.c_str());
+  ECRAN(ligne, code, mots_tenant_dans(sans_guillemets(texte), code == 1 ? MAXX * 4 / 5 - 8 : MAXX - 16).c_str());
   setcolor(15);
+}
+
+// ---- The class list, imported once by the teacher
+
+const size_t LISTES_MONTREES = 8;  // lines 2 to 9, line 10 for what went wrong
+const int LONGUEUR_CHEMIN = 60;
+
+// A path typed: any printable character.
+const char* refus_chemin(uint32_t p, int) { return p >= ' ' && p != 0x7F ? "" : N_("un caractère qui n'a pas sa place dans un chemin"); }
+
+// What the import did: the summary, then as many remarks as fit, in light
+// red (the rest are counted); a key goes back.
+void montre_import(const std::string& nom, const records::BilanImport& b) {
+  titre_carnet(N_("LISTE DE LA CLASSE"));
+  indication_carnet(traduire(N_("retour : une touche")));
+  setcolor(14);
+  ECRAN(3, 1, tenant_dans(nom, MAXX - 16).c_str());
+  setcolor(15);
+  ECRAN(5, 1, (records::bilan_en_clair(b) + ".").c_str());
+  const size_t place = b.erreur.empty() ? 4 : 3;  // lines 7 to 10
+  for (size_t n = 0; n < b.remarques.size() && n < place; ++n)
+    refus(formater(traduire("ligne %d : %s"), b.remarques[n].ligne, b.remarques[n].texte.c_str()), 7 + (int)n, 2);
+  if (!b.erreur.empty()) refus(b.erreur, 7 + (int)place, 2);
+  if (b.remarques.size() > place) {
+    const int autres = (int)(b.remarques.size() - place);
+    setcolor(12);
+    ECRAN(11, 2, formater(traduire_pluriel("et %d autre ligne (boulier --importer-classe les dit toutes)",
+                                           "et %d autres lignes (boulier --importer-classe les dit toutes)", autres),
+                          autres).c_str());
+    setcolor(15);
+  }
+  AFFICHE_FLECHE();
+  CLAVIER();
+}
+
+// The lists found in the teacher's folders, a digit each, or a path typed.
+// Returns the hint shown.
+std::string dessine_listes(const std::vector<records::ListeProposee>& listes) {
+  titre_carnet(N_("LISTE DE LA CLASSE"));
+  const std::string indication = traduire(listes.empty() ? N_("autre fichier : 0   retour : ESC")
+                                                         : N_("une liste : 1-8   autre : 0   retour : ESC"));
+  indication_carnet(indication);
+  if (listes.empty()) ECRAN(3, 1, "Pas de liste (.txt ou .csv) dans vos dossiers.");
+  for (size_t n = 0; n < listes.size(); ++n)
+    ECRAN(2 + (int)n, 1,
+          tenant_dans(std::to_string(n + 1) + "-   " + listes[n].nom + "   (" +
+                          (listes[n].dossier.empty() ? std::string(traduire("dossier personnel")) : listes[n].dossier) + ")",
+                      MAXX * 4 / 5 - 8)
+              .c_str());
+  ECRAN(11, 1, N_("0-   Autre fichier"));
+  return indication;
+}
+
+// "~/..." is the home folder's.
+std::string chemin_tape(std::string chemin) {
+  const char* maison = std::getenv("HOME");
+  if (chemin.rfind("~/", 0) == 0 && maison) chemin = maison + chemin.substr(1);
+  return chemin;
 }
 
 // "e" in the teacher's view: the learner and all their records removed,
@@ -369,8 +444,47 @@ bool DEMANDE_CODE(const char* pour) {
   }
 }
 
+void LISTE_DE_LA_CLASSE(records::Registre& base) {
+  const std::vector<records::ListeProposee> listes = records::listes_proposees(LISTES_MONTREES);
+  for (std::string raison;;) {
+    const std::string indication = dessine_listes(listes);
+    if (!raison.empty()) refus(raison, 10, 2);
+    const int k = CLAVIER();
+    if (k == TOUCHE_ECHAP) return;
+    const int n = CHIFFRE_CHOISI(k);
+    std::string chemin, nom;
+    if (n >= 1 && n <= (int)listes.size()) {
+      chemin = listes[n - 1].chemin;
+      nom = listes[n - 1].nom;
+    } else if (k == '0' || k == SCAN_INSER) {
+      setcolor(0);  // the hint and the entry's line give way to the typed path
+      ECRAN(1, 0, indication.c_str());
+      ECRAN(11, 1, N_("0-   Autre fichier"));
+      setcolor(15);
+      nom = chemin = chemin_tape(saisir({11, 1, traduire("Fichier : "), traduire("le fichier : ENTREE   retour : ESC"),
+                                          refus_chemin, LONGUEUR_CHEMIN, N_("le chemin est complet"), false,
+                                          lire_caractere}));
+      if (chemin.empty()) continue;
+    } else {
+      continue;
+    }
+    records::ListeClasse liste;
+    if (!records::lire_fichier_liste(chemin, liste, raison)) continue;
+    montre_import(nom, records::importer_classe(base, liste));
+    return;
+  }
+}
+
+namespace {
+bool liste_au_debut = false;  // --liste-classe
+}  // namespace
+
+void liste_classe_au_debut(bool oui) { liste_au_debut = oui; }
+
 void QUI_ETES_VOUS() {
   records::Registre* base = carnet_base();
+  if (base && liste_au_debut && DEMANDE_CODE(N_("Pour importer la liste de la classe"))) LISTE_DE_LA_CLASSE(*base);
+  liste_au_debut = false;
   if (!base || carnet_actif()) return;
   for (int page = 0;;) {
     const std::vector<records::Eleve> eleves = carnet_eleves();
@@ -431,6 +545,7 @@ void RESULTATS_DE_LA_CLASSE(records::Registre& base) {
     if (k == TOUCHE_ECHAP) return;
     if (k == 'e') effacer_eleve(base, eleves[i].nom);  // the next one takes its place
     else if (k == 'r') renommer_eleve(base, eleves[i].nom);
+    else if (k == 'l') LISTE_DE_LA_CLASSE(base);
     else ++i;
   }
 }

@@ -32,6 +32,14 @@ bool code_enseignant_demande();  // a code is set
 // once it is given (at once when none is set), false after Esc. A wrong
 // code is told, and asked again.
 bool DEMANDE_CODE(const char* pour);
+
+// The class list, imported once: the text and CSV files of the teacher's
+// folders, a digit each, or "0" and a path typed; the names then added as
+// --importer-classe adds them, the summary and the refused lines shown.
+void LISTE_DE_LA_CLASSE(records::Registre& base);
+// --liste-classe: the screen above comes first, before "QUI ETES-VOUS ?",
+// once the teacher's code is given.
+void liste_classe_au_debut(bool oui);
 namespace records {
 struct Maitrises;
 }

@@ -40,6 +40,7 @@ const char* const USAGE = N_(
     "  --supprimer-eleve=NOM  efface l'élève NOM et tous ses résultats\n"
     "  --importer-classe=FICHIER ajoute les élèves d'une liste (un nom par ligne, ou CSV)\n"
     "  --importer=FICHIER     ajoute les résultats exportés par la page (sans doublon)\n"
+    "  --liste-classe         ouvre d'abord l'écran qui importe la liste de la classe\n"
     "  --hacher-code          lit le code de l'enseignant et écrit sa ligne de réglages\n"
     "  --reglages=FICHIER     lit ce fichier de réglages au lieu des habituels (même avec --headless)\n"
     "  --voice, --voice=beads lit chaque écran à voix haute ; beads : aussi chaque tige touchée\n"
@@ -86,6 +87,7 @@ const Cle CLES[] = {
     {"language", true, true}, {"code-enseignant", false, true},
     {"importer-classe", true, false}, {"hacher-code", true, false},
     {"reglages", true, false},        {"importer", true, false},
+    {"liste-classe", true, false},
 };
 
 const Cle* cle_nommee(const std::string& nom) {
@@ -177,12 +179,13 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
   const std::string invalide = valeur_invalide(nom, v);
   unsigned long n = 0;
   if (cle == "fullscreen" || cle == "mute" || cle == "headless" || cle == "eleves" || cle == "soft-keys" ||
-      cle == "hacher-code") {
+      cle == "hacher-code" || cle == "liste-classe") {
     bool& b = cle == "fullscreen"    ? o.fullscreen
               : cle == "mute"        ? o.mute
               : cle == "eleves"      ? o.eleves
               : cle == "soft-keys"   ? o.soft_keys
               : cle == "hacher-code" ? o.hacher_code
+              : cle == "liste-classe" ? o.liste_classe
                                      : o.headless;
     if (!oui_non(v, valeur, b)) return formater(traduire("valeur invalide pour %s : %s (oui ou non)"), nom.c_str(), v.c_str());
   } else if (cle == "voice") {

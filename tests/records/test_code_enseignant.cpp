@@ -143,7 +143,7 @@ TEST(CodeEnseignant, LEnseignantEffaceEtRenomme) {
     for (const records::Eleve& e : carnet_base()->eleves()) restent.push_back(e.nom);
     EXPECT_EQ(restent, c.restent) << c.touches;
     if (*c.vu) EXPECT_TRUE(texte_vu(c.vu)) << c.touches;
-    EXPECT_TRUE(texte_vu("menu : ESC   effacer : e   renommer : r")) << c.touches;
+    EXPECT_TRUE(texte_vu("menu : ESC   effacer : e   renommer : r   liste : l")) << c.touches;
     code_enseignant_fixer("");
     carnet_fermer();
   }

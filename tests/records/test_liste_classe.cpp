@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+
+#include "activities/results/ecrans_resultats.h"
+#include "platform/graphics.h"
+#include "records/carnet.h"
 #include "records/liste_classe.h"
 #include "records/registre.h"
 #include "tests/outils.h"
@@ -124,6 +129,56 @@ TEST(ListeClasse, LaCommandeDitCeQuElleAFait) {
   std::string liste;
   executer(programme() + " --base=" + d / "b.sqlite" + " --eleves", liste);
   EXPECT_EQ(liste, "Léa\nZoé\n");
+}
+
+// The screen: the lists of the teacher's folders (the desktop as
+// user-dirs.dirs names it, then the home folder), a digit each, or a path
+// typed after "0"; a list that cannot be read is told and another chosen.
+TEST(ListeClasse, LEcranProposeLesListesDesDossiers) {
+  const DossierTemporaire d;
+  std::system(("mkdir -p " + d / "Bureau" + " " + d / ".config").c_str());
+  std::ofstream(d / ".config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n";
+  std::ofstream(d / "Bureau/ce2.csv") << "Prénom;Nom\nLéa;Martin\nZoé;Durand\nTom 2;Roux\n";
+  std::ofstream(d / "cm1.txt") << "Ana\nLéa\n";
+  std::ofstream(d / "photo.png") << "pas une liste";
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", d.chemin.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (d / ".config").c_str(), 1);
+  const std::vector<records::ListeProposee> listes = records::listes_proposees(8);
+  ASSERT_EQ(listes.size(), 2u);
+  EXPECT_EQ(listes[0].dossier + "/" + listes[0].nom == "Bureau/ce2.csv" ? listes[1].dossier : listes[0].dossier, "");
+  // The path typed key by key.
+  std::string chemin_tape;
+  for (char c : d / "cm1.txt") chemin_tape += std::string(" ") + c;
+  struct Cas {
+    std::string touches;
+    std::vector<std::string> eleves;
+    std::string vu;  // the start of a text shown
+  };
+  const int ce2 = listes[0].nom == "ce2.csv" ? 1 : 2;
+  const Cas CAS[] = {
+      {std::to_string(ce2) + " <Space>", {"Léa", "Zoé"}, "1 élève ajouté, 1 déjà là."},
+      {std::to_string(ce2) + " <Space>", {"Léa", "Zoé"}, "ligne 4 : \"Tom 2\" refusé"},
+      {"0" + chemin_tape + " <Enter> <Space>", {"Ana", "Léa"}, "1 élève ajouté, 1 déjà là."},
+      {"0 / n o p e <Enter> <Esc>", {"Léa"}, "liste de classe illisible : /nope"},
+      {"<Esc>", {"Léa"}, "0-   Autre fichier"},
+  };
+  for (const Cas& c : CAS) {
+    demarrer(Adaptateur::vga);
+    ASSERT_TRUE(carnet_ouvrir(d / (std::to_string(&c - CAS) + ".sqlite"), false));
+    carnet_base()->ajouter_eleve("Léa");
+    machine_effacer_trace();
+    jouer(c.touches, [] { LISTE_DE_LA_CLASSE(*carnet_base()); });
+    std::vector<std::string> eleves;
+    for (const records::Eleve& e : carnet_base()->eleves()) eleves.push_back(e.nom);
+    EXPECT_EQ(eleves, c.eleves) << c.touches;
+    bool vu = false;
+    for (const std::string& t : textes()) vu = vu || t.rfind(c.vu, 0) == 0;
+    EXPECT_TRUE(vu) << c.touches << " : " << c.vu;
+    carnet_fermer();
+  }
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
