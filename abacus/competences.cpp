@@ -5,14 +5,18 @@
 #include <cstring>
 #include <string>
 
+#include "langue/langue.h"
+
 namespace {
 
+// The names that are words are the catalogue's; the moves read alike in
+// every language.
 const struct {
   const char* code;
   const char* nom;
 } COMPETENCES[NOMBRE_COMPETENCES] = {
-    {"direct+", "ajout direct"},
-    {"direct-", "retrait direct"},
+    {"direct+", N_("ajout direct")},
+    {"direct-", N_("retrait direct")},
     {"cinq+1", "+1 = +5 -4"},
     {"cinq+2", "+2 = +5 -3"},
     {"cinq+3", "+3 = +5 -2"},
@@ -39,20 +43,20 @@ const struct {
     {"dix-7", "-7 = -10 +3"},
     {"dix-8", "-8 = -10 +2"},
     {"dix-9", "-9 = -10 +1"},
-    {"dix-cinq+", "+10 -5 : dix et cinq"},
-    {"dix-cinq-", "-10 +5 : dix et cinq"},
-    {"retenue-chaine", "retenue en chaîne"},
-    {"emprunt-chaine", "emprunt en chaîne"},
-    {"table-2", "table de 2"},
-    {"table-3", "table de 3"},
-    {"table-4", "table de 4"},
-    {"table-5", "table de 5"},
-    {"table-6", "table de 6"},
-    {"table-7", "table de 7"},
-    {"table-8", "table de 8"},
-    {"table-9", "table de 9"},
-    {"quotient", "chiffre du quotient"},
-    {"correction", "correction du quotient"},
+    {"dix-cinq+", N_("+10 -5 : dix et cinq")},
+    {"dix-cinq-", N_("-10 +5 : dix et cinq")},
+    {"retenue-chaine", N_("retenue en chaîne")},
+    {"emprunt-chaine", N_("emprunt en chaîne")},
+    {"table-2", N_("table de 2")},
+    {"table-3", N_("table de 3")},
+    {"table-4", N_("table de 4")},
+    {"table-5", N_("table de 5")},
+    {"table-6", N_("table de 6")},
+    {"table-7", N_("table de 7")},
+    {"table-8", N_("table de 8")},
+    {"table-9", N_("table de 9")},
+    {"quotient", N_("chiffre du quotient")},
+    {"correction", N_("correction du quotient")},
 };
 
 // The rods as digits, units first; a carry may need one rod more.

@@ -30,7 +30,8 @@ enum Competence : int {
 };
 
 // The skill's stable code, as the records keep it ("dix+9"), and its French
-// name for the screens and the report ("+9 = +10 -1").
+// name for the report ("+9 = +10 -1"), the catalogue's message for the
+// screens, which look it up where they draw it.
 const char* code_competence(int c);
 const char* nom_competence(int c);
 int competence_du_code(const char* code);  // -1 when unknown

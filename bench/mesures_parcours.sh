@@ -1,5 +1,5 @@
 #!/bin/sh
-# Whole headless runs of a build of the program, for the README's table: the
+# Whole headless runs of a build of the program, for the table of docs/mesures.md: the
 # least wall time of ten runs of the whole course and of the whole exercise
 # run (bench/parcours), their instruction counts under callgrind when
 # valgrind is there, and the peak resident memory of a run of about 1,000

@@ -56,7 +56,8 @@ elseif(CAS STREQUAL "installation")
   sortie_de(${CMAKE_COMMAND} i --install ${CONSTRUCTION} --prefix ${PREFIXE} --component Unspecified)
   set(attendus bin/boulier share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
     share/man/man1/boulier.1 share/man/fr/man1/boulier.1 share/doc/boulier/NOTICE
-    share/doc/boulier/COPYING share/doc/boulier/examples/boulier.conf share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    share/doc/boulier/COPYING share/doc/boulier/guide.fr.md share/doc/boulier/reference.md
+    share/doc/boulier/examples/boulier.conf share/icons/hicolor/scalable/apps/${APP_ID}.svg
     share/boulier/serveur_ecole.sh share/boulier/serveur/0001_eleves_activites.sql)
   string(REPLACE "," ";" TAILLES "${TAILLES}")
   foreach(t ${TAILLES})

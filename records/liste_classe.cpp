@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <map>
 
 #include "platform/graphics.h"
@@ -57,11 +55,12 @@ int colonne_des_noms(const std::vector<std::string>& tete) {
 
 }  // namespace
 
-ListeClasse lire_liste_classe(std::istream& f, bool csv) {
+ListeClasse lire_liste_classe(const std::string& texte, bool csv) {
   ListeClasse liste;
   std::string ligne;
+  size_t pos = 0;
   int colonne = csv ? -2 : 0;  // -2: the first line may be headings
-  for (int numero = 1; std::getline(f, ligne); ++numero) {
+  for (int numero = 1; plat::ligne_suivante(texte, pos, ligne); ++numero) {
     if (numero == 1 && ligne.rfind("\xEF\xBB\xBF", 0) == 0) ligne.erase(0, 3);  // a spreadsheet's BOM
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     if (ligne.find_first_not_of(" \t;,") == std::string::npos) continue;
@@ -110,13 +109,14 @@ BilanImport importer_classe(Registre& registre, const ListeClasse& liste) {
 }
 
 bool lire_fichier_liste(const std::string& fichier, ListeClasse& liste, std::string& raison) {
-  errno = 0;
-  std::ifstream f(fichier);
+  std::string texte;
+  if (const int erreur = plat::lire_fichier(fichier, texte)) {
+    raison = "liste de classe illisible : " + fichier + " (" + plat::sortie_cause(erreur) + ")";
+    return false;
+  }
   const bool csv = fichier.size() > 4 && mot_d_en_tete(fichier.substr(fichier.size() - 4)) == ".csv";
-  if (f) liste = lire_liste_classe(f, csv);
-  if (f.eof()) return true;
-  raison = "liste de classe illisible : " + fichier + " (" + plat::sortie_cause(errno) + ")";
-  return false;
+  liste = lire_liste_classe(texte, csv);
+  return true;
 }
 
 std::string bilan_en_clair(const BilanImport& b) {

@@ -2,7 +2,6 @@
 // or a spreadsheet's CSV whose first column holds the names.
 #pragma once
 
-#include <istream>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,7 @@ struct ListeClasse {
   std::vector<NomDeLaListe> noms;
   std::vector<Remarque> remarques;
 };
-ListeClasse lire_liste_classe(std::istream& f, bool csv);
+ListeClasse lire_liste_classe(const std::string& texte, bool csv);
 
 struct BilanImport {
   int ajoutes = 0, deja_la = 0;

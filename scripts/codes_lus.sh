@@ -9,9 +9,10 @@
 #   attendre N                 only the wait: N codes read, the program waiting
 #   lus                        the codes read so far
 #   codes_lus_nouvelle_seance  for a new run: no code expected yet
-#   fin_du_programme [ERR]     waits (10 s at most) for the program to end; a
-#                              status other than 0 is a failed step, shown with
-#                              the start of ERR (the program's error output)
+#   fin_du_programme [ERR]     waits (10 s at most) for the program to end, else
+#                              stops it; that or a status other than 0 is a
+#                              failed step, shown with the start of ERR (the
+#                              program's error output)
 
 ECHECS=0
 attendus=""
@@ -48,6 +49,16 @@ etape() {
 
 fin_du_programme() {
   for _ in $(seq 200); do kill -0 "$PID" 2>/dev/null || break; sleep 0.05; done
+  # Still running (a key went to another screen than the check meant): a
+  # failed step, not a check that hangs until its timeout.
+  if kill -0 "$PID" 2>/dev/null; then
+    echo "ÉCHEC le programme ne s'est pas arrêté en 10 s"
+    ECHECS=$((ECHECS + 1))
+    kill "$PID" 2>/dev/null || true
+    wait "$PID" 2>/dev/null || true
+    PID=
+    return 0
+  fi
   _statut=0
   wait "$PID" || _statut=$?
   PID=

@@ -10,6 +10,8 @@ PAQUETS="$PAQUETS libsqlite3-dev libicu-dev libssl-dev nlohmann-json3-dev python
 PAQUETS="$PAQUETS libpq-dev postgresql postgresql-client openssl"
 # The window checks (tests/window/essai_fenetre_*.sh).
 PAQUETS="$PAQUETS xvfb xdotool libx11-dev x11-xkb-utils python3-xlib imagemagick"
+# The page's precompressed files (web/build.sh).
+PAQUETS="$PAQUETS brotli"
 # The checks of what an installation holds (desktop entry, metainfo, manual pages).
 PAQUETS="$PAQUETS desktop-file-utils appstream man-db $*"
 manque=""

@@ -80,6 +80,7 @@ verifier_installation() {
   for f in usr/bin/boulier "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
            usr/share/man/man1/boulier.1.gz usr/share/man/fr/man1/boulier.1.gz \
            usr/share/doc/boulier/NOTICE usr/share/doc/boulier/copyright usr/share/doc/boulier/examples/boulier.conf \
+           usr/share/doc/boulier/guide.fr.md.gz usr/share/doc/boulier/reference.md.gz \
            "usr/share/icons/hicolor/scalable/apps/$id.svg"; do
     [ -f "$racine/$f" ] || echec "$f manque"
   done
@@ -95,6 +96,14 @@ verifier_installation() {
   "$programme" --headless --trace="$B/titre.jsonl" </dev/null || echec "$programme --headless (statut $?)"
   grep -q '"ev":"text".*LE CALCULIN' "$B/titre.jsonl" || echec "le titre n'a pas été dessiné"
   grep -q '"ev":"end"' "$B/titre.jsonl" || echec "la trace du titre n'a pas de fin"
+  # The window's backend, a module of the package's own, found from the
+  # program's folder when a window opens (here on SDL's screen without a
+  # display, ended as a closed window ends it); a headless run opens none.
+  ls "$racine"/usr/lib/*/boulier/boulier_fenetre.so >/dev/null 2>&1 || echec "le module de la fenêtre manque"
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LD_DEBUG=files timeout -s TERM 5 "$programme" --mute \
+    --base="$B/fenetre.db" </dev/null >/dev/null 2>"$B/fenetre.log" || true
+  grep -q "file=$(dirname "$programme")/\.\./lib/.*boulier/boulier_fenetre\.so .*generating link map" "$B/fenetre.log" ||
+    echec "$programme n'ouvre pas le module de sa fenêtre"
 }
 
 # ---- The unpacked package

@@ -9,7 +9,7 @@
 #
 # Without sudo, libpq's environment (PGHOST, PGPORT, PGUSER...) names a
 # superuser of the server. The roles get no password here: give them one with
-# psql's \password (README, "The school's server").
+# psql's \password (docs/guide.fr.md, « Le serveur de l'école »).
 set -eu
 
 BASE=boulier

@@ -4,8 +4,10 @@
 #include "shell/commandes.h"
 #include "shell/ecole/ecole.h"
 #include "shell/shell.h"
+#include "speech/ecoute.h"
 
 int main(int argc, char** argv) {
+  parole::ecouter();
   resultats_ecole(&ECOLE);
-  return machine_executer(argc, argv, plat::creer_backend_fenetre, PROGRAMME, {resultats_avant, resultats_apres});
+  return machine_executer(argc, argv, plat::charger_backend_fenetre, PROGRAMME, {resultats_avant, resultats_apres});
 }

@@ -3,6 +3,7 @@
 // a given size, and of a soft key in its strip.
 //
 //   outil_pointeur cellule vga|ega|cga TIGE RANG    centre of the cell, screen pixels
+//   outil_pointeur poutre vga|ega|cga TIGE          the beam under the rod: "x y_top y_bottom"
 //   outil_pointeur fenetre L H vga|ega|cga BANDE X Y  the screen point X Y in a window
 //                                                     L x H (BANDE 1: with --soft-keys)
 //   outil_pointeur touche L H NOM                   centre of the soft key labelled NOM
@@ -33,8 +34,8 @@ bool adaptateur(const char* nom, Adaptateur& a, int& hauteur) {
   return false;
 }
 
-// The zone a cell declares, on a fresh abacus.
-int cellule(Adaptateur a, int tige, int rang) {
+// A fresh abacus on the adapter, headless.
+void boulier_neuf(Adaptateur a) {
   Options o;
   o.adapter = a;
   o.headless = true;
@@ -42,12 +43,25 @@ int cellule(Adaptateur a, int tige, int rang) {
   machine_demarrer(o);
   DEBUT();
   INITIALISATION_BOULIER();
+}
+
+// The zone a cell declares, on a fresh abacus.
+int cellule(Adaptateur a, int tige, int rang) {
+  boulier_neuf(a);
   plat::zones_vider();
   const int code = ' ';
   ZONE_CELLULE(tige, rang, &code, 1);
   const std::vector<int> r = plat::zones_carte().rectangles;
   if (r.size() != 4) return 1;
   std::printf("%d %d\n", (r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
+  return 0;
+}
+
+// The beam's first and last rows under a rod's middle: no cell is drawn
+// there, a tap goes to the nearer cell.
+int poutre(Adaptateur a, int tige) {
+  boulier_neuf(a);
+  std::printf("%d %d %d\n", orx + tige * BX + BX / 2, orysup + 3 * BY, oryinf - 1);
   return 0;
 }
 
@@ -95,6 +109,8 @@ int main(int argc, char** argv) {
   const std::string commande = argc > 1 ? argv[1] : "";
   if (commande == "cellule" && argc == 5 && adaptateur(argv[2], a, hauteur))
     return cellule(a, std::atoi(argv[3]), std::atoi(argv[4]));
+  if (commande == "poutre" && argc == 4 && adaptateur(argv[2], a, hauteur))
+    return poutre(a, std::atoi(argv[3]));
   if (commande == "fenetre" && argc == 8 && adaptateur(argv[4], a, hauteur))
     return fenetre(std::atoi(argv[2]), std::atoi(argv[3]), hauteur, std::atoi(argv[5]) != 0,
                    std::atoi(argv[6]), std::atoi(argv[7]));

@@ -59,4 +59,10 @@ cp "$WEB/index.html" "$WEB/manifest.webmanifest" "$B/wasm/boulier.js" "$B/wasm/b
 for t in 32 192 256; do cp "$B/icones/${t}x$t/apps/boulier.png" "$WEB/dist/icones/$t.png"; done
 cp "$B/icones/scalable/apps/boulier.svg" "$WEB/dist/icones/"
 "$WEB/tamponner.sh" "$WEB/dist"
+# Each file also precompressed, for a static host that serves such copies
+# (README, "The page"); the offline worker caches the plain files only.
+for f in index.html manifest.webmanifest sw.js tables.js boulier.js boulier.wasm icones/boulier.svg; do
+  gzip -9 -n -k -f "$WEB/dist/$f"
+  brotli -q 11 -k -f "$WEB/dist/$f"
+done
 ls -l "$WEB/dist" "$WEB/dist/icones"

@@ -8,6 +8,7 @@
 #include "platform/run/machine.h"
 #include "shell/commandes.h"
 #include "shell/shell.h"
+#include "speech/ecoute.h"
 
 // The page's own words (its buttons, their names, its title) come from the
 // program's catalogues, which the page carries inside the program.
@@ -30,6 +31,7 @@ EMSCRIPTEN_KEEPALIVE const char* boulier_traduire(const char* code, const char* 
 }  // extern "C"
 
 int main(int argc, char** argv) {
+  parole::ecouter();
   int statut;
   do statut = machine_executer(argc, argv, plat::creer_backend_page, PROGRAMME, {resultats_avant, resultats_apres});
   while (statut == 0 && plat::page_recommencer());

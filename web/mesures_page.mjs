@@ -1,4 +1,4 @@
-// Measures of the page in headless Chromium, for the README's table: the
+// Measures of the page in headless Chromium, for the table of docs/mesures.md: the
 // time from navigation to the first screen (the first frame painted after
 // the black one), and the main thread's work during the first 10 s of the
 // title at the designed pace, in all and per present (a task that paints

@@ -15,8 +15,10 @@ EM_JS(void, js_montrer_rapports, (int oui), {
   if (rapports) rapports.hidden = !oui;
 });
 
-EM_ASYNC_JS(char*, js_charger, (), {
-  try {
+// Starts opening the store and reading it whole, in the background: a
+// promise of the text js_charger hands over.
+EM_JS(void, js_commencer, (), {
+  Module.idbLecture = (async function () {
     var db = await new Promise(function (ok, ko) {
       var r = indexedDB.open("boulier", 1);
       r.onupgradeneeded = function () {
@@ -41,6 +43,15 @@ EM_ASYNC_JS(char*, js_charger, (), {
     (await tout("activites")).forEach(function (a) {
       texte += "A" + C + a.id + C + a.eleve + C + a.texte + L;
     });
+    return texte;
+  })();
+  Module.idbLecture.catch(function () {});  /* told when awaited */
+});
+
+// What js_commencer has read, once it has: a text to free, or 0.
+EM_ASYNC_JS(char*, js_charger, (), {
+  try {
+    var texte = await Module.idbLecture;
     var n = lengthBytesUTF8(texte) + 1, p = _malloc(n);
     stringToUTF8(texte, p, n);
     return p;
@@ -120,6 +131,7 @@ EM_JS(int, js_poser_langue, (const char* nom, const char* code), {
 
 // The calls of records/stores/page/navigateur.h; the JavaScript above
 // stays behind them (an asynchronous one is imported under its own name).
+void navigateur_commencer() { js_commencer(); }
 char* navigateur_charger() { return js_charger(); }
 void navigateur_fermer() { js_fermer(); }
 int navigateur_ajouter(const char* magasin, const char* cle, int eleve, const char* texte) {

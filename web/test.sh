@@ -8,7 +8,7 @@ set -e
 cd "$(dirname "$0")"
 
 manque=""
-for p in emscripten hershey-fonts-data g++ python3; do
+for p in emscripten hershey-fonts-data g++ python3 brotli; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manque="$manque $p"
 done
 if [ -z "$CHROMIUM" ] && ! command -v chromium >/dev/null && ! command -v chromium-browser >/dev/null; then

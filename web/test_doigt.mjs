@@ -10,7 +10,7 @@ import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { cas, executer, lancerChromium, servir, verifier } from "./banc.mjs";
-import { attendreTouche, cellules, milieuDuTexte, taperEcran, toucherEcran, trace, vu } from "./page_outils.mjs";
+import { attendreTouche, cellules, jusquAuMenu, milieuDuTexte, taperEcran, toucherEcran, trace, vu } from "./page_outils.mjs";
 
 const ICI = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -356,6 +356,90 @@ async function cibles(navigateur, serveur, appareil) {
   }
 }
 
+// Taps on the screen's middle until the program has drawn `texte` (at most
+// n taps), each tap waiting for the next key wait.
+async function taperJusqua(page, texte, n = 20) {
+  for (let i = 0; i < n && !(await vu(page, texte)); ++i) await taperEcran(page, [320, 100]);
+  verifier(await vu(page, texte), `pas de « ${texte} » après ${n} taps`);
+}
+
+// The codes a tap at p typed, as "c1,c2…".
+async function codesDuTap(page, p) {
+  const avant = (await trace(page)).length;
+  await taperEcran(page, p);
+  const [tap] = codesDesTaps(await trace(page), avant);
+  return tap ? tap.codes.join() : "aucun tap";
+}
+
+// A cell's codes: 0, 1, the rod's letter, the row's, Space.
+const codesCellule = (tige, rang) => [0, 1, 65 + tige, 100 + rang, 32].join();
+
+// Screens that wait, answered by a tap anywhere as they say: a lesson page
+// that turns on "écran suivant : ENTREE" takes a tap anywhere as Enter; the
+// usage guide tells a learner who taps to touch the beads, and its trial
+// takes taps on the beads.
+async function ecransQuiAttendent(navigateur, serveur, appareil) {
+  const contexte = await navigateur.newContext(appareil.contexte);
+  const page = await contexte.newPage();
+  const nom = appareil.nom;
+  await cas(`${nom}: une page de leçon « écran suivant : ENTREE » prend un tap n'importe où pour ENTREE`, async () => {
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");
+    await jusquAuMenu(page);
+    await taperEcran(page, await milieuDuTexte(page, "3-   Cours"));
+    await taperEcran(page, await milieuDuTexte(page, "  1- Addition niveau 1"));
+    await taperJusqua(page, "(o/n)");
+    await taperEcran(page, await caractere(page, "(o/n)", 3));
+    await taperJusqua(page, "écran suivant : ENTREE   précédent : p");
+    await page.screenshot({ path: join(ARTEFACTS, `doigt-${nom}-lecon.png`) });
+    const exemples = async () => (await trace(page)).filter((e) => e.ev == "text" && e.s == "on ajoute le 2ème nombre").length;
+    const avant = await exemples();
+    verifier(await codesDuTap(page, [320, 200]) == "13", "le tap n'est pas ENTREE");
+    verifier(await vu(page, "    autre touche                "), "pas d'invite de fin d'exemple");
+    // A tap anywhere on the prompt goes on: the next example, page by page.
+    for (let i = 0; i < 3; ++i) await taperEcran(page, [320, 200]);
+    verifier(await exemples() > avant, "pas d'exemple suivant");
+  });
+  await cas(`${nom}: le mode d'emploi dit au doigt de toucher les boules, et l'essai se fait au doigt`, async () => {
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");
+    await jusquAuMenu(page);
+    await taperEcran(page, await milieuDuTexte(page, "2-   Comment utiliser le boulier..."));
+    await taperJusqua(page, "ESSAI");
+    verifier(await vu(page, "Au doigt : touchez les boules à déplacer."), "le mode d'emploi ne dit pas de toucher les boules");
+    await page.screenshot({ path: join(ARTEFACTS, `doigt-${nom}-essai.png`) });
+    await taperEcran(page, [320, 100]);
+    const cellule = await cellules(page);
+    verifier(await codesDuTap(page, cellule(3, 2)) == codesCellule(3, 2), "l'essai ne prend pas le doigt");
+    await taperEcran(page, await caractere(page, "déplacement : ESPACE    pour arrêter : ENTREE", 42));
+    verifier(await vu(page, "Vous avez terminé."), "l'essai ne finit pas sur ENTREE");
+  });
+  await contexte.close();
+}
+
+// Between two cells of a rod, on the beam where no cell is drawn, a tap
+// goes to the nearer cell.
+async function poutre(navigateur, serveur, appareil) {
+  const contexte = await navigateur.newContext(appareil.contexte);
+  const page = await contexte.newPage();
+  await cas(`${appareil.nom}: un tap sur la poutre va à la cellule la plus proche`, async () => {
+    await page.goto(serveur.url + "?speed=0&seed=1&mute&trace");
+    await jusquAuMenu(page);
+    await taperEcran(page, await milieuDuTexte(page, "5-   Utilisation libre du boulier"));
+    await taperEcran(page, await caractere(page, "(o/n)", 3));
+    await taperEcran(page, await caractere(page, "(o/n)", 3));
+    const cellule = await cellules(page);
+    // The rows by the beam drawn as the rows beside them: BY high.
+    const [haut] = await zonesEn(page, cellule(4, -2)), [bas] = await zonesEn(page, cellule(4, 2));
+    const by = haut[3] - haut[1] + 1, x = cellule(4, -2)[0];
+    const premiere = haut[3] + 1 + by, derniere = bas[1] - by - 1;  // the beam's first and last rows
+    verifier(derniere > premiere, `poutre de ${premiere} à ${derniere}`);
+    const [ky] = (await echelle(page)).slice(1);
+    console.log(`      mesure: la poutre ${((derniere - premiere + 1) * ky).toFixed(1)} px CSS de haut, partagée entre ses deux cellules`);
+    verifier(await codesDuTap(page, [x, premiere]) == codesCellule(4, -1), "le haut de la poutre");
+    verifier(await codesDuTap(page, [x, derniere]) == codesCellule(4, 1), "le bas de la poutre");
+  });
+  await contexte.close();
+}
+
 async function main() {
   mkdirSync(ARTEFACTS, { recursive: true });
   const serveur = await servir(join(ICI, "dist"));
@@ -363,7 +447,8 @@ async function main() {
   try {
     await Promise.all(APPAREILS.flatMap((a) => [parcours(navigateur, serveur, a), adieu(navigateur, serveur, a),
                                                  nouveauNom(navigateur, serveur, a), listeTriee(navigateur, serveur, a),
-                                                 clavierEtAxe(navigateur, serveur, a), cibles(navigateur, serveur, a)]));
+                                                 clavierEtAxe(navigateur, serveur, a), cibles(navigateur, serveur, a),
+                                                 ecransQuiAttendent(navigateur, serveur, a), poutre(navigateur, serveur, a)]));
   } finally {
     await navigateur.close();
     serveur.fermer();

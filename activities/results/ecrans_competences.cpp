@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/base.h"
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "activities/results/ecrans_resultats.h"
 #include "activities/results/ecrans_communs.h"
@@ -13,8 +14,6 @@
 namespace {
 
 std::string en_pour_cent(double p) { return std::to_string((int)(p * 100 + 0.5)) + " %"; }
-
-
 
 struct Mouvement {
   int competence;
@@ -27,14 +26,14 @@ const int PREMIERE_LIGNE = 4, DERNIERE_LIGNE = 10;
 
 void ligne_mouvement(int ligne, const Mouvement& m, int x_avant, int x_apres, int x_mot) {
   const int y = y_ligne(ligne);
-  ECRAN(ligne, 2, nom_competence(m.competence));
+  ECRAN(ligne, 2, traduire(nom_competence(m.competence)));
   outtextxy(x_avant, y, m.nouvelle ? "-" : en_pour_cent(m.avant).c_str());
   outtextxy(x_apres, y, en_pour_cent(m.apres).c_str());
   const bool acquise = m.apres >= records::SEUIL_TENUE && m.avant < records::SEUIL_TENUE;
   const bool a_revoir = m.apres < m.avant;
   if (!acquise && !a_revoir) return;
   setcolor(acquise ? 14 : 12);
-  outtextxy(x_mot, y, acquise ? "acquise !" : "à revoir");
+  outtextxy(x_mot, y, acquise ? N_("acquise !") : N_("à revoir"));
   setcolor(15);
 }
 
@@ -47,15 +46,23 @@ void BILAN_ENTRAINEMENT(const records::Maitrises& avant, const records::Maitrise
     if (apres.m[c].essais == avant.m[c].essais) continue;  // not practised this time
     (m.apres > m.avant ? montees : baisses).push_back(m);
   }
-  std::stable_sort(montees.begin(), montees.end(),
-                   [](const Mouvement& a, const Mouvement& b) { return a.apres - a.avant > b.apres - b.avant; });
-  titre_carnet("ENTRAINEMENT");
-  indication_carnet("retour au menu : une touche");
+  // Biggest rise first; between equals, the catalogue's order.
+  std::sort(montees.begin(), montees.end(), [](const Mouvement& a, const Mouvement& b) {
+    const double da = a.apres - a.avant, db = b.apres - b.avant;
+    return da != db ? da > db : a.competence < b.competence;
+  });
+  titre_carnet(N_("ENTRAINEMENT"));
+  indication_carnet(N_("retour au menu : une touche"));
   setcolor(14);
-  ECRAN(2, 0, montees.empty() ? "Pas de progrès cette fois-ci : on recommence !" : "Les compétences qui ont progressé");
+  ECRAN(2, 0, montees.empty() ? N_("Pas de progrès cette fois-ci : on recommence !")
+                              : N_("Les compétences qui ont progressé"));
   setcolor(3);
-  int large = textwidth("correction du quotient  ");
-  const int x_avant = 8 + large, x_apres = x_avant + textwidth("avant  "), x_mot = x_apres + textwidth("maintenant  ");
+  // The columns past the widest name, as the language writes them.
+  int large = 0;
+  for (int c = 0; c < NOMBRE_COMPETENCES; ++c) large = std::max(large, textwidth(traduire(nom_competence(c))));
+  const int blanc = textwidth("  ");
+  const int x_avant = 8 + large + blanc, x_apres = x_avant + textwidth(traduire("avant")) + blanc;
+  const int x_mot = x_apres + textwidth(traduire("maintenant")) + blanc;
   outtextxy(x_avant, y_ligne(3), "avant");
   outtextxy(x_apres, y_ligne(3), "maintenant");
   setcolor(15);
@@ -81,7 +88,7 @@ void barre_competence(int colonne, int ligne, int c, const records::Maitrise& m)
   const int largeur = MAXX / 2, x = 8 + colonne * largeur, y = y_ligne(ligne);
   const int longueur = largeur * 3 / 10, x_barre = x + largeur - longueur - 16;
   const int haut = y + 2, bas = y + textheight("0");
-  outtextxy(x, y, tenant_dans(nom_competence(c), x_barre - x - 6).c_str());
+  outtextxy(x, y, tenant_dans(traduire(nom_competence(c)), x_barre - x - 6).c_str());
   setcolor(9);
   rectangle(x_barre, haut, x_barre + longueur, bas);
   const int plein = records::tenue(m) ? longueur : (int)(longueur * m.p + 0.5);
@@ -102,9 +109,8 @@ int PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m) {
   const int par_page = 2 * LIGNES_PAGE;
   const int pages = travaillees.empty() ? 1 : ((int)travaillees.size() + par_page - 1) / par_page;
   for (int page = 0; page < pages; ++page) {
-    const std::string titre = pages > 1 ? " : les compétences (" + std::to_string(page + 1) + "/" +
-                                              std::to_string(pages) + ")"
-                                        : std::string(" : les compétences");
+    const std::string titre = pages > 1 ? formater(traduire(" : les compétences (%d/%d)"), page + 1, pages)
+                                        : std::string(N_(" : les compétences"));
     tete_resultats(nom, titre.c_str());
     if (travaillees.empty()) ECRAN(6, 0, "Pas encore de compétence travaillée.");
     for (int n = 0; n < par_page && page * par_page + n < (int)travaillees.size(); ++n) {

@@ -9,6 +9,7 @@
 #include "activities/free_use/saisie.h"
 #include "activities/training/entrainement.h"
 #include "base/base.h"
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 
@@ -54,9 +55,11 @@ uint32_t tirage(int chiffres) {
 
 std::string phrase_niveau(int niveau) {
   const NiveauMental& n = NIVEAUX[niveau - 1];
-  return "Niveau " + std::to_string(niveau) + " : " + std::to_string(n.nombres) + " nombres de " +
-         std::to_string(n.chiffres) + (n.chiffres > 1 ? " chiffres" : " chiffre") +
-         (n.boulier ? ", sur le boulier" : "");
+  return formater(n.boulier ? traduire_pluriel("Niveau %d : %d nombres de %d chiffre, sur le boulier",
+                                               "Niveau %d : %d nombres de %d chiffres, sur le boulier", n.chiffres)
+                            : traduire_pluriel("Niveau %d : %d nombres de %d chiffre",
+                                               "Niveau %d : %d nombres de %d chiffres", n.chiffres),
+                  niveau, n.nombres, n.chiffres);
 }
 
 // One number shown and taken away again.
@@ -71,8 +74,8 @@ void montre(uint32_t nombre, const NiveauMental& n) {
 void explication() {
   INITIALISATION_BOULIER();
   BARRE_TITRE("CALCUL MENTAL");
-  TEXTE("Des nombres vont apparaître l'un après l'autre.", "Faites leur total de tête,",
-        "puis tapez-le et validez par ENTREE.");
+  TEXTE(N_("Des nombres vont apparaître l'un après l'autre."), N_("Faites leur total de tête,"),
+        N_("puis tapez-le et validez par ENTREE."));
   AFFICHE_FLECHE();
   PAUSE();
 }
@@ -85,13 +88,13 @@ bool manche(ProgressionMentale& p) {
   for (int i = 0; i < n.nombres; ++i) total += nombres[i] = tirage(n.chiffres);
   BARRE_TITRE("CALCUL MENTAL");
   const std::string niveau = phrase_niveau(p.niveau);
-  TEXTE(niveau.c_str(), "Regardez bien...");
+  TEXTE(niveau.c_str(), N_("Regardez bien..."));
   delay(1500);
   PREPARE_AFFICHE();
   for (int i = 0; i < n.nombres; ++i) montre(nombres[i], n);
   while (kbhit()) getch();  // keys typed during the show are dropped
   BARRE_MENU("total : les chiffres puis ENTREE   quitter : ESC");
-  TEXTE("Quel est le total ?");
+  TEXTE(N_("Quel est le total ?"));
   if (AVANT_REPONSE_MENTALE) AVANT_REPONSE_MENTALE(total);
   char saisie[LONGUEUR_SAISIE + 1];
   bool echappe = false;
@@ -107,14 +110,15 @@ bool manche(ProgressionMentale& p) {
   calcul += " = " + std::to_string(total);
   PREPARE_AFFICHE();
   if (juste) setcolor(14);
-  AFFICHE(0, juste ? "Résultat exact !" : "Ce n'est pas le bon total :");
+  AFFICHE(0, juste ? N_("Résultat exact !") : N_("Ce n'est pas le bon total :"));
   setcolor(15);
   AFFICHE(1, calcul.c_str());
-  if (!juste && pas == 0) AFFICHE(2, ("et non " + std::to_string(reponse) + ".").c_str());
+  if (!juste && pas == 0) AFFICHE(2, formater(traduire("et non %u."), reponse).c_str());
   if (pas != 0) {
     setcolor(2);
-    AFFICHE(2, pas > 0 ? ("Trois de suite : niveau " + std::to_string(p.niveau) + " !").c_str()
-                       : ("On revient au niveau " + std::to_string(p.niveau) + ".").c_str());
+    AFFICHE(2, formater(pas > 0 ? traduire("Trois de suite : niveau %d !") : traduire("On revient au niveau %d."),
+                        p.niveau)
+                   .c_str());
     setcolor(15);
   }
   BARRE_MENU("écran suivant : une touche   quitter : ESC");

@@ -3,6 +3,7 @@
 #include "activities/training/entrainement.h"
 
 #include "base/base.h"
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/carnet.h"
 #include "activities/results/ecrans_resultats.h"
@@ -14,7 +15,7 @@ void ENTRAINEMENT() {
   const uint32_t graine = (uint32_t)pc_rand() << 15 | (uint32_t)pc_rand();
   Entraineur entraineur(avant, graine);
   const std::string aujourd_hui = records::maintenant_iso().substr(0, 10);
-  SERIE_IMPOSEE("ENTRAINEMENT", entraineur.placement() ? "DE DEPART" : "PERSONNEL", "exercices",
+  SERIE_IMPOSEE(N_("ENTRAINEMENT"), entraineur.placement() ? N_("DE DEPART") : N_("PERSONNEL"), N_("exercices"),
                 DECIMAL(entraineur.nombre()).ch, [&](ExerciceImpose& x) {
                   Competences visees = 0;
                   return entraineur.suivant(carnet_maitrises(), aujourd_hui, x, visees);

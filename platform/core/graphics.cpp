@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "langue/langue.h"
@@ -10,7 +13,7 @@
 #include "platform/run/attente.h"
 #include "platform/graphics.h"
 #include "platform/internal.h"
-#include "platform/run/parole.h"
+#include "platform/run/textes_vus.h"
 #include "platform/core/police.h"
 #include "platform/core/zones.h"
 
@@ -156,21 +159,29 @@ void rangee(int x0, int x1, int y, uint8_t c, const Bornes& l) {
   ecrits += x1 - x0 + 1;
 }
 
-// The same Bresenham walk, with or without a test per pixel: a line whose
-// box lies inside the limits needs none.
-template <bool TESTE>
-void bresenham(int x0, int y0, int x1, int y1, uint8_t c, const Bornes& l) {
+// Bresenham's walk from one end to the other, each point given to point.
+template <class F>
+void marcher(int x0, int y0, int x1, int y1, F&& point) {
   int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    if (!TESTE) *pixel(x0, y0) = c, ++ecrits;
-    else poser(x0, y0, c, l);
+    point(x0, y0);
     if (x0 == x1 && y0 == y1) return;
     int e2 = 2 * err;
     if (e2 >= dy) err += dy, x0 += sx;
     if (e2 <= dx) err += dx, y0 += sy;
   }
+}
+
+// The same walk, with or without a test per pixel: a line whose box lies
+// inside the limits needs none.
+template <bool TESTE>
+void bresenham(int x0, int y0, int x1, int y1, uint8_t c, const Bornes& l) {
+  marcher(x0, y0, x1, y1, [&](int x, int y) {
+    if (!TESTE) *pixel(x, y) = c, ++ecrits;
+    else poser(x, y, c, l);
+  });
 }
 
 void ligne_ecran(int x0, int y0, int x1, int y1, uint8_t c, const Bornes& l) {
@@ -273,7 +284,7 @@ void clearviewport() {
   plat::zones_effacer_ecran(vue.gauche, vue.haut, vue.droite, vue.bas);  // what was drawn there is gone
   plat::ecran_nouveau();
   fin_operation(plat::Cout::remplissage);
-  plat::parole_effacer(vue.gauche, vue.haut, vue.droite, vue.bas);
+  plat::textes_vus().effacer(vue.gauche, vue.haut, vue.droite, vue.bas);
   plat::trace_effacement(vue.gauche, vue.haut, vue.droite, vue.bas);
 }
 
@@ -286,6 +297,52 @@ void settextstyle(int font, int, int charsize) {
   police = font >= 0 && font <= 2 ? font : 2;
   taille_police = charsize;
 }
+namespace {
+
+// A stroked text laid out once: the pixels its strokes write, from its
+// origin, as many times as they write them (the pace model counts every
+// write), their box, and the text's width. The program draws the same few
+// hundred texts again and again.
+struct TexteDessine {
+  std::vector<int32_t> points;  // each pixel once, as its offset on a screen of the mode's width
+  long ecrits = 0;              // the writes of the strokes, a pixel crossed twice counted twice
+  int g = 0, h = 0, d = -1, b = -1;
+  int largeur = 0;
+};
+
+const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
+  static std::unordered_map<std::string, TexteDessine> faits;
+  const size_t MAXIMUM = 4096;  // an entry's echo typed key by key makes new texts
+  std::string cle(s);
+  cle.push_back('\0');
+  cle.append(reinterpret_cast<const char*>(&st.ex), sizeof st.ex);
+  cle.append(reinterpret_cast<const char*>(&st.ey), sizeof st.ey);
+  cle.append(reinterpret_cast<const char*>(&st.pas), sizeof st.pas);
+  cle.push_back(st.fixe ? 'f' : 'p');
+  cle.append(reinterpret_cast<const char*>(&plat::largeur), sizeof plat::largeur);
+  auto trouve = faits.find(cle);
+  if (trouve != faits.end()) return trouve->second;
+  if (faits.size() >= MAXIMUM) faits.clear();
+  TexteDessine& t = faits[cle];
+  auto point = [&t](int x, int y) {
+    t.points.push_back(y * plat::largeur + x);
+    ++t.ecrits;
+    if (t.g > t.d) t.g = t.d = x, t.h = t.b = y;
+    t.g = std::min(t.g, x), t.d = std::max(t.d, x), t.h = std::min(t.h, y), t.b = std::max(t.b, y);
+  };
+  // As ligne_ecran walks each stroke: a row at once, or Bresenham's steps.
+  plat::traits_texte(st, s, [&](int xa, int ya, int xb, int yb) {
+    if (ya != yb) return marcher(xa, ya, xb, yb, point);
+    for (int x = std::min(xa, xb); x <= std::max(xa, xb); ++x) point(x, ya);
+  });
+  std::sort(t.points.begin(), t.points.end());
+  t.points.erase(std::unique(t.points.begin(), t.points.end()), t.points.end());
+  t.largeur = plat::largeur_texte(st, s);
+  return t;
+}
+
+}  // namespace
+
 void setusercharsize(int multx, int divx, int multy, int divy) {
   mult_x = multx, div_x = divx, mult_y = multy, div_y = divy;
 }
@@ -300,15 +357,24 @@ void outtextxy(int x, int y, const char* s) {
   const Bornes l = bornes();
   int x0 = vue.gauche + x, y0 = vue.haut + y;
   uint8_t c = indice(couleur);
+  const TexteDessine& dessin = dessin_du_texte(st, s);
   debut_operation();
-  plat::traits_texte(st, s, [&](int xa, int ya, int xb, int yb) {
-    ligne_ecran(x0 + xa, y0 + ya, x0 + xb, y0 + yb, c, l);
-  });
+  if (dessin.g > dessin.d) {
+    // nothing to draw: blanks, or an empty text
+  } else if (l.contient(x0 + dessin.g, y0 + dessin.h) && l.contient(x0 + dessin.d, y0 + dessin.b)) {
+    uint8_t* origine = pixel(x0, y0);
+    for (int32_t p : dessin.points) origine[p] = c;
+    ecrits += dessin.ecrits;
+    etendre(x0 + dessin.g, y0 + dessin.h, x0 + dessin.d, y0 + dessin.b);
+  } else {  // cut by the limits: stroke by stroke
+    plat::traits_texte(st, s, [&](int xa, int ya, int xb, int yb) {
+      ligne_ecran(x0 + xa, y0 + ya, x0 + xb, y0 + yb, c, l);
+    });
+  }
   fin_operation(plat::Cout::trait);
   int vp[4] = {l.g, l.h, l.d, l.b};
   if (!vue.coupe) vp[0] = 0, vp[1] = 0, vp[2] = plat::largeur - 1, vp[3] = plat::hauteur - 1;
-  plat::trace_texte(x0, y0, plat::largeur_texte(st, s), plat::hauteur_texte(st), police,
-                    taille_police, couleur, vp, s);
+  plat::trace_texte(x0, y0, dessin.largeur, plat::hauteur_texte(st), police, taille_police, couleur, vp, s);
 }
 
 // ---- Figures
@@ -408,14 +474,29 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
   }
 }
 
+// Bytes combined eight at a time, as one word, then one by one at the end.
+template <class Op>
+static void combiner(uint8_t* e, const uint8_t* v, int n, Op op) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, e + i, 8);
+    std::memcpy(&b, v + i, 8);
+    a = op(a, b);
+    std::memcpy(e + i, &a, 8);
+  }
+  for (; i < n; ++i) e[i] = (uint8_t)op(e[i], v[i]);
+}
+
 // One row of an image onto the screen, by the operation.
 static void poser_rang(uint8_t* e, const uint8_t* v, int n, int op, uint8_t masque) {
+  const uint64_t m = masque * 0x0101010101010101ull;
   switch (op) {
-    case XOR_PUT: for (int i = 0; i < n; ++i) e[i] = (e[i] ^ v[i]) & masque; break;
-    case OR_PUT: for (int i = 0; i < n; ++i) e[i] = (e[i] | v[i]) & masque; break;
-    case 3: for (int i = 0; i < n; ++i) e[i] = e[i] & v[i]; break;        // and
-    case 4: for (int i = 0; i < n; ++i) e[i] = ~v[i] & masque; break;     // not
-    default: for (int i = 0; i < n; ++i) e[i] = v[i] & masque; break;
+    case XOR_PUT: combiner(e, v, n, [m](uint64_t a, uint64_t b) { return (a ^ b) & m; }); break;
+    case OR_PUT: combiner(e, v, n, [m](uint64_t a, uint64_t b) { return (a | b) & m; }); break;
+    case 3: combiner(e, v, n, [](uint64_t a, uint64_t b) { return a & b; }); break;  // and
+    case 4: combiner(e, v, n, [m](uint64_t, uint64_t b) { return ~b & m; }); break;  // not
+    default: combiner(e, v, n, [m](uint64_t, uint64_t b) { return b & m; }); break;
   }
 }
 

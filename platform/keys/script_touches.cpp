@@ -13,9 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
-#include <limits>
-#include <sstream>
 #include <stdexcept>
 
 #include "langue/langue.h"
@@ -71,10 +68,36 @@ const Nom NOMS[] = {
     {"kp9", CODE_ETENDU, SCAN_PAGE_HAUT},
 };
 
+// The characters of a script, one at a time: a text in memory or a file.
+// (Plain C files rather than the C++ streams, whose locale machinery would
+// weigh some 200 KB in the page.)
+class Source {
+ public:
+  virtual ~Source() = default;
+  virtual int lire() = 0;  // the next byte, EOF at the end
+};
+
+class SourceTexte : public Source {
+ public:
+  explicit SourceTexte(const std::string& s) : s_(s) {}
+  int lire() override { return i_ < s_.size() ? (unsigned char)s_[i_++] : EOF; }
+
+ private:
+  const std::string& s_;
+  size_t i_ = 0;
+};
+
+class SourceFichier : public Source {
+ public:
+  explicit SourceFichier(std::FILE* f = nullptr) : f_(f) {}
+  int lire() override { return f_ ? std::getc(f_) : EOF; }
+  std::FILE* f_;
+};
+
 std::deque<Frappe> script;  // keys read and not yet typed: a line's worth when a file is the source
 bool depuis_entree = false;
 bool (*fin_demandee)() = nullptr;  // standard input: a signal ends the script when it says so
-std::ifstream source;       // the script file, read a line at a time as keys are needed
+SourceFichier source;       // the script file, read a line at a time as keys are needed
 bool depuis_fichier = false;
 
 std::string minuscules(std::string s) {
@@ -118,7 +141,7 @@ void lire_jeton(const std::string& t, Frappe& f) {
   f.codes = {code_du_caractere(t, t)};
 }
 
-bool jeton_suivant(std::istream& in, std::string& t);
+bool jeton_suivant(Source& in, std::string& t);
 
 // A coordinate of a tap: 0 to 9999.
 bool coordonnee(const std::string& t, int& v) {
@@ -128,7 +151,7 @@ bool coordonnee(const std::string& t, int& v) {
 }
 
 // "<Tap X Y>" spans three tokens; t is the first, the two others follow in in.
-void lire_tap(const std::string& t, std::istream& in, Frappe& f) {
+void lire_tap(const std::string& t, Source& in, Frappe& f) {
   std::string x, y;
   jeton_suivant(in, x);
   jeton_suivant(in, y);
@@ -140,7 +163,7 @@ void lire_tap(const std::string& t, std::istream& in, Frappe& f) {
 // One token: a key appended to sortie, or an @N that the next key takes
 // (attente keeps it, to name it if no key follows). A tap reads its point
 // from in.
-void analyser_jeton(std::string t, std::istream& in, std::vector<Frappe>& sortie, double& apres,
+void analyser_jeton(std::string t, Source& in, std::vector<Frappe>& sortie, double& apres,
                     std::string& attente) {
   if (t.size() > 1 && t[0] == '@') {
     size_t k = 1;
@@ -161,12 +184,13 @@ void analyser_jeton(std::string t, std::istream& in, std::vector<Frappe>& sortie
 }
 
 // The next token of a script, comments skipped; false at its end.
-bool jeton_suivant(std::istream& in, std::string& t) {
+bool jeton_suivant(Source& in, std::string& t) {
   t.clear();
-  for (int c = in.get(); c != EOF; c = in.get()) {
+  for (int c = in.lire(); c != EOF; c = in.lire()) {
     if (c == '#') {
-      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      while (c != EOF && c != '\n') c = in.lire();
       if (!t.empty()) return true;
+      if (c == EOF) break;
     } else if (std::isspace(c)) {
       if (!t.empty()) return true;
     } else {
@@ -177,7 +201,7 @@ bool jeton_suivant(std::istream& in, std::string& t) {
 }
 
 // Tokens of in, up to and with the next key.
-bool analyser_jusqu_a_une_touche(std::istream& in, std::vector<Frappe>& sortie, double& apres,
+bool analyser_jusqu_a_une_touche(Source& in, std::vector<Frappe>& sortie, double& apres,
                                  std::string& attente) {
   std::string t;
   const size_t avant = sortie.size();
@@ -187,7 +211,7 @@ bool analyser_jusqu_a_une_touche(std::istream& in, std::vector<Frappe>& sortie, 
 
 void analyser_ligne(const std::string& ligne, std::vector<Frappe>& sortie, double& apres,
                     std::string& attente) {
-  std::istringstream in(ligne);
+  SourceTexte in(ligne);
   while (analyser_jusqu_a_une_touche(in, sortie, apres, attente)) {
   }
 }
@@ -242,7 +266,7 @@ bool lire_entree() {
 
 // Every line of a script, its keys appended to sortie (or dropped when
 // garder is false, to check a file of any length in little memory).
-static void analyser_flux(std::istream& in, std::vector<Frappe>& sortie, bool garder) {
+static void analyser_flux(Source& in, std::vector<Frappe>& sortie, bool garder) {
   double apres = -1;
   std::string attente;
   while (analyser_jusqu_a_une_touche(in, sortie, apres, attente))
@@ -251,13 +275,14 @@ static void analyser_flux(std::istream& in, std::vector<Frappe>& sortie, bool ga
 }
 
 std::vector<Frappe> analyser_touches(const std::string& texte) {
-  std::istringstream in(texte);
+  SourceTexte in(texte);
   std::vector<Frappe> sortie;
   analyser_flux(in, sortie, true);
   return sortie;
 }
 
-void verifier_touches(std::istream& in) {
+void verifier_touches(std::FILE* f) {
+  SourceFichier in(f);
   std::vector<Frappe> lues;
   analyser_flux(in, lues, false);
 }
@@ -266,7 +291,8 @@ void script_vider() {
   script.clear();
   depuis_entree = false;
   depuis_fichier = false;
-  source.close();
+  if (source.f_) std::fclose(source.f_);
+  source.f_ = nullptr;
 }
 void script_ajouter(const std::vector<Frappe>& f) { script.insert(script.end(), f.begin(), f.end()); }
 void script_depuis_entree(bool oui, bool (*fin)()) {
@@ -275,10 +301,9 @@ void script_depuis_entree(bool oui, bool (*fin)()) {
 }
 
 bool script_depuis_fichier(const std::string& chemin) {
-  source.close();
-  source.clear();
-  source.open(chemin, std::ios::binary);
-  depuis_fichier = source.is_open();
+  if (source.f_) std::fclose(source.f_);
+  source.f_ = std::fopen(chemin.c_str(), "rb");
+  depuis_fichier = source.f_ != nullptr;
   return depuis_fichier;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,9 @@ struct Frappe {
 
 // Parses a script; throws std::invalid_argument naming the bad token.
 std::vector<Frappe> analyser_touches(const std::string& script);
-// Checks a script line by line, keeping nothing; throws as analyser_touches.
-void verifier_touches(std::istream& script);
+// Checks a script file line by line, keeping nothing; throws as
+// analyser_touches.
+void verifier_touches(std::FILE* script);
 
 // code_caractere and point_du_code, a character's code and back, are in
 // platform/graphics.h.

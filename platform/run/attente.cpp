@@ -14,7 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/internal.h"
 #include "platform/run/machine.h"
-#include "platform/run/parole.h"
+#include "platform/run/textes_vus.h"
 #include "platform/keys/touches.h"
 #include "platform/run/trace.h"
 #include "platform/core/zones.h"
@@ -100,7 +100,7 @@ double plus_court(double a, double b) {
 void taper_du_script() {
   Frappe k;
   script_suivante(k);
-  parole_touche();
+  textes_vus().touche();
   file_pousser(k, k.apres >= 0 ? std::min(horloge(), dernier_lu + k.apres) : horloge());
 }
 
@@ -271,7 +271,7 @@ void attendre_touche() {
   if (touche_prete()) return;
   if (!opts.shots.empty() && mode_ouvert) prendre_cliche();
   if (observateur_attentes) observateur_attentes();
-  parole_attente();
+  textes_vus().attente();
   tracer_simple("wait");
   trace_flush();
   do {
@@ -298,16 +298,16 @@ void touche_lue(int code) {
 }
 
 void touche_frappee(int code) {
-  parole_touche();
+  textes_vus().touche();
   file_pousser(code);
 }
 void touche_frappee(Code c) {
   if (c.code < 0) return;  // a key that gives nothing
-  parole_touche();
+  textes_vus().touche();
   file_pousser(c);
 }
 void tap_frappe(int x, int y) {
-  parole_touche();
+  textes_vus().touche();
   file_pousser_tap(x, y, horloge());
 }
 

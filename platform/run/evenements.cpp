@@ -1,11 +1,12 @@
 // The trace hooks: the events the machine records for the drawing core and
 // for the program's internal errors.
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/run/attente.h"
 #include "platform/internal.h"
 #include "platform/run/machine.h"
-#include "platform/run/parole.h"
+#include "platform/run/textes_vus.h"
 #include "platform/run/trace.h"
 
 namespace plat {
@@ -26,20 +27,25 @@ void tracer_simple(const char* ev) {
 
 void trace_texte(int x, int y, int w, int h, int font, int size, int color, const int vp[4],
                  const char* s) {
+  TexteVu t;
+  t.x = x;
+  t.y = y;
+  t.w = w;
+  t.h = h;
+  t.font = font;
+  t.size = size;
+  t.color = color;
+  for (int i = 0; i < 4; ++i) t.vp[i] = vp[i];
+  t.s = s ? s : "";
   Evenement e;
   e.ev = "text";
   e.t = horloge();
-  e.x = x;
-  e.y = y;
-  e.w = w;
-  e.h = h;
-  e.font = font;
-  e.size = size;
-  e.color = color;
-  for (int i = 0; i < 4; ++i) e.vp[i] = vp[i];
-  e.s = s ? s : "";
+  e.x = x, e.y = y, e.w = w, e.h = h;
+  e.font = font, e.size = size, e.color = color;
+  std::copy(t.vp, t.vp + 4, e.vp);
+  e.s = t.s;
   tracer(e);
-  parole_texte(e);
+  textes_vus().texte(t);
 }
 
 namespace {

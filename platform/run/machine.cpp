@@ -9,8 +9,8 @@
 #include "platform/run/attente.h"
 #include "platform/backends/backend.h"
 #include "platform/internal.h"
-#include "platform/run/parole.h"
 #include "platform/run/reglages.h"
+#include "platform/run/textes_vus.h"
 #include "platform/run/sortie.h"
 #include "platform/keys/touches.h"
 #include "platform/run/trace.h"
@@ -59,7 +59,7 @@ bool ouvrir_mode(int* l, int* h, int* xasp, int* yasp, int* c) {
   Backend* b = opts.headless ? le_backend() : backend;
   if (!b || !b->ouvrir(m.l, m.h, opts)) return false;
   mode_ouvert = true;
-  parole_mode(m.l, m.h);
+  textes_vus().mode(m.l, m.h);
   sale = true;
   Evenement e;
   e.ev = "mode";
@@ -90,7 +90,7 @@ void machine_demarrer(const Options& o, FabriqueBackend fenetre) {
   opts = o;
   langue::choisir(o.language);
   backend = o.headless ? creer_backend_headless() : fenetre ? fenetre() : nullptr;
-  parole_remettre();
+  textes_vus().demarrer(o);
   attentes_remettre(o.headless);
   cadence_remettre();
   mode_ouvert = false;
@@ -142,7 +142,7 @@ int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*prog
   const char* raison = "exit";
   try {
     programme();
-    plat::parole_finir();
+    plat::textes_vus().fin();
   } catch (const FinDeSession& fin) {  // script exhausted, window closed, signal
     statut = fin.status;
     raison = fin.reason;

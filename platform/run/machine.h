@@ -15,7 +15,8 @@
 
 namespace plat {
 class Backend;
-Backend* creer_backend_fenetre();  // the window, over SDL (platform_sdl)
+Backend* creer_backend_fenetre();  // the window, over SDL (platform_sdl, or the module)
+Backend* charger_backend_fenetre();  // the window from its module, loaded now (nullptr, told, if none)
 Backend* creer_backend_page();     // the browser's page (the web build)
 bool page_recommencer();           // the page, after a run: true once asked to start again
 }  // namespace plat

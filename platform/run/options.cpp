@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 #include "langue/langue.h"
@@ -131,15 +130,17 @@ int verifier_script(const Options& o) {
   // some 16 KB in the page.
   struct stat st {};
   if (stat(o.keys.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return -1;
-  std::ifstream f(o.keys, std::ios::binary);
+  std::FILE* f = std::fopen(o.keys.c_str(), "rb");
   if (!f) return refuser(formater(traduire("fichier de touches illisible : %s"), o.keys.c_str()));
+  std::string refus;
   try {
     plat::verifier_touches(f);
   } catch (const std::invalid_argument& e) {
-    return refuser(o.keys + " : " + e.what());
+    refus = o.keys + " : " + e.what();
   }
-  if (f.bad()) return refuser(formater(traduire("fichier de touches illisible : %s"), o.keys.c_str()));
-  return -1;
+  if (refus.empty() && std::ferror(f)) refus = formater(traduire("fichier de touches illisible : %s"), o.keys.c_str());
+  std::fclose(f);
+  return refus.empty() ? -1 : refuser(refus);
 }
 
 // The outputs are checked as well: a trace or a screenshot folder that

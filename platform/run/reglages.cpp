@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/run/sortie.h"
 
@@ -64,10 +63,11 @@ std::vector<std::string> fichiers_reglages(const std::string& dossier_ecole) {
   return fichiers;
 }
 
-void lire_reglages(std::istream& f, const std::string& nom, bool ecole, Options& o, bool& code_de_l_ecole,
+void lire_reglages(const std::string& texte, const std::string& nom, bool ecole, Options& o, bool& code_de_l_ecole,
                    std::vector<std::string>& avis) {
   std::string ligne;
-  for (int numero = 1; std::getline(f, ligne); ++numero) {
+  size_t pos = 0;
+  for (int numero = 1; plat::ligne_suivante(texte, pos, ligne); ++numero) {
     if (numero == 1 && ligne.rfind("\xEF\xBB\xBF", 0) == 0) ligne.erase(0, 3);  // a BOM a text editor left
     const std::string refus = lire_ligne(ligne, ecole, o, code_de_l_ecole);
     if (!refus.empty()) avis.push_back(nom + ", ligne " + std::to_string(numero) + " : " + refus);
@@ -78,16 +78,15 @@ void lire_fichiers_reglages(const std::vector<std::string>& fichiers, const std:
                             Options& o, std::vector<std::string>& avis) {
   bool code_de_l_ecole = false;
   for (const std::string& chemin : fichiers) {
-    errno = 0;
-    std::ifstream f(chemin);
-    if (!f) {
-      if (errno != 0 && errno != ENOENT && errno != ENOTDIR)
-        avis.push_back("réglages illisibles : " + chemin + " (" + plat::sortie_cause(errno) + ")");
+    std::string texte;
+    const int erreur = plat::lire_fichier(chemin, texte);
+    if (erreur == ENOENT || erreur == ENOTDIR) continue;  // no such file: nothing to read
+    if (erreur) {
+      avis.push_back("réglages illisibles : " + chemin + " (" + plat::sortie_cause(erreur) + ")");
       continue;
     }
     const bool ecole = chemin.rfind(dossier_ecole + "/", 0) == 0;
-    lire_reglages(f, chemin, ecole, o, code_de_l_ecole, avis);
-    if (f.bad()) avis.push_back("réglages illisibles : " + chemin + " (" + plat::sortie_cause(errno) + ")");
+    lire_reglages(texte, chemin, ecole, o, code_de_l_ecole, avis);
   }
 }
 

@@ -3,7 +3,6 @@
 // their own in $XDG_CONFIG_HOME/boulier/; the command line wins over both.
 #pragma once
 
-#include <istream>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,11 @@ extern const char* const DOSSIER_REGLAGES_ECOLE;  // "/etc/boulier"
 // folder is $XDG_CONFIG_HOME/boulier, or ~/.config/boulier.
 std::vector<std::string> fichiers_reglages(const std::string& dossier_ecole);
 
-// Reads the settings of one file (its name, for messages, in nom) into o.
+// Reads the settings of one file's text (its name, for messages, in nom) into o.
 // A bad line is told in avis, naming the file and the line, and the rest is
 // still read. ecole: the file is the school's; a teacher's code it sets is
 // then kept from the user's files (code_de_l_ecole).
-void lire_reglages(std::istream& f, const std::string& nom, bool ecole, Options& o,
+void lire_reglages(const std::string& texte, const std::string& nom, bool ecole, Options& o,
                    bool& code_de_l_ecole, std::vector<std::string>& avis);
 
 // Reads the files that exist among fichiers, in order; a file that exists but

@@ -32,6 +32,14 @@ void sortie_oublier();             // a new run: nothing failed, nothing told
 int sortie_statut(int statut);     // the exit status: STATUT, or 1 if an output or a read failed
 std::string sortie_cause(int erreur);  // errno in French words
 
+// A text file read whole into texte (the settings, a class list): 0, or
+// errno when it cannot be opened or read (EISDIR for a folder). Plain C
+// files: the C++ streams would bring their locales into the page.
+int lire_fichier(const std::string& chemin, std::string& texte);
+// The next line of a text read whole, from pos, without its '\n'; false at
+// the end (a last line without '\n' is a line).
+bool ligne_suivante(const std::string& texte, size_t& pos, std::string& ligne);
+
 // A file written from start to end. Every failure (opening, short write,
 // flush, close) goes to sortie_echec, and the file then takes nothing more.
 class FichierSortie {

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "activities/activities.h"
 #include "activities/exercises/cadre_exo.h"
+#include "activities/results/ecrans_resultats.h"
 #include "activities/training/entrainement.h"
+#include "langue/langue.h"
 #include "records/carnet.h"
 #include "records/registre.h"
 #include "shell/shell.h"
@@ -181,5 +184,49 @@ TEST(Entrainement, AuMenuPrincipalAvecUnEleve) {
     EXPECT_EQ(texte_vu("7-   Entraînement"), eleve);
     EXPECT_EQ(!r.controles.empty(), eleve);
     carnet_fermer();
+  }
+}
+
+// In English the new screens speak English only: a training series with
+// its closing screen, the results with their skills pages, and rounds of
+// mental calculation, right, wrong, up and down a level.
+TEST(Entrainement, EnAnglaisRienEnFrancais) {
+  for (const std::string& code : langue::connues()) {
+    if (code == "fr") continue;
+    SCOPED_TRACE(code);
+    Classe classe(3);
+    ASSERT_TRUE(langue::choisir(code));
+    std::set<std::string> francais;
+    const auto relever = [&] {
+      for (const std::string& t : textes())
+        if (en_francais(t)) francais.insert(t);
+      machine_effacer_trace();
+    };
+    {
+      RobotEleve r;
+      r.faiblesse = bit_competence(dix_plus(9));
+      for (int n = 0; n < 2; ++n) EXPECT_TRUE(jouer("", ENTRAINEMENT));
+    }
+    relever();
+    EXPECT_TRUE(jouer("a a a a a a a a a a <Esc>", RESULTATS));
+    relever();
+    int tours = 0;
+    AVANT_REPONSE_MENTALE = [](uint32_t total) {
+      static int n = 0;
+      const bool juste = n++ % 6 < 3;  // three right, up; then three wrong, down
+      std::string cles;
+      for (char c : std::to_string(juste ? total : total + 1)) cles += std::string(1, c) + " ";
+      machine_ajouter_touches(cles + "<Enter>");
+    };
+    machine_quand_script_vide([&] {
+      relever();
+      machine_ajouter_touches(++tours > 9 ? "<Esc>" : "x");
+    });
+    EXPECT_TRUE(jouer("x", CALCUL_MENTAL));
+    machine_quand_script_vide(nullptr);
+    AVANT_REPONSE_MENTALE = nullptr;
+    relever();
+    for (const std::string& t : francais) ADD_FAILURE() << "en français : « " << t << " »";
+    langue::choisir("fr");
   }
 }

@@ -424,8 +424,9 @@ TEST(Exercices, ChaqueSerieSansFauteDonneHuitBravo) {
           // The eighth exercise goes to the closing screen without a key.
           EXPECT_EQ(compte(traduire("Fin de l'exercice.")), 8);
           EXPECT_TRUE(texte_vu(traduire("FIN DES")));
-          if (code != "fr")
+          if (code != "fr") {
             for (const std::string& t : textes()) EXPECT_FALSE(en_francais(t)) << t;
+          }
         }
   langue::choisir("fr");
 }

@@ -7,9 +7,10 @@
 # With files given, checks only those (as paths under SOURCES), to try a rule.
 #
 # - The layers, from the bottom up (COUCHES): a file includes only headers of
-#   its own folder's layer and of the layers below it. The reading rules
-#   (speech/) stand under the platform, which still feeds them; the
-#   languages' lookup (langue/) under everything, which may look a text up.
+#   its own folder's layer and of the layers below it. The languages'
+#   lookup (langue/) stands under everything, which may look a text up; the
+#   speech (speech/) over the platform, which tells it what is drawn
+#   (platform/run/textes_vus.h) and knows nothing of it.
 # - The one header: the program (base/ up to the top) includes of the
 #   platform platform/graphics.h alone; the program's top (shell/, web/)
 #   also starts the machine with platform/run/machine.h and reads its
@@ -26,7 +27,7 @@
 # any layer, to test it; they too keep the libraries' rule, but for
 # bench/sdl_minimal.cpp, the bare SDL2 program the window is measured
 # against, no part of the tutor.
-COUCHES="langue speech platform base abacus interaction records activities shell web"
+COUCHES="langue platform speech base abacus interaction records activities shell web"
 LIBRES="tests tools bench packaging"
 PROGRAMME="base abacus interaction records activities shell web"
 SOMMET="shell web"

@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,8 +55,7 @@ TEST(Reglages, ChaqueLigneRegleOuDitPourquoi) {
     Options o;
     bool code_de_l_ecole = false;
     std::vector<std::string> avis;
-    std::istringstream f(c.texte);
-    lire_reglages(f, "f.conf", false, o, code_de_l_ecole, avis);
+    lire_reglages(c.texte, "f.conf", false, o, code_de_l_ecole, avis);
     EXPECT_TRUE(c.attendu(o)) << c.texte;
     std::vector<std::string> attendus;
     for (const std::string& a : c.avis) attendus.push_back("f.conf, " + a);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,8 +54,7 @@ TEST(ListeClasse, LesLignesDonnentLesNoms) {
       {"\"Anne \"\"Nana\"\"\";x\n", true, {}, {"1 refus : « Anne \"Nana\" » refusé : le nom contient « \" »" + LETTRES}},
   };
   for (const Cas& c : CAS) {
-    std::istringstream f(c.texte);
-    const ListeClasse l = records::lire_liste_classe(f, c.csv);
+    const ListeClasse l = records::lire_liste_classe(c.texte, c.csv);
     EXPECT_EQ(noms_de(l), c.noms) << c.texte;
     EXPECT_EQ(remarques_de(l.remarques), c.remarques) << c.texte;
   }
@@ -69,8 +67,7 @@ TEST(ListeClasse, ImporterDeuxFoisNAjouteRien) {
   ASSERT_TRUE(registre) << erreur;
   registre->ajouter_eleve("Zoé");  // there before the list
   // "LÉA" and a Léa whose é is an e and its accent are Léa.
-  std::istringstream f("Léa\nZoé\nTom\nLÉA\nx1\nLe\xCC\x81" "a\nzoé\n");
-  const ListeClasse liste = records::lire_liste_classe(f, false);
+  const ListeClasse liste = records::lire_liste_classe("Léa\nZoé\nTom\nLÉA\nx1\nLe\xCC\x81" "a\nzoé\n", false);
   const records::BilanImport premier = records::importer_classe(*registre, liste);
   EXPECT_EQ(premier.ajoutes, 2);
   EXPECT_EQ(premier.deja_la, 1);

@@ -11,6 +11,7 @@
 #include "platform/backends/backend.h"
 #include "platform/keys/touches.h"
 #include "shell/shell.h"
+#include "speech/ecoute.h"
 #include "tests/outils.h"
 
 namespace {
@@ -33,6 +34,7 @@ std::vector<std::string> entendre(const std::string& script, Parole voix = Parol
   o.seed = 3;
   o.keys = "";
   o.voice = voix;
+  parole::ecouter();
   machine_demarrer(o);
   LIBERE_IMAGES();
   jouer(script, [] { PROGRAMME(); });

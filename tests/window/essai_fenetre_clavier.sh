@@ -2,9 +2,10 @@
 # The digit keys on a French keyboard, in the window under a private Xvfb
 # server with the French layout: the unshifted top row (& é " ' ( - è _ ç à)
 # gives its digits to the menus, the cursor and the number entries, and the
-# character typed to the free-use operator ("-" on the 6 key); AltGr+à types
-# "@"; the keypad gives navigation keys with Num Lock off and digits with it
-# on; Esc skips the title sequence. The keys are real X events (xdotool, and
+# character typed to the free-use operator ("-" on the 6 key, and "x", the
+# sign the screen writes for times, which multiplies); AltGr+à types "@";
+# the keypad gives navigation keys with Num Lock off and digits with it on;
+# Esc skips the title sequence. The keys are real X events (xdotool, and
 # XTest through python3-xlib for the keypad); the trace says what each read
 # of the program returned.
 #
@@ -98,6 +99,23 @@ else
   echo "ÉCHEC l'écho de la saisie ou le signe manque"
   ECHECS=$((ECHECS + 1))
 fi
+# Back in free use: "x", the sign the screen writes for times, multiplies.
+# The abacus is left empty, so the solution is written out: 36, not 15.
+touches parenleft
+etape "la touche 5 : de nouveau l'utilisation libre" 53
+touches n o Return
+etape "questions (o/n) et page d'explication" 110 111 13
+touches ampersand eacute Return x Return quotedbl Return Return
+etape "12 x 3, le boulier laissé vide" 49 50 13 120 13 51 13 13
+if grep '"ev":"text"' "$TRACE" | grep -F '"s":"Voici la solution !"' -A1 | tail -1 | grep -qF '"s":"36"'; then
+  echo "ok    x multiplie : la solution de 12 x 3 est 36"
+else
+  echo "ÉCHEC la solution de 12 x 3 n'est pas 36 :"
+  grep '"ev":"text"' "$TRACE" | grep -F '"s":"Voici la solution !"' -A1 | tail -1 | sed 's/^/      /'
+  ECHECS=$((ECHECS + 1))
+fi
+touches Return Escape
+etape "la solution lue, retour au menu" 13 27
 touches Escape
 fin_du_programme "$TMP/err"
 [ "$ECHECS" -eq 0 ] && echo "clavier : tout va bien" || echo "clavier : $ECHECS échec(s)"

@@ -130,7 +130,9 @@ bool ConnexionPg::executer(const std::string& sql, const std::vector<ValeurPg>& 
     panne_ = PannePg::aucune;
     return true;
   }
-  const char* etat = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  // The SQLSTATE lives in the result: keep a copy before the result is freed.
+  const char* champ_etat = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  const std::string etat = champ_etat ? champ_etat : "";
   erreur_ = premiere_ligne(r ? PQresultErrorMessage(r) : PQerrorMessage(etat_->c));
   PQclear(r);
   if (PQstatus(etat_->c) != CONNECTION_OK) {  // the server went away: reconnect later
@@ -139,10 +141,8 @@ bool ConnexionPg::executer(const std::string& sql, const std::vector<ValeurPg>& 
     fermer();
   } else {
     // Serialisation failures and the like pass; a refused right does not.
-    panne_ = etat && (std::strncmp(etat, "40", 2) == 0 || std::strncmp(etat, "57", 2) == 0 ||
-                      std::strncmp(etat, "08", 2) == 0)
-                 ? PannePg::passagere
-                 : PannePg::durable;
+    const std::string classe = etat.substr(0, 2);
+    panne_ = classe == "40" || classe == "57" || classe == "08" ? PannePg::passagere : PannePg::durable;
   }
   return false;
 }

@@ -69,7 +69,7 @@ class Fenetre : public Backend {
   bool ouvrir_audio();  // the device, at the first tone or word
   void charger_voix();
   void reposer_audio();  // nothing to play: the device pauses, and may close
-  void evenement_de_voix(int code);  // speech ended, or the device has rested a while
+  void evenement_de_son(int code);  // speech ended, or the device has rested a while
   void fermer_voix();
 
   SDL_Window* fenetre = nullptr;
@@ -78,7 +78,7 @@ class Fenetre : public Backend {
   bool audio_possible = false;  // a device may be opened
   std::unique_ptr<Voix> voix;  // espeak-ng, loaded at the first word (--voice)
   bool voix_essayee = false;
-  Uint32 evenement_voix = 0;   // pushed when speech ends and when the device has rested
+  Uint32 evenement_audio = 0;  // pushed when speech ends and when the device has rested
   Uint32 repos_depuis = 0;     // when the device last paused (SDL ticks)
   SDL_TimerID minuterie = 0;   // pending check of the device's rest
   bool quitter = false;

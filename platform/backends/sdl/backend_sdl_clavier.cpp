@@ -108,7 +108,7 @@ void Fenetre::traiter(const SDL_Event& e) {
         redessiner();
       break;
     default:
-      if (evenement_voix && e.type == evenement_voix) evenement_de_voix(e.user.code);
+      if (evenement_audio && e.type == evenement_audio) evenement_de_son(e.user.code);
       break;
   }
 }

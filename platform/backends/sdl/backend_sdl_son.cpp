@@ -12,18 +12,19 @@ namespace plat {
 namespace {
 
 const int FREQUENCE = 44100;
-// With the voice loaded, the device closes after this much silence: SDL's
-// thread would go on feeding a paused device silence. The next tone or word
-// opens it again.
+// The device closes after this much silence, whatever the options: SDL's
+// thread would go on feeding a paused device silence, waking some 90 times
+// a second. The next tone or word opens it again, its first sample the
+// tone's first.
 const Uint32 REPOS_MS = 1000;
 
 std::atomic<unsigned> hz_actuel{0};
 std::atomic<int> amplitude_actuelle{0};
 std::atomic<Voix*> voix_active{nullptr};
-double phase = 0;  // only the audio thread touches it
+double phase = 0;  // the audio thread's, and the opening's while no device runs
 
-// What wakes the main thread about the voice and the device: speech ended
-// (from the audio thread), the device has rested (from SDL's timer thread).
+// What wakes the main thread about the sound: speech ended (from the audio
+// thread), the device has rested (from SDL's timer thread).
 enum { PAROLE_FINIE, REPOS_ECOULE };
 
 void pousser(Uint32 type, int code) {
@@ -55,6 +56,8 @@ bool Fenetre::ouvrir_audio() {
     audio_possible = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
   if (!audio_possible) return false;
+  if (!evenement_audio) evenement_audio = SDL_RegisterEvents(1);
+  phase = 0;  // the device's first sample is a tone's first: a whole half-period high
   SDL_AudioSpec voulu = {}, obtenu = {};
   voulu.freq = FREQUENCE;
   voulu.format = AUDIO_S16SYS;
@@ -78,21 +81,25 @@ void Fenetre::reposer_audio() {
   if (!audio || hz_actuel || parle()) return;
   SDL_PauseAudioDevice(audio, 1);
   repos_depuis = SDL_GetTicks();
-  if (voix && !minuterie)
-    minuterie = SDL_AddTimer(REPOS_MS, repos_ecoule, (void*)(uintptr_t)evenement_voix);
+  if (!minuterie) minuterie = SDL_AddTimer(REPOS_MS, repos_ecoule, (void*)(uintptr_t)evenement_audio);
 }
 
-// A tone or a word since the pause puts the closing off.
-void Fenetre::evenement_de_voix(int code) {
-  if (code == REPOS_ECOULE) {
-    minuterie = 0;  // it has fired
-    if (audio && !hz_actuel && !parle() && SDL_GetTicks() - repos_depuis >= REPOS_MS) {
-      SDL_CloseAudioDevice(audio);
-      audio = 0;
-      return;
-    }
+// The device closes once it has rested REPOS_MS since its last pause; a
+// tone or a word meanwhile puts the closing off until its own end.
+void Fenetre::evenement_de_son(int code) {
+  if (code != REPOS_ECOULE) {  // speech ended
+    reposer_audio();
+    return;
   }
-  reposer_audio();
+  minuterie = 0;  // it has fired
+  if (!audio || hz_actuel || parle()) return;
+  const Uint32 repos = SDL_GetTicks() - repos_depuis;
+  if (repos < REPOS_MS) {
+    minuterie = SDL_AddTimer(REPOS_MS - repos, repos_ecoule, (void*)(uintptr_t)evenement_audio);
+    return;
+  }
+  SDL_CloseAudioDevice(audio);
+  audio = 0;
 }
 
 // Loaded at the first word: a run without --voice never opens the library.
@@ -104,8 +111,8 @@ void Fenetre::charger_voix() {
     std::fprintf(stderr, traduire("boulier: pas de voix : %s\n"), erreur.c_str());
     return;
   }
-  evenement_voix = SDL_RegisterEvents(1);
-  Uint32 type = evenement_voix;
+  if (!evenement_audio) evenement_audio = SDL_RegisterEvents(1);
+  Uint32 type = evenement_audio;
   voix->quand_fini([type] { pousser(type, PAROLE_FINIE); });
   voix_active = voix.get();
 }
@@ -130,7 +137,6 @@ void Fenetre::fermer_voix() {
   voix_active = nullptr;
   voix.reset();
   voix_essayee = false;
-  evenement_voix = 0;
 }
 
 }  // namespace plat

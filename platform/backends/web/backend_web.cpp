@@ -145,10 +145,13 @@ void Page::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint
     for (int y = z.y; y < z.y + z.h; y += rangs) {
       const Rect bande{z.x, y, z.w, std::min(rangs, z.y + z.h - y)};
       const Rect g = agrandisseur.cible(bande);
-      gros.resize((size_t)g.w * g.h);
-      agrandisseur.dessiner_seul(pixels, abgr, g, gros.data());
+      if ((size_t)g.w * g.h > gros_taille) {
+        gros_taille = (size_t)g.w * g.h;
+        gros.reset(new uint32_t[gros_taille]);
+      }
+      agrandisseur.dessiner_seul(pixels, abgr, g, gros.get());
       web_peindre((const uint8_t*)rgba.data(), w, h, bande.x, bande.y, bande.w, bande.h,
-                  (const uint8_t*)gros.data(), g.x, g.y, g.w, g.h);
+                  (const uint8_t*)gros.get(), g.x, g.y, g.w, g.h);
     }
   }
   if (!zones.empty()) web_image_peinte();

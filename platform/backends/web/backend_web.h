@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,10 @@ class Page : public Backend {
   int w = 0, h = 0;
   std::vector<uint32_t> rgba;
   Agrandisseur agrandisseur;  // the frame at the page canvas's whole multiples
-  std::vector<uint32_t> gros;  // one changed rectangle, enlarged
+  // One changed rectangle, enlarged: a buffer left unfilled (every pixel is
+  // written before it is painted), so that a large one costs no time to get.
+  std::unique_ptr<uint32_t[]> gros;
+  size_t gros_taille = 0;
   double dernier_repos = 0;
   unsigned serie_publiee = ~0u;
 };

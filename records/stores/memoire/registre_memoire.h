@@ -26,6 +26,8 @@ class RegistreMemoire : public Registre {
   std::vector<Activite> activites(const Eleve& e) override;
 
  protected:
+  int64_t inserer_eleve(const std::string& nom) override;
+  bool changer_nom(int64_t eleve, const std::string& nom) override;
   // What a store that keeps its records elsewhere as well does at each
   // change: the id of the learner or activity kept, or 0 (false) with
   // erreur_ set. In memory alone, ids count up from 1.
@@ -40,8 +42,6 @@ class RegistreMemoire : public Registre {
   std::string nom_de(int64_t id) const;  // the learner's name; "" when unknown
 
  private:
-  int64_t inserer_eleve(const std::string& nom) override;
-  bool changer_nom(int64_t eleve, const std::string& nom) override;
   struct Rangee {
     int64_t id, eleve;
     Activite a;

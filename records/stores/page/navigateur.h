@@ -4,6 +4,9 @@
 #pragma once
 
 extern "C" {
+// Starts opening the database and reading every record, in the background,
+// so that the first frame does not wait for it; navigateur_charger awaits it.
+void navigateur_commencer();
 // Every record as text, a line each ("E" id name, "A" id learner text,
 // fields separated by \x1f), in memory to free(); null when the browser
 // keeps nothing (IndexedDB unavailable).

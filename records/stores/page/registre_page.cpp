@@ -1,7 +1,9 @@
 // The records' store in the page: the same register as on disk, kept in the
-// browser's IndexedDB. Everything is read once when the register opens and
-// held in the memory store for the results screen and the reports; each
-// finished activity is one IndexedDB transaction, awaited before the
+// browser's IndexedDB. The database starts opening when the register opens,
+// without waiting for it, so that the title's first frame comes at once;
+// everything is read when the records are first needed (the learners'
+// screen, the main menu) and held in the memory store for the results
+// screen and the reports; each finished activity is one IndexedDB transaction, awaited before the
 // program goes on, so a closed tab loses at most the activity in progress.
 #include <algorithm>
 #include <cstdio>
@@ -87,7 +89,7 @@ bool depuis_texte(const char* p, Activite& a) {
 // namespace: its calls await the browser, see web/CMakeLists.txt).
 class RegistrePage final : public RegistreMemoire {
  public:
-  bool charger();
+  RegistrePage() { navigateur_commencer(); }
   ~RegistrePage() override { navigateur_fermer(); }  // the run is over (the farewell)
   std::string langue(int64_t eleve) override {
     char* code = navigateur_langue(nom_de(eleve).c_str());
@@ -99,7 +101,27 @@ class RegistrePage final : public RegistreMemoire {
     return navigateur_poser_langue(nom_de(eleve).c_str(), code.c_str()) != 0;
   }
 
+  // Each call that reads or changes the records reads them first, once.
+  // (The figures and the report lines are asked for only once the results
+  // are on the screen, read by then: they never wait, see web/CMakeLists.txt.)
+  std::vector<Eleve> eleves() override { return charger() ? RegistreMemoire::eleves() : std::vector<Eleve>{}; }
+  int64_t trouver_eleve(const std::string& nom) override {
+    return charger() ? RegistreMemoire::trouver_eleve(nom) : 0;
+  }
+  bool supprimer_eleve(const std::string& nom) override { return charger() && RegistreMemoire::supprimer_eleve(nom); }
+  bool enregistrer(int64_t eleve, const Activite& a) override {
+    return charger() && RegistreMemoire::enregistrer(eleve, a);
+  }
+  bool a_des_activites() override { return charger() && RegistreMemoire::a_des_activites(); }
+  std::vector<Activite> activites(const Eleve& e) override {
+    return charger() ? RegistreMemoire::activites(e) : std::vector<Activite>{};
+  }
+
  private:
+  bool charge_ = false;       // what the browser holds is in memory
+  bool indisponible_ = false;  // the browser keeps nothing: told already
+  bool charger();
+  int64_t inserer_eleve(const std::string& nom) override { return charger() ? RegistreMemoire::inserer_eleve(nom) : 0; }
   int64_t garder_eleve(const std::string& nom) override {
     const int id = navigateur_ajouter("eleves", "nom", 0, nom.c_str());
     if (id == 0) erreur_ = traduire("ajout de l'élève impossible dans le navigateur");
@@ -122,10 +144,21 @@ class RegistrePage final : public RegistreMemoire {
   }
 };
 
-// A line a record: "E" id name, or "A" id learner and the activity's text.
+// The records read into memory, the first time they are needed; false
+// (erreur_ set) when the browser keeps none. A line a record: "E" id name,
+// or "A" id learner and the activity's text.
 bool RegistrePage::charger() {
+  if (charge_) return true;
   char* texte = navigateur_charger();
-  if (!texte) return false;
+  if (!texte) {
+    // Told once, as a store that cannot be opened is: the tutor goes on.
+    erreur_ = "ce navigateur ne garde pas les résultats (IndexedDB indisponible)";
+    if (!indisponible_)
+      std::fprintf(stderr, "boulier: %s ; le programme continue sans enregistrer les résultats.\n", erreur_.c_str());
+    indisponible_ = true;
+    return false;
+  }
+  charge_ = true;
   vider();
   const std::string tout = texte;
   std::free(texte);
@@ -146,11 +179,8 @@ bool RegistrePage::charger() {
 
 bool Registre::existe(const std::string&) { return true; }  // the browser's store is always there
 
-std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string& erreur, bool) {
-  std::unique_ptr<RegistrePage> page(new RegistrePage);
-  if (page->charger()) return page;
-  erreur = traduire("ce navigateur ne garde pas les résultats (IndexedDB indisponible)");
-  return nullptr;
+std::unique_ptr<Registre> Registre::ouvrir(const std::string&, std::string&, bool) {
+  return std::unique_ptr<Registre>(new RegistrePage);
 }
 
 // While the results are on the screen the page shows its download buttons,
