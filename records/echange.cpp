@@ -45,9 +45,10 @@ std::string activite_json(const Activite& a) {
     const Etape& e = a.etapes[n];
     s += std::string(n ? ", " : "") + "{\"genre\": " + chaine_json(e.genre) + ", \"essai\": " +
          std::to_string(e.essai) + ", \"juste\": " + booleen(e.juste) + ", \"suite\": " +
-         chaine_json(nom_suite(e.suite)) + "}";
+         chaine_json(nom_suite(e.suite)) + (e.competences ? ", \"competences\": " + std::to_string(e.competences) : "") +
+         "}";
   }
-  return s + "]}";
+  return s + "]" + (a.uuid.empty() ? "" : ", \"uuid\": " + chaine_json(a.uuid)) + "}";
 }
 
 std::string exporter_json(Registre& base, const std::string& nom) {

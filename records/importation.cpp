@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <cctype>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,6 +31,21 @@ T champ(const json& o, const char* nom, T defaut) {
 }
 
 // One activity of the file, or why it is refused.
+// The text form of a UUID: 8-4-4-4-12 hexadecimal digits.
+bool uuid_valide(const std::string& u) {
+  if (u.size() != 36) return false;
+  for (size_t i = 0; i < u.size(); ++i)
+    if (i == 8 || i == 13 || i == 18 || i == 23 ? u[i] != '-' : !std::isxdigit((unsigned char)u[i])) return false;
+  return true;
+}
+
+// An activity's fingerprint for the activities without a UUID: every field
+// and step but the UUIDs.
+std::string empreinte(Activite a) {
+  a.uuid.clear();
+  return activite_json(a);
+}
+
 std::string lire_activite(const json& o, Activite& a) {
   if (!o.is_object()) return "ce n'est pas une activité";
   const std::string genre = champ<std::string>(o, "genre", "");
@@ -62,6 +79,7 @@ std::string lire_activite(const json& o, Activite& a) {
     t.genre = champ<std::string>(e, "genre", "");
     t.essai = champ<int>(e, "essai", 1);
     t.juste = champ<bool>(e, "juste", false);
+    t.competences = champ<uint64_t>(e, "competences", 0);
     const std::string suite = champ<std::string>(e, "suite", "suivant");
     if (t.genre.empty() || t.essai < 1) return "étape invalide";
     if (suite == "recommence") t.suite = Suite::recommence;
@@ -69,10 +87,13 @@ std::string lire_activite(const json& o, Activite& a) {
     else if (suite != "suivant") return "suite d'étape inconnue : « " + suite + " »";
     a.etapes.push_back(t);
   }
+  a.uuid = champ<std::string>(o, "uuid", "");
+  if (!a.uuid.empty() && !uuid_valide(a.uuid)) return "UUID invalide : « " + a.uuid + " »";
   return "";
 }
 
 struct Compte {
+  std::set<std::string> uuids;  // of the activities the database holds
   int ajoutees = 0, deja_la = 0, refusees = 0;
   bool echec = false;
 };
@@ -95,7 +116,7 @@ void importer_eleve(Registre& base, const std::string& fichier, const json& e, C
   }
   std::map<std::string, int> presentes;
   for (const ActiviteEnregistree& x : base.toutes_activites())
-    if (x.eleve.id == id) ++presentes[activite_json(x.a)];
+    if (x.eleve.id == id) ++presentes[empreinte(x.a)];
   int rang = 0;
   for (const json& o : activites) {
     ++rang;
@@ -112,12 +133,15 @@ void importer_eleve(Registre& base, const std::string& fichier, const json& e, C
       ++c.refusees;
       continue;
     }
-    int& deja = presentes[activite_json(a)];
-    if (deja > 0) {
+    int& deja = presentes[empreinte(a)];
+    if (c.uuids.count(a.uuid)) {  // held already, for this learner or another
+      ++c.deja_la;
+    } else if (deja > 0) {
       --deja;
       ++c.deja_la;
     } else if (base.enregistrer(id, a)) {
       ++c.ajoutees;
+      if (!a.uuid.empty()) c.uuids.insert(a.uuid);
     } else {
       std::fprintf(stderr, "boulier: %s ; l'import s'est arrêté là\n", base.erreur().c_str());
       c.echec = true;
@@ -157,6 +181,8 @@ int commande_importer(const std::string& fichier, const std::string& chemin, boo
     return 1;
   }
   Compte c;
+  for (const ActiviteEnregistree& x : base->toutes_activites())
+    if (!x.a.uuid.empty()) c.uuids.insert(x.a.uuid);
   int rang = 0;
   for (const json& e : document["eleves"]) {
     ++rang;

@@ -645,6 +645,9 @@ async function parcoursResultats(navigateur) {
     const [a] = fichier.eleves[0].activites;
     verifier(fichier.eleves[0].activites.length == 1 && a.genre == "exercice" && a.operation == "addition" &&
              a.niveau == 1 && a.etapes.length == 2, JSON.stringify(a));
+    // Its UUID, kept by the browser across the reloads: the same activity
+    // imported on two PCs is one for the school's server.
+    verifier(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/.test(a.uuid), JSON.stringify(a));
     await taper(page, ["Escape"]);
   });
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ TEST(Echange, ImporterDeuxFoisNAjouteRien) {
   remplir(*page);
   std::ofstream(d / "lea.json") << records::exporter_json(*page, "Léa");
   std::ofstream(d / "tous.json") << records::exporter_json(*page, "");
+  // A file of a page that kept no UUIDs: its activities are known by their fields.
+  std::ofstream(d / "sans_uuid.json") << std::regex_replace(records::exporter_json(*page, "Léa"),
+                                                             std::regex(", \"uuid\": \"[-0-9a-f]+\""), "");
   {
     auto pc = ouvrir(d / "pc.sqlite");  // the PC knows Léa as "LÉA", with nothing done yet
     pc->ajouter_eleve("LÉA");
@@ -89,6 +93,7 @@ TEST(Echange, ImporterDeuxFoisNAjouteRien) {
   const Cas CAS[] = {
       {"lea.json", "Import de " + d / "lea.json" + " : 5 activités ajoutées, 0 déjà là.\n"},
       {"lea.json", "Import de " + d / "lea.json" + " : 0 activité ajoutée, 5 déjà là.\n"},
+      {"sans_uuid.json", "Import de " + d / "sans_uuid.json" + " : 0 activité ajoutée, 5 déjà là.\n"},
       {"tous.json", "Import de " + d / "tous.json" + " : 1 activité ajoutée, 5 déjà là.\n"},
       {"tous.json", "Import de " + d / "tous.json" + " : 0 activité ajoutée, 6 déjà là.\n"},
   };
@@ -102,6 +107,11 @@ TEST(Echange, ImporterDeuxFoisNAjouteRien) {
   EXPECT_EQ(activites_de(*pc, "LÉA"), activites_de(*page, "Léa"));  // whole, steps and all
   EXPECT_EQ(activites_de(*pc, "Tom"), activites_de(*page, "Tom"));
   EXPECT_EQ(pc->eleves().size(), 2u);
+  // Each activity keeps the UUID it was given in the page: imported on two
+  // PCs, it is one activity for the school's server.
+  const std::vector<records::ActiviteEnregistree> ici = pc->toutes_activites();
+  ASSERT_EQ(ici.size(), 6u);
+  for (const records::ActiviteEnregistree& x : ici) EXPECT_EQ(x.a.uuid.size(), 36u);
 }
 
 // A bad file adds nothing and says why; a bad activity or learner is told
