@@ -1,6 +1,8 @@
 // Writing the records as an exchange file, the same in the page and on disk.
 #include "records/echange.h"
 
+#include "platform/graphics.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -11,20 +13,9 @@ namespace records {
 namespace {
 
 std::string chaine_json(const std::string& s) {
-  std::string r = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      r += '\\';
-      r += (char)c;
-    } else if (c < 0x20) {
-      char u[8];
-      std::snprintf(u, sizeof u, "\\u%04x", c);
-      r += u;
-    } else {
-      r += (char)c;
-    }
-  }
-  return r + "\"";
+  std::string r;
+  plat::ajoute_json(r, s);
+  return r;
 }
 
 std::string nombre_ou_nul(int64_t n) { return n < 0 ? "null" : std::to_string(n); }
