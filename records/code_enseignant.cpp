@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "langue/langue.h"
 #include "platform/graphics.h"
 
 namespace records {
@@ -91,11 +92,11 @@ std::string refus_du_code(const std::string& code) {
     uint32_t point = 0;
     const int n = plat::decode_utf8((const unsigned char*)code.data() + i, code.size() - i, point);
     if (n == 0 || point < 0x21 || point > 0x7E)
-      return "le code ne prend que des chiffres, des lettres sans accent et des signes, sans blanc";
+      return traduire("le code ne prend que des chiffres, des lettres sans accent et des signes, sans blanc");
     i += (size_t)n;
   }
   if (caracteres < CODE_MIN || caracteres > CODE_MAX)
-    return "le code a de " + std::to_string(CODE_MIN) + " à " + std::to_string(CODE_MAX) + " caractères";
+    return formater(traduire("le code a de %d à %d caractères"), CODE_MIN, CODE_MAX);
   return "";
 }
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "langue/langue.h"
+
 namespace records {
 
 bool deriver_cle(const std::string& code, const std::vector<unsigned char>& sel, int tours, size_t longueur,
@@ -52,22 +54,22 @@ bool lire_code(const char* invite, std::string& code) {
 
 int commande_hacher_code() {
   std::string code, encore;
-  if (!lire_code("Code de l'enseignant : ", code)) {
-    std::fprintf(stderr, "boulier: --hacher-code : aucun code lu sur l'entrée standard\n");
+  if (!lire_code(traduire("Code de l'enseignant : "), code)) {
+    std::fprintf(stderr, traduire("boulier: --hacher-code : aucun code lu sur l'entrée standard\n"));
     return 1;
   }
   const std::string refus = refus_du_code(code);
   if (!refus.empty()) {
-    std::fprintf(stderr, "boulier: --hacher-code : %s\n", refus.c_str());
+    std::fprintf(stderr, traduire("boulier: --hacher-code : %s\n"), refus.c_str());
     return 1;
   }
-  if (isatty(STDIN_FILENO) && (!lire_code("Le même, encore : ", encore) || encore != code)) {
-    std::fprintf(stderr, "boulier: --hacher-code : les deux codes diffèrent\n");
+  if (isatty(STDIN_FILENO) && (!lire_code(traduire("Le même, encore : "), encore) || encore != code)) {
+    std::fprintf(stderr, traduire("boulier: --hacher-code : les deux codes diffèrent\n"));
     return 1;
   }
   const std::string hache = hacher_code(code);
   if (hache.empty()) {
-    std::fprintf(stderr, "boulier: --hacher-code : le code n'a pas pu être haché\n");
+    std::fprintf(stderr, traduire("boulier: --hacher-code : le code n'a pas pu être haché\n"));
     return 1;
   }
   std::printf("code-enseignant = %s\n", hache.c_str());

@@ -3,15 +3,13 @@
 // activity checked before it is written, and none written twice.
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <cctype>
 #include <map>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/echange.h"
 #include "records/registre.h"
@@ -108,9 +106,11 @@ void importer_eleve(Registre& base, const std::string& fichier, const json& e, C
   const json activites = champ<json>(e, "activites", json::array());
   verifier_nom(nom);  // as it is stored, or told: trimmed
   if (!id) {
-    const char* s = activites.size() > 1 ? "s" : "";
-    std::fprintf(stderr, "boulier: %s : élève « %s » refusé (%s) : %zu activité%s non importée%s\n", fichier.c_str(),
-                 nom.c_str(), base.erreur().c_str(), activites.size(), s, s);
+    const int n = (int)activites.size();
+    std::fprintf(stderr,
+                 traduire_pluriel("boulier: %s : élève « %s » refusé (%s) : %d activité non importée\n",
+                                  "boulier: %s : élève « %s » refusé (%s) : %d activités non importées\n", n),
+                 fichier.c_str(), nom.c_str(), base.erreur().c_str(), n);
     c.refusees += (int)activites.size();
     return;
   }
@@ -128,8 +128,8 @@ void importer_eleve(Registre& base, const std::string& fichier, const json& e, C
       refus = "un champ n'a pas le bon type";
     }
     if (!refus.empty()) {
-      std::fprintf(stderr, "boulier: %s : %s, activité %d refusée : %s\n", fichier.c_str(), nom.c_str(), rang,
-                   refus.c_str());
+      std::fprintf(stderr, traduire("boulier: %s : %s, activité %d refusée : %s\n"), fichier.c_str(), nom.c_str(),
+                   rang, refus.c_str());
       ++c.refusees;
       continue;
     }
@@ -143,7 +143,7 @@ void importer_eleve(Registre& base, const std::string& fichier, const json& e, C
       ++c.ajoutees;
       if (!a.uuid.empty()) c.uuids.insert(a.uuid);
     } else {
-      std::fprintf(stderr, "boulier: %s ; l'import s'est arrêté là\n", base.erreur().c_str());
+      std::fprintf(stderr, traduire("boulier: %s ; l'import s'est arrêté là\n"), base.erreur().c_str());
       c.echec = true;
       return;
     }
@@ -153,24 +153,22 @@ void importer_eleve(Registre& base, const std::string& fichier, const json& e, C
 }  // namespace
 
 int commande_importer(const std::string& fichier, const std::string& chemin, bool creer_dossier) {
-  errno = 0;
-  std::ifstream f(fichier, std::ios::binary);
-  std::stringstream texte;
-  if (f) texte << f.rdbuf();
-  if (!f || f.bad()) {
-    std::fprintf(stderr, "boulier: fichier à importer illisible : %s (%s)\n", fichier.c_str(),
-                 plat::sortie_cause(errno).c_str());
+  std::string texte;
+  if (const int erreur = plat::lire_fichier(fichier, texte)) {
+    std::fprintf(stderr, traduire("boulier: fichier à importer illisible : %s (%s)\n"), fichier.c_str(),
+                 plat::sortie_cause(erreur).c_str());
     return 1;
   }
-  json document = json::parse(texte.str(), nullptr, false);
+  json document = json::parse(texte, nullptr, false);
   if (document.is_discarded() || !document.is_object() || !document["format"].is_string() ||
       document["format"] != FORMAT_ECHANGE || !document["eleves"].is_array() ||
       !document["version"].is_number_integer()) {
-    std::fprintf(stderr, "boulier: %s n'est pas un fichier de résultats exporté par le tuteur\n", fichier.c_str());
+    std::fprintf(stderr, traduire("boulier: %s n'est pas un fichier de résultats exporté par le tuteur\n"),
+                 fichier.c_str());
     return 1;
   }
   if (document["version"].get<int>() > VERSION_ECHANGE) {
-    std::fprintf(stderr, "boulier: %s vient d'une version plus récente du tuteur ; mettez celui-ci à jour\n",
+    std::fprintf(stderr, traduire("boulier: %s vient d'une version plus récente du tuteur ; mettez celui-ci à jour\n"),
                  fichier.c_str());
     return 1;
   }
@@ -190,14 +188,15 @@ int commande_importer(const std::string& fichier, const std::string& chemin, boo
       if (!e.is_object() || !champ<json>(e, "activites", json::array()).is_array()) throw std::invalid_argument("");
       importer_eleve(*base, fichier, e, c);
     } catch (const std::exception&) {  // a name or a list of the wrong type
-      std::fprintf(stderr, "boulier: %s : élève %d illisible, non importé\n", fichier.c_str(), rang);
+      std::fprintf(stderr, traduire("boulier: %s : élève %d illisible, non importé\n"), fichier.c_str(), rang);
       ++c.refusees;
     }
     if (c.echec) break;
   }
-  std::printf("Import de %s : %d activité%s ajoutée%s, %d déjà là", fichier.c_str(), c.ajoutees,
-              c.ajoutees > 1 ? "s" : "", c.ajoutees > 1 ? "s" : "", c.deja_la);
-  if (c.refusees) std::printf(", %d refusée%s", c.refusees, c.refusees > 1 ? "s" : "");
+  std::printf(traduire_pluriel("Import de %s : %d activité ajoutée, %d déjà là", "Import de %s : %d activités ajoutées, %d déjà là",
+                               c.ajoutees),
+              fichier.c_str(), c.ajoutees, c.deja_la);
+  if (c.refusees) std::printf(traduire_pluriel(", %d refusée", ", %d refusées", c.refusees), c.refusees);
   std::printf(".\n");
   return c.refusees || c.echec ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/noms.h"
 #include "records/noms_egaux.h"
@@ -111,7 +112,7 @@ BilanImport importer_classe(Registre& registre, const ListeClasse& liste) {
 bool lire_fichier_liste(const std::string& fichier, ListeClasse& liste, std::string& raison) {
   std::string texte;
   if (const int erreur = plat::lire_fichier(fichier, texte)) {
-    raison = "liste de classe illisible : " + fichier + " (" + plat::sortie_cause(erreur) + ")";
+    raison = formater(traduire("liste de classe illisible : %s (%s)"), fichier.c_str(), plat::sortie_cause(erreur).c_str());
     return false;
   }
   const bool csv = fichier.size() > 4 && mot_d_en_tete(fichier.substr(fichier.size() - 4)) == ".csv";
@@ -120,8 +121,8 @@ bool lire_fichier_liste(const std::string& fichier, ListeClasse& liste, std::str
 }
 
 std::string bilan_en_clair(const BilanImport& b) {
-  const char* s = b.ajoutes > 1 ? "s" : "";
-  return std::to_string(b.ajoutes) + " élève" + s + " ajouté" + s + ", " + std::to_string(b.deja_la) + " déjà là";
+  return formater(traduire_pluriel("%d élève ajouté, %d déjà là", "%d élèves ajoutés, %d déjà là", b.ajoutes), b.ajoutes,
+                  b.deja_la);
 }
 
 int commande_importer_classe(const std::string& fichier, const std::string& chemin, bool creer_dossier) {
@@ -140,11 +141,11 @@ int commande_importer_classe(const std::string& fichier, const std::string& chem
   const BilanImport bilan = importer_classe(*registre, liste);
   bool refus = false;
   for (const Remarque& r : bilan.remarques) {
-    std::fprintf(stderr, "boulier: %s, ligne %d : %s\n", fichier.c_str(), r.ligne, r.texte.c_str());
+    std::fprintf(stderr, traduire("boulier: %s, ligne %d : %s\n"), fichier.c_str(), r.ligne, r.texte.c_str());
     refus = refus || r.refus;
   }
-  if (!bilan.erreur.empty()) std::fprintf(stderr, "boulier: %s ; l'import s'est arrêté là\n", bilan.erreur.c_str());
-  std::printf("Liste %s : %s.\n", fichier.c_str(), bilan_en_clair(bilan).c_str());
+  if (!bilan.erreur.empty()) std::fprintf(stderr, traduire("boulier: %s ; l'import s'est arrêté là\n"), bilan.erreur.c_str());
+  std::printf(traduire("Liste %s : %s.\n"), fichier.c_str(), bilan_en_clair(bilan).c_str());
   return refus || !bilan.erreur.empty() ? 1 : 0;
 }
 

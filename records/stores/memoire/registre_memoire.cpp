@@ -97,9 +97,11 @@ bool RegistreMemoire::changer_nom(int64_t eleve, const std::string& nom) {
 }
 
 bool RegistreMemoire::enregistrer(int64_t eleve, const Activite& a) {
-  const int64_t id = garder_activite(eleve, a);
+  Activite gardee = a;  // with a UUID, made here as the database makes one
+  if (gardee.uuid.empty()) gardee.uuid = nouvel_uuid();
+  const int64_t id = garder_activite(eleve, gardee);
   if (id == 0) return false;
-  activites_.push_back(Rangee{id, eleve, a});
+  activites_.push_back(Rangee{id, eleve, gardee});
   return true;
 }
 
