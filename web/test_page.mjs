@@ -685,7 +685,8 @@ async function parcoursResultats(navigateur) {
       await taper(page, ["Escape", "1", "6"]);
       verifier(await vu(page, "RESULTATS"), "pas d'écran des résultats");
       await taper(page, ["a", "a", "a"]);  // Ana's own pages: series, days, skills
-      await cliche(page, "code-1-demande");
+      await page.setViewportSize({ width: 768, height: 1024 });  // a tablet
+      await cliche(page, "code-1-demande-tablette");
       verifier(await vu(page, "CODE DE L'ENSEIGNANT"), "le code n'est pas demandé");
       verifier(await page.locator("#rapports").isHidden(), "les rapports de la classe offerts sans le code");
       await taper(page, ["1", "2", "3", "5", "Enter"]);
@@ -694,8 +695,10 @@ async function parcoursResultats(navigateur) {
       await taper(page, ["1", "2", "3", "4", "Enter"]);
       verifier(await vu(page, "menu : ESC   effacer : e   renommer : r"), "la classe fermée avec le bon code");
       verifier(await page.locator("#rapports").isVisible(), "pas de rapports avec le bon code");
+      await page.setViewportSize({ width: 390, height: 844 });  // a phone
+      await cliche(page, "code-2-classe-telephone");
       await taper(page, ["r"]);
-      await cliche(page, "code-2-renommer");
+      await cliche(page, "code-3-renommer-telephone");
       verifier(await vu(page, "RENOMMER UN ELEVE"), "pas d'écran pour renommer");
       await taper(page, ["A", "n", "n", "a", "Enter", "Escape"]);
       await page.goto(URL_PAGE + "?speed=0&seed=1&mute&trace");
@@ -703,6 +706,7 @@ async function parcoursResultats(navigateur) {
       await taper(page, ["Escape"]);
       verifier(await vu(page, "1-   Anna"), "le nouveau nom n'est pas gardé");
     } finally {
+      await page.setViewportSize({ width: 1000, height: 750 });
       rmSync(reglages, { force: true });
     }
   });
