@@ -43,8 +43,8 @@ const struct {
     {"dix-7", "-7 = -10 +3"},
     {"dix-8", "-8 = -10 +2"},
     {"dix-9", "-9 = -10 +1"},
-    {"dix-cinq+", N_("+10 -5 : dix et cinq")},
-    {"dix-cinq-", N_("-10 +5 : dix et cinq")},
+    {"dix-cinq+", N_("dix et cinq (+)")},
+    {"dix-cinq-", N_("dix et cinq (-)")},
     {"retenue-chaine", N_("retenue en chaîne")},
     {"emprunt-chaine", N_("emprunt en chaîne")},
     {"table-2", N_("table de 2")},
@@ -55,8 +55,8 @@ const struct {
     {"table-7", N_("table de 7")},
     {"table-8", N_("table de 8")},
     {"table-9", N_("table de 9")},
-    {"quotient", N_("chiffre du quotient")},
-    {"correction", N_("correction du quotient")},
+    {"quotient", N_("quotient trouvé")},
+    {"correction", N_("quotient corrigé")},
 };
 
 // The rods as digits, units first; a carry may need one rod more.

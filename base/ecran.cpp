@@ -59,16 +59,23 @@ void AFFICHE(int ligne, const char* m) {
   ZONES_MOTS(x, y, m);
 }
 
-// The name at the right edge, in the yellow of the results' names, two
-// blanks clear of the text before it; left out where it would not fit.
+// The name at the right edge, in the yellow of the results' names and the
+// small font wherever it stands (a title bar's own font is the triplex),
+// two blanks clear of the text before it; left out where it would not fit.
+// The caller's font and colour are kept.
 static void ecrire_en_coin(int y, int x_libre) {
   if (nom_en_coin.empty()) return;
+  textsettingstype avant;
+  gettextsettings(&avant);
+  settextstyle(2, 0, 0);
   const int x = MAXX - 8 - textwidth(nom_en_coin.c_str());
-  if (x < x_libre + textwidth("  ")) return;
-  const int couleur = getcolor();
-  setcolor(14);
-  outtextxy(x, y, nom_en_coin.c_str());
-  setcolor(couleur);
+  if (x >= x_libre + textwidth("  ")) {
+    const int couleur = getcolor();
+    setcolor(14);
+    outtextxy(x, y, nom_en_coin.c_str());
+    setcolor(couleur);
+  }
+  settextstyle(avant.font, avant.direction, avant.charsize);
 }
 
 void BARRE_MENU(const char* msg) {

@@ -8,6 +8,7 @@
 
 #include "abacus/abacus.h"
 #include "base/base.h"
+#include "bench/bancs.h"
 #include "platform/core/agrandissement.h"
 #include "platform/graphics.h"
 #include "platform/run/machine.h"
@@ -24,13 +25,6 @@ Options sans_fenetre(Adaptateur a, double vitesse) {
   o.seed = 1;
   o.keys = "";
   return o;
-}
-
-void demarrer_sans_fenetre(Adaptateur a) {
-  machine_demarrer(sans_fenetre(a, 0));
-  LIBERE_IMAGES();
-  DEBUT();
-  BILLE();
 }
 
 void EffacerEcran(benchmark::State& etat) {
@@ -142,3 +136,10 @@ BENCHMARK(ExercicesEntiers)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();
+
+void demarrer_sans_fenetre(Adaptateur a) {
+  machine_demarrer(sans_fenetre(a, 0));
+  LIBERE_IMAGES();
+  DEBUT();
+  BILLE();
+}

@@ -11,23 +11,13 @@
 #include "abacus/abacus.h"
 #include "activities/training/entrainement.h"
 #include "base/base.h"
+#include "bench/bancs.h"
 #include "platform/run/machine.h"
 #include "activities/results/ecrans_communs.h"
 #include "records/registre.h"
 #include "shell/shell.h"
 
 namespace {
-
-void machine_sans_fenetre() {
-  Options o;
-  o.headless = true;
-  o.speed = 0;
-  o.keys = "";
-  machine_demarrer(o);
-  LIBERE_IMAGES();
-  DEBUT();
-  BILLE();
-}
 
 // A learner in the middle of the course: some skills held, some going
 // wrong, some being learnt, the rest never met.
@@ -79,7 +69,7 @@ std::string classe_competences() {
 void PagesCompetencesClasse(benchmark::State& etat) {
   std::string erreur;
   auto base = records::Registre::ouvrir(classe_competences(), erreur);
-  machine_sans_fenetre();
+  demarrer_sans_fenetre();
   const std::vector<records::Eleve> eleves = base->eleves();
   for (auto _ : etat) {
     for (const records::Eleve& e : eleves) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "abacus/abacus.h"
+#include "bench/bancs.h"
 #include "platform/run/machine.h"
 #include "records/registre.h"
 #include "records/carnet.h"
@@ -23,22 +24,11 @@ std::string dossier_provisoire() {
   return mkdtemp(modele);
 }
 
-void machine_sans_fenetre() {
-  Options o;
-  o.headless = true;
-  o.speed = 0;
-  o.keys = "";
-  machine_demarrer(o);
-  LIBERE_IMAGES();
-  DEBUT();
-  BILLE();
-}
-
 // What the exercise frame tells the record book in a series of eight
 // subtraction exercises of 24 checks, one retried and shown in each.
 void SerieEnregistree(benchmark::State& etat) {
   const std::string d = dossier_provisoire();
-  machine_sans_fenetre();
+  demarrer_sans_fenetre();
   carnet_ouvrir(d + "/r.sqlite", false);
   carnet_choisir("Ana");
   for (auto _ : etat) {
@@ -89,7 +79,7 @@ std::string classe() {
 // and drawn, until it waits for its key.
 void EcranResultatsClasse(benchmark::State& etat) {
   const std::string chemin = classe();
-  machine_sans_fenetre();
+  demarrer_sans_fenetre();
   carnet_ouvrir(chemin, false);
   carnet_choisir("Élève 17");
   for (auto _ : etat) {

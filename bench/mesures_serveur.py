@@ -12,12 +12,17 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "records"))
 import serveur_pg  # noqa: E402
 
-# A year of practice: 30 learners, 5 exercises a day on 365 days, 10 checks each.
+# A year of practice: 30 learners, 5 exercises a day on 365 days, 10 checks each,
+# each check with one or two abacus skills.
 ANNEE = """
 INSERT INTO boulier.classes (nom) VALUES ('Banc rapport');
 INSERT INTO boulier.eleves (uuid, classe, nom)
   SELECT gen_random_uuid(), (SELECT id FROM boulier.classes WHERE nom = 'Banc rapport'), 'Élève ' || e
     FROM generate_series(1, 30) e;
+CREATE TEMPORARY TABLE controle AS
+  SELECT k, k % 5 <> 0 AS juste, CASE WHEN k % 2 = 0 THEN 'emprunt' ELSE 'complément' END AS genre,
+         CASE WHEN k % 2 = 0 THEN ARRAY['direct+', 'dix+' || (1 + k % 9)] ELSE ARRAY['cinq+' || (1 + k % 4)] END AS codes
+    FROM generate_series(1, 10) k;
 INSERT INTO boulier.activites (uuid, eleve, poste, genre, debut, duree_ms, operation, niveau, operande1,
                                operande2, bravo, cours)
   SELECT gen_random_uuid(), el.uuid, 'pc', 'exercice',
@@ -26,10 +31,10 @@ INSERT INTO boulier.activites (uuid, eleve, poste, genre, debut, duree_ms, opera
          951, 49, (j + n) % 3 = 0, false
     FROM boulier.eleves el, generate_series(0, 364) j, generate_series(0, 4) n
    WHERE el.classe = (SELECT id FROM boulier.classes WHERE nom = 'Banc rapport');
-INSERT INTO boulier.etapes (uuid, activite, rang, genre, essai, juste, suite)
-  SELECT gen_random_uuid(), a.uuid, k, CASE WHEN k % 2 = 0 THEN 'emprunt' ELSE 'complément' END, 1,
-         k % 5 <> 0, CASE WHEN k % 5 <> 0 THEN 'suivant' ELSE 'solution' END
-    FROM boulier.activites a, generate_series(1, 10) k
+INSERT INTO boulier.etapes (uuid, activite, rang, genre, essai, juste, suite, competences)
+  SELECT gen_random_uuid(), a.uuid, c.k, c.genre, 1,
+         c.juste, CASE WHEN c.juste THEN 'suivant' ELSE 'solution' END, c.codes
+    FROM boulier.activites a, controle c
    WHERE a.poste = 'pc';
 VACUUM ANALYZE;
 """

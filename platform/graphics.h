@@ -44,6 +44,10 @@ void setlinestyle(int linestyle, unsigned upattern, int thickness);
 
 // ---- Stroked text: font 1 triplex, 2 small; size 0 is the user size
 void settextstyle(int font, int direction, int charsize);
+struct textsettingstype {
+  int font, direction, charsize;
+};
+void gettextsettings(struct textsettingstype* texttypeinfo);  // what settextstyle last set
 void setusercharsize(int multx, int divx, int multy, int divy);
 int textwidth(const char* s);   // s is UTF-8
 int textheight(const char* s);
@@ -90,6 +94,12 @@ void nosound();
 // is drawn under; otherwise nothing.
 void annonce_tige(int rang, int valeur);
 void annonce_signe(int rang);
+// With --voice, a line said at once as the reading rules say a line, where
+// no key is awaited (a number shown for a moment), in place of what was
+// being said; then, for the voices that speak, a wait until it is said,
+// within max_ms, the window's events answered meanwhile.
+void annonce_ligne(const char* ligne);
+void attendre_parole(unsigned max_ms);
 
 // ---- The C library's generator of the old compilers: 0 to 32767, the same
 // sequence on every machine for a given seed.

@@ -3,8 +3,11 @@
 // run that stops at any moment loses at most that activity.
 #include "records/carnet.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "langue/langue.h"
@@ -28,6 +31,9 @@ LienServeur lien{};
 // The learner at the keyboard's activities on the server, fetched when they
 // are chosen and each time their results are shown.
 std::vector<records::Activite> distantes;
+// For each learner whose activities were fetched so, those that this PC
+// lacks (done at other PCs; the ones sent from here are on both).
+std::map<std::string, std::vector<records::Activite>> ailleurs;
 
 // An activity from its start to its end; nested ones (a lesson opened from
 // an exercise, the course offered by free use) have their own.
@@ -93,15 +99,55 @@ void carnet_fermer() {
   classe.clear();
   lien = LienServeur{};
   distantes.clear();
+  ailleurs.clear();
 }
 
 records::Registre* carnet_base() { return base.get(); }
 
 void carnet_garder_langue(bool garder) { garder_langue = garder; }
 
+namespace {
+
+// A learner's activities on this PC (into ici), and those of the server's
+// that this PC lacks, which the function returns.
+std::vector<records::Activite> faites_ailleurs(const records::Eleve& e, const std::vector<records::Activite>& serveur,
+                                               std::vector<records::Activite>& ici) {
+  ici = base->activites(e);
+  std::set<std::string> vues;
+  for (const records::Activite& a : ici) vues.insert(a.uuid);
+  std::vector<records::Activite> autres;
+  for (const records::Activite& a : serveur)
+    if (!vues.count(a.uuid)) autres.push_back(a);
+  return autres;
+}
+
+// Both lists as one, oldest first: the order in which the masteries replay
+// the checks.
+std::vector<records::Activite> ensemble(std::vector<records::Activite> ici, const std::vector<records::Activite>& autres) {
+  ici.insert(ici.end(), autres.begin(), autres.end());
+  std::stable_sort(ici.begin(), ici.end(),
+                   [](const records::Activite& x, const records::Activite& y) { return x.debut < y.debut; });
+  return ici;
+}
+
+// A name the class has on the server already, whatever its case or the form
+// of its accents, is that learner's: "lea" typed at a new PC is the "Léa" of
+// the class, not a second learner on the server.
+std::string nom_dans_la_classe(const std::string& nom) {
+  if (classe.empty() || !lien.noms_classe) return nom;
+  std::string propre = nom;
+  if (!records::verifier_nom(propre).empty()) return nom;  // refused as it is, below
+  const std::string cle = records::cle_de_nom(propre);
+  for (const std::string& n : lien.noms_classe())
+    if (records::cle_de_nom(n) == cle) return n;
+  return nom;
+}
+
+}  // namespace
+
 bool carnet_choisir(const std::string& nom) {
   if (!base) return false;
-  const int64_t id = base->ajouter_eleve(nom);
+  const int64_t id = base->ajouter_eleve(nom_dans_la_classe(nom));
   if (id == 0) {
     std::fprintf(stderr, traduire("boulier: élève refusé : %s\n"), base->erreur().c_str());
     std::string tel_quel = nom;
@@ -118,12 +164,24 @@ bool carnet_choisir(const std::string& nom) {
   if (!classe.empty()) {
     base->adopter(id, classe);  // what they did before the class had a server goes too
     distantes = lien.activites_de(nom_eleve);
+    std::vector<records::Activite> ici;
+    ailleurs[nom_eleve] = faites_ailleurs(records::Eleve{id, nom_eleve}, distantes, ici);
   }
   return true;
 }
 
 bool carnet_actif() { return eleve != 0; }
-records::Maitrises carnet_maitrises() { return base && eleve ? base->maitrises(records::Eleve{eleve, nom_eleve}) : records::Maitrises{}; }
+records::Maitrises carnet_maitrises() {
+  return base && eleve ? carnet_maitrises_de(records::Eleve{eleve, nom_eleve}) : records::Maitrises{};
+}
+
+records::Maitrises carnet_maitrises_de(const records::Eleve& e) {
+  if (!base) return records::Maitrises{};
+  const auto autres = ailleurs.find(e.nom);
+  if (autres == ailleurs.end() || autres->second.empty()) return base->maitrises(e);
+  return records::maitrises_rejouees(ensemble(base->activites(e), autres->second));
+}
+
 const std::string& carnet_eleve() { return nom_eleve; }
 bool carnet_echec() { return echec; }
 
@@ -148,21 +206,18 @@ std::vector<records::Eleve> carnet_eleves() {
   return reunis;
 }
 
-// Both sides' activities, each once: the ones this PC sent are on both.
+// Both sides' activities, each once.
 records::Bilan carnet_bilan(const records::Eleve& e) {
   if (classe.empty() || !base) return base ? base->bilan(e) : records::Bilan{};
   const std::vector<records::Activite> serveur = lien.activites_de(e.nom);
   if (e.nom == nom_eleve) distantes = serveur;
-  if (serveur.empty()) return base->bilan(e);
+  std::vector<records::Activite> ici;
+  std::vector<records::Activite>& autres = ailleurs[e.nom];
+  autres = serveur.empty() ? serveur : faites_ailleurs(e, serveur, ici);
+  if (autres.empty()) return base->bilan(e);
   records::RegistreMemoire reunion;
   const int64_t id = reunion.ajouter_eleve(e.nom);
-  std::set<std::string> vues;
-  for (const records::Activite& a : base->activites(e)) {
-    vues.insert(a.uuid);
-    reunion.enregistrer(id, a);
-  }
-  for (const records::Activite& a : serveur)
-    if (!vues.count(a.uuid)) reunion.enregistrer(id, a);
+  for (const records::Activite& a : ensemble(ici, autres)) reunion.enregistrer(id, a);
   records::Bilan b = reunion.bilan(records::Eleve{id, e.nom});
   b.eleve = e;
   return b;
@@ -285,8 +340,25 @@ void note_calcul(uint32_t nb1, const char* signe, uint32_t nb2, bool juste) {
   noter_calcul(texte, juste);
 }
 
+namespace {
+
+// How a round of mental calculation is written down: the level it was
+// played at first.
+const char* const CALCUL_MENTAL_NIVEAU = "calcul mental niveau ";
+
+}  // namespace
+
+int carnet_niveau_mental() {
+  if (!base || !eleve) return 0;
+  const std::vector<records::Activite> faites = base->activites(records::Eleve{eleve, nom_eleve});
+  for (auto a = faites.rbegin(); a != faites.rend(); ++a)
+    if (a->genre == records::Genre::calcul && a->calcul.rfind(CALCUL_MENTAL_NIVEAU, 0) == 0)
+      return std::atoi(a->calcul.c_str() + std::strlen(CALCUL_MENTAL_NIVEAU));
+  return 0;
+}
+
 void note_calcul_mental(int niveau, const uint32_t* nombres, int n, uint32_t reponse) {
-  std::string texte = "calcul mental niveau " + std::to_string(niveau) + " : ";
+  std::string texte = CALCUL_MENTAL_NIVEAU + std::to_string(niveau) + " : ";
   uint64_t total = 0;
   for (int i = 0; i < n; ++i) {
     texte += (i ? " + " : "") + std::to_string(nombres[i]);

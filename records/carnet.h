@@ -35,6 +35,12 @@ void carnet_garder_langue(bool garder);
 bool carnet_actif();           // a learner is chosen: the hooks record
 // The chosen learner's mastery of each skill; none practised without one.
 records::Maitrises carnet_maitrises();
+// A learner's, over what this PC and the server hold of them (as fetched
+// for their figures by carnet_bilan, or when they were chosen).
+records::Maitrises carnet_maitrises_de(const records::Eleve& e);
+// The level of the chosen learner's last round of mental calculation; 0
+// when they never played one (or without a learner).
+int carnet_niveau_mental();
 const std::string& carnet_eleve();
 // True once a write has failed during the run: the program then ends with
 // a non-zero status.

@@ -170,11 +170,13 @@ std::string chemin_par_defaut() {
   return dossier + "/boulier/resultats.sqlite";
 }
 
-Maitrises Registre::maitrises(const Eleve& e) {
+Maitrises maitrises_rejouees(const std::vector<Activite>& activites) {
   Maitrises m;
-  for (const Activite& a : activites(e))
+  for (const Activite& a : activites)
     for (const Etape& t : a.etapes) observer(m, t.competences, t.juste, a.debut.substr(0, 10));
   return m;
 }
+
+Maitrises Registre::maitrises(const Eleve& e) { return maitrises_rejouees(activites(e)); }
 
 }  // namespace records

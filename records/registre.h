@@ -120,6 +120,10 @@ std::string maintenant_iso();
 // ~/.local/share/boulier/boulier.sqlite; "" when neither can be named.
 std::string chemin_par_defaut();
 
+// The masteries that activities' checks give, replayed in the order given
+// (oldest first).
+Maitrises maitrises_rejouees(const std::vector<Activite>& activites);
+
 // The results screen is shown (true) or left (false): the page offers the
 // reports as downloads meanwhile; on disk the reports are --rapport's.
 void offrir_rapports(bool oui);

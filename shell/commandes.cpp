@@ -37,7 +37,11 @@ std::string base_des_commandes(const Options& o) {
 const Ecole* ecole = nullptr;  // the school's server, when the build has one
 
 
-bool avec_serveur(const Options& o) { return ecole && !o.serveur.empty(); }
+// A server set in a settings file that cannot be used (a password in its
+// address, no class): the run goes on with this PC's records alone.
+bool serveur_ecarte = false;
+
+bool avec_serveur(const Options& o) { return ecole && !o.serveur.empty() && !serveur_ecarte; }
 
 // What this PC's database has not sent to the school's server yet.
 void dire_attente(records::Registre& ici) {
@@ -128,17 +132,29 @@ int commandes_sur(records::Registre& base, const Options& o) {
 
 void resultats_ecole(const Ecole* e) { ecole = e; }
 
-int resultats_avant(const Options& o) {
-  if (o.hacher_code) return records::commande_hacher_code();
+namespace {
+
+// The server's address and the learner's name are usable: -1, or 2 after
+// saying why not. A school's file that names an unusable server does not
+// keep the tutor from starting: the results stay on this PC.
+int verifier_les_options(const Options& o) {
+  serveur_ecarte = false;
   if (!o.code_enseignant.empty() && !records::hache_lisible(o.code_enseignant))
-    std::fprintf(stderr, "boulier: code-enseignant : ce hachage est illisible ; les résultats de la classe restent "
-                         "fermés (boulier --hacher-code donne la ligne à mettre)\n");
+    std::fputs(traduire("boulier: code-enseignant : ce hachage est illisible ; les résultats de la classe restent "
+                        "fermés (boulier --hacher-code donne la ligne à mettre)\n"),
+               stderr);
   code_enseignant_fixer(o.code_enseignant);
   if (avec_serveur(o)) {
     const std::string refus = ecole->verifier(o);
-    if (!refus.empty()) {
+    if (!refus.empty() && o.serveur_lu_dans.empty()) {  // the command line's: nothing runs
       std::fprintf(stderr, "boulier: %s\n", refus.c_str());
       return 2;
+    }
+    if (!refus.empty()) {
+      const std::string cle = refus.rfind("--", 0) == 0 ? refus.substr(2) : refus;  // "serveur : ..."
+      std::fprintf(stderr, traduire("boulier: %s : %s ; les résultats restent sur ce poste.\n"),
+                   o.serveur_lu_dans.c_str(), cle.c_str());
+      serveur_ecarte = true;
     }
   }
   if (!o.eleve.empty()) {
@@ -149,13 +165,11 @@ int resultats_avant(const Options& o) {
       return 2;
     }
   }
-  if (!o.importer_classe.empty() || !o.importer.empty()) {
-    const std::string chemin = base_des_commandes(o);
-    if (chemin.empty()) return 1;
-    return o.importer.empty() ? records::commande_importer_classe(o.importer_classe, chemin, o.base.empty())
-                              : records::commande_importer(o.importer, chemin, o.base.empty());
-  }
-  if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) return commandes(o);
+  return -1;
+}
+
+// The record book opened for the run, when it records anything: -1.
+int ouvrir_le_carnet(const Options& o) {
   const std::string chemin = chemin_de(o, false);
   if (chemin.empty()) {
     if (!o.eleve.empty())
@@ -174,6 +188,30 @@ int resultats_avant(const Options& o) {
   return -1;
 }
 
+}  // namespace
+
+int resultats_avant(const Options& o) {
+  const int statut = verifier_les_options(o);
+  return statut >= 0 ? statut : ouvrir_le_carnet(o);
+}
+
+int commandes_avant(const Options& o) {
+  if (o.hacher_code) return records::commande_hacher_code();
+  const int statut = verifier_les_options(o);
+  if (statut >= 0) return statut;
+  if (!o.importer_classe.empty() || !o.importer.empty()) {
+    const std::string chemin = base_des_commandes(o);
+    if (chemin.empty()) return 1;
+    return o.importer.empty() ? records::commande_importer_classe(o.importer_classe, chemin, o.base.empty())
+                              : records::commande_importer(o.importer, chemin, o.base.empty());
+  }
+  if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) {
+    const int fait = commandes(o);
+    return fait == 0 && serveur_ecarte ? 1 : fait;
+  }
+  return ouvrir_le_carnet(o);
+}
+
 int resultats_apres(int statut) {
   const bool panne = ecole && ecole->arreter();
   const int attente = carnet_a_envoyer();
@@ -183,7 +221,7 @@ int resultats_apres(int statut) {
                                   "boulier: %d activités attendent l'envoi au serveur de l'école ; elles partiront au prochain lancement\n",
                                   attente),
                  attente);
-  const bool echec = carnet_echec() || panne;
+  const bool echec = carnet_echec() || panne || serveur_ecarte;
   carnet_fermer();
   return statut == 0 && echec ? 1 : statut;
 }

@@ -15,6 +15,10 @@ class Registre;
 // or opens the record book and returns -1 for the run to go on. A bad
 // learner's name returns 2.
 int resultats_avant(const Options& o);
+// The same, the command-line commands first (--eleves, --rapport,
+// --supprimer-eleve, --importer-classe), which end the program: the
+// desktop's; the page has no command line and leaves them out.
+int commandes_avant(const Options& o);
 // After the run: a write that failed during it makes the status 1.
 int resultats_apres(int statut);
 

@@ -9,5 +9,5 @@
 int main(int argc, char** argv) {
   parole::ecouter();
   resultats_ecole(&ECOLE);
-  return machine_executer(argc, argv, plat::charger_backend_fenetre, PROGRAMME, {resultats_avant, resultats_apres});
+  return machine_executer(argc, argv, plat::charger_backend_fenetre, PROGRAMME, {commandes_avant, resultats_apres});
 }

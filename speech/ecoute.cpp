@@ -48,6 +48,9 @@ class Ecoute : public plat::ObservateurTextes {
   void signe(int rang) override {
     if (perles_) lecteur_.signe(rang);
   }
+  void ligne(const std::string& l) override {
+    if (active_) plat::dire(dire_ligne(l));
+  }
   // Events are answered meanwhile: a key or the close button cuts it short.
   void fin() override {
     if (active_) plat::laisser_finir();

@@ -46,8 +46,9 @@ DossierTemporaire::~DossierTemporaire() {
 
 int appel_TEST(uint32_t nombre, int code) { return TEST(nombre, code); }
 
-void demarrer(Adaptateur adaptateur, double speed, uint32_t graine) {
+void demarrer(Adaptateur adaptateur, double speed, uint32_t graine, Parole voix) {
   Options o;
+  o.voice = voix;
   o.adapter = adaptateur;
   o.speed = speed;
   o.headless = true;

@@ -9,10 +9,11 @@
 
 #include "platform/run/machine.h"
 
-// A fresh headless machine on the adapter, then DEBUT and BILLE. Speed 0
+// A fresh headless machine on the adapter (with the voice given), then
+// DEBUT and BILLE. Speed 0
 // makes drawing cost no time; pass 1 to check the pace model.
 void demarrer(Adaptateur adaptateur = Adaptateur::vga, double speed = 0,
-              uint32_t graine = 1);
+              uint32_t graine = 1, Parole voix = Parole::aucune);
 
 // TEST, the verification procedure: its name is also the test framework's
 // macro, so the tests call it through this.

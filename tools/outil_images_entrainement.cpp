@@ -3,7 +3,7 @@
 // screen, the results' skills page, and mental calculation (its
 // explanation, a number on the abacus and as digits, the question, both
 // verdicts). A robot learner weak on +9 = +10 -1 plays. Writes
-// DIR/NAME_MODE.png.
+// DIR/NAME_MODE.png, in the language given after DIR (French when none).
 #include <cstdio>
 #include <set>
 #include <string>
@@ -12,6 +12,7 @@
 #include "activities/activities.h"
 #include "activities/common/pages.h"
 #include "activities/training/entrainement.h"
+#include "langue/langue.h"
 #include "records/carnet.h"
 #include "activities/results/ecrans_resultats.h"
 #include "shell/shell.h"
@@ -46,8 +47,12 @@ void cliche(const std::string& nom) {
 void a_chaque_attente() {
   for (const std::string& t : textes()) {
     for (const auto& r : REPERES)
-      if (t == r.texte) cliche(r.nom);
-    if (t.find(" : les compétences") != std::string::npos) cliche("competences");
+      if (t == traduire(r.texte)) cliche(r.nom);
+    const size_t page = t.find(traduire(" : les compétences"));
+    if (page != std::string::npos) {  // "... (2/3)": one picture a page
+      const size_t n = t.find('(', page);
+      cliche("competences" + (n == std::string::npos ? std::string() : "_" + t.substr(n + 1, 1)));
+    }
   }
 }
 
@@ -61,15 +66,17 @@ void repondre(uint32_t total) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage : outil_images_entrainement DOSSIER\n");
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage : outil_images_entrainement DOSSIER [LANGUE]\n");
     return 2;
   }
   dossier = argv[1];
+  const std::string langue = argc == 3 ? argv[2] : "fr";
   for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga}) {
     mode = a == Adaptateur::vga ? "vga" : a == Adaptateur::ega ? "ega" : "cga";
     DossierTemporaire d;
     demarrer(a, 0, 3);
+    langue::choisir(langue);
     carnet_ouvrir(d / "r.sqlite", false);
     carnet_choisir("Léa");
     machine_observer_attentes(a_chaque_attente);
@@ -78,7 +85,7 @@ int main(int argc, char** argv) {
       robot.faiblesse = bit_competence(dix_plus(9));
       jouer("", ENTRAINEMENT);
       jouer("", ENTRAINEMENT);
-      robot.reponses = 3;  // the series' page, the days', the skills'
+      robot.reponses = 5;  // the series' page, the days', the skills'
       jouer("", RESULTATS);
       robot.reponses = 0;
       jouer("", MENU_PRINCIPAL);
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
     }
     machine_observer_attentes(nullptr);
     INITIALISATION_BOULIER();
-    BARRE_TITRE("CALCUL MENTAL");
+    BARRE_TITRE(traduire("CALCUL MENTAL"));
     MONTRE_NOMBRE_MENTAL(47, true);
     cliche("mental_boulier");
     VIDER_BOULIER();

@@ -336,8 +336,11 @@ async function cibles(navigateur, serveur, appareil) {
     await cas(`${nom}: un mot-touche se touche sur 44 px CSS au moins, là où ses voisins le laissent`, async () => {
       await taperEcran(page, [320, 100]);
       await taperEcran(page, [320, 100]);
-      await taperEcran(page, await milieuDuTexte(page, "5-   Utilisation libre du boulier"));
       const [kx, ky] = await echelle(page);
+      // The menu's lines meet: each is touched on its whole line.
+      const ligne = (await zonesEn(page, await milieuDuTexte(page, "3-   Cours")))[0];
+      console.log(`      mesure: une ligne de menu ${taille(ligne, [kx, ky])} px CSS`);
+      await taperEcran(page, await milieuDuTexte(page, "5-   Utilisation libre du boulier"));
       const n = (await zonesEn(page, await caractere(page, "(o/n)", 3)))[0];
       const large = (n[2] - n[0] + 1) * kx, haut = (n[3] - n[1] + 1) * ky;
       console.log(`      mesure: « n » dessiné ${large.toFixed(1)} × ${haut.toFixed(1)} px CSS, touché sur ${Math.max(44, large).toFixed(1)} × ${Math.max(44, haut).toFixed(1)}`);

@@ -312,7 +312,11 @@ async function parcoursTelephone(navigateur) {
   await cas("téléphone: en paysage les touches sont à côté de l'écran", async () => {
     await page.setViewportSize({ width: 844, height: 390 });
     const ecran = await page.locator("#ecran").boundingBox(), bande = await page.locator("#touches").boundingBox();
-    verifier(Math.abs(ecran.height - 390) < 1 && bande.x >= ecran.x + ecran.width, `écran ${JSON.stringify(ecran)}, touches ${JSON.stringify(bande)}`);
+    // Keys a finger can hit take some 350 px: the screen has the rest of the width, whole.
+    const place = (await page.locator("#bande").boundingBox()).width;
+    verifier(ecran.x >= 0 && Math.abs(ecran.width - Math.min(390 * 4 / 3, 844 - place)) < 1 &&
+             bande.x >= ecran.x + ecran.width - 0.5 && bande.x + bande.width <= 844.5,
+             `écran ${JSON.stringify(ecran)}, touches ${JSON.stringify(bande)}`);
     await cliche(page, "telephone-4-paysage");
     verifier(erreurs.length == 0, erreurs.join("; "));
   });
@@ -334,6 +338,34 @@ async function parcoursTelephoneLibre(navigateur) {
     await toucheEcran(page, "Entrée");
     await cliche(page, "telephone-6-libre-exact");
     verifier(await vu(page, "Résultat exact"), "12 + 3 non jugé exact");
+    verifier(await page.evaluate(() => window.clavierUtilise) == 0, "un événement de clavier");
+    verifier(erreurs.length == 0, erreurs.join("; "));
+  });
+  await fermer();
+}
+
+// A learner's own practice at the finger, on a phone then a tablet: "8-"
+// plays a round of mental calculation, its total from the soft keys, and
+// leaves by the ESC of its top bar; "7-" opens the series made for them.
+async function parcoursTelephoneEntrainement(navigateur) {
+  const { page, erreurs, fermer } = await pageTelephone(navigateur, "?speed=0&seed=1&mute&trace&eleve=Ana");
+  await cas("téléphone: calcul mental et entraînement d'un élève, au doigt", async () => {
+    await jusquAuMenu(page);
+    verifier(await vu(page, "7-   Entraînement") && await vu(page, "8-   Calcul mental"), "pas de 7- ni de 8- pour Ana");
+    await taperEcran(page, await milieuDuTexte(page, "8-   Calcul mental"));
+    await taperEcran(page, [320, 100]);  // the explanation
+    verifier(await vu(page, "Quel est le total ?"), "pas de question");
+    for (const t of ["0", "Entrée"]) await toucheEcran(page, t);
+    verifier(await vu(page, "Ce n'est pas le bon total :"), "0 jugé juste");
+    await cliche(page, "telephone-8-calcul-mental");
+    const barre = (await trace(page)).filter((e) => e.ev == "text" && e.s.endsWith("quitter : ESC")).pop();
+    await taperEcran(page, [barre.x + barre.w - 4, barre.y + barre.h / 2]);
+    verifier(await vu(page, "MENU PRINCIPAL"), "ESC de la barre ne ramène pas au menu");
+    await page.setViewportSize({ width: 768, height: 1024 });
+    await taperEcran(page, await milieuDuTexte(page, "7-   Entraînement"));
+    for (let n = 0; n < 5 && !(await vu(page, "écran suivant : une touche   cours : c")); ++n) await taperEcran(page, [320, 100]);
+    verifier(await vu(page, "écran suivant : une touche   cours : c"), "pas d'exercice d'entraînement");
+    await cliche(page, "tablette-1-entrainement");
     verifier(await page.evaluate(() => window.clavierUtilise) == 0, "un événement de clavier");
     verifier(erreurs.length == 0, erreurs.join("; "));
   });
@@ -571,6 +603,8 @@ async function parcoursResultats(navigateur) {
     let n = 0;
     for (const b of document.querySelectorAll("#rapports button")) {
       const r = b.getBoundingClientRect();
+      // Beside or under the screen (a phone's), a button covers nothing of it.
+      if (r.left >= ecran.right || r.right <= ecran.left || r.top >= ecran.bottom || r.bottom <= ecran.top) continue;
       if (r.left < ecran.left || r.top < ecran.top || r.right > ecran.right || r.bottom > ecran.bottom) return -1;
       const x = (v) => Math.floor((v - ecran.left) * image.width / ecran.width);
       const y = (v) => Math.floor((v - ecran.top) * image.height / ecran.height);
@@ -943,6 +977,7 @@ async function main() {
     // Two pages side by side: each spends most of its time asleep in delays.
     await Promise.all([parcoursVga(navigateur), parcoursEga(navigateur), parcoursFrancais(navigateur),
                        parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur), parcoursTelephoneNom(navigateur),
+                       parcoursTelephoneEntrainement(navigateur),
                        parcoursResultats(navigateur), parcoursResultatsImpossibles(navigateur),
                        parcoursVoix(navigateur), parcoursLangues(navigateur)]);
   } finally {

@@ -60,17 +60,27 @@ void BILAN_ENTRAINEMENT(const records::Maitrises& avant, const records::Maitrise
   // The columns past the widest name, as the language writes them.
   int large = 0;
   for (int c = 0; c < NOMBRE_COMPETENCES; ++c) large = std::max(large, textwidth(traduire(nom_competence(c))));
-  const int blanc = textwidth("  ");
-  const int x_avant = 8 + large + blanc, x_apres = x_avant + textwidth(traduire("avant")) + blanc;
-  const int x_mot = x_apres + textwidth(traduire("maintenant")) + blanc;
+  // Each column of figures as wide as its heading or "100 %".
+  const int blanc = textwidth("  "), cent = textwidth("100 %");
+  const int x_avant = 8 + large + blanc;
+  const int x_apres = x_avant + std::max(cent, textwidth(traduire("avant"))) + blanc;
+  const int x_mot = x_apres + std::max(cent, textwidth(traduire("maintenant"))) + blanc;
   outtextxy(x_avant, y_ligne(3), "avant");
   outtextxy(x_apres, y_ligne(3), "maintenant");
   setcolor(15);
-  int ligne = PREMIERE_LIGNE;
-  for (const Mouvement& m : montees)
-    if (ligne <= DERNIERE_LIGNE) ligne_mouvement(ligne++, m, x_avant, x_apres, x_mot);
-  for (const Mouvement& m : baisses)
-    if (ligne <= DERNIERE_LIGNE) ligne_mouvement(ligne++, m, x_avant, x_apres, x_mot);
+  int ligne = PREMIERE_LIGNE, caches = 0;
+  for (const std::vector<Mouvement>* liste : {&montees, &baisses})
+    for (const Mouvement& m : *liste) {
+      if (ligne <= DERNIERE_LIGNE) ligne_mouvement(ligne++, m, x_avant, x_apres, x_mot);
+      else ++caches;
+    }
+  if (caches > 0) {  // a first series moves many skills: the results' pages show them all
+    setcolor(3);
+    ECRAN(11, 2, formater(traduire_pluriel("et %d autre, dans les résultats", "et %d autres, dans les résultats", caches),
+                          caches)
+                     .c_str());
+    setcolor(15);
+  }
   AFFICHE_FLECHE();
   PAUSE();
 }
@@ -84,9 +94,9 @@ const int LIGNES_PAGE = 8;  // lines 3 to 10, in two columns
 // One skill: its name cut to its column, then its bar, a frame the whole
 // width, filled to the mastery; once held, full, and yellow where the
 // adapter has colours.
-void barre_competence(int colonne, int ligne, int c, const records::Maitrise& m) {
+void barre_competence(int colonne, int ligne, int c, const records::Maitrise& m, int longueur) {
   const int largeur = MAXX / 2, x = 8 + colonne * largeur, y = y_ligne(ligne);
-  const int longueur = largeur * 3 / 10, x_barre = x + largeur - longueur - 16;
+  const int x_barre = x + largeur - longueur - 16;
   const int haut = y + 2, bas = y + textheight("0");
   outtextxy(x, y, tenant_dans(traduire(nom_competence(c)), x_barre - x - 6).c_str());
   setcolor(9);
@@ -100,6 +110,15 @@ void barre_competence(int colonne, int ligne, int c, const records::Maitrise& m)
   setcolor(15);
 }
 
+// The bars' length: short enough for the widest name in the language
+// shown, within a sixth and three tenths of a column.
+int longueur_barres() {
+  int large = 0;
+  for (int c = 0; c < NOMBRE_COMPETENCES; ++c) large = std::max(large, textwidth(traduire(nom_competence(c))));
+  const int largeur = MAXX / 2;
+  return std::max(largeur / 6, std::min(largeur * 3 / 10, largeur - 22 - large));
+}
+
 }  // namespace
 
 int PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m) {
@@ -107,6 +126,7 @@ int PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m) {
   for (int c = 0; c < NOMBRE_COMPETENCES; ++c)
     if (m.m[c].essais > 0) travaillees.push_back(c);
   const int par_page = 2 * LIGNES_PAGE;
+  const int longueur = longueur_barres();
   const int pages = travaillees.empty() ? 1 : ((int)travaillees.size() + par_page - 1) / par_page;
   for (int page = 0; page < pages; ++page) {
     const std::string titre = pages > 1 ? formater(traduire(" : les compétences (%d/%d)"), page + 1, pages)
@@ -115,7 +135,7 @@ int PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m) {
     if (travaillees.empty()) ECRAN(6, 0, "Pas encore de compétence travaillée.");
     for (int n = 0; n < par_page && page * par_page + n < (int)travaillees.size(); ++n) {
       const int c = travaillees[page * par_page + n];
-      barre_competence(n / LIGNES_PAGE, 3 + n % LIGNES_PAGE, c, m.m[c]);
+      barre_competence(n / LIGNES_PAGE, 3 + n % LIGNES_PAGE, c, m.m[c], longueur);
     }
     setcolor(3);
     if (!travaillees.empty()) ECRAN(11, 0, "barre : la maîtrise   pleine : acquise");

@@ -289,8 +289,7 @@ int pages_de(const records::Bilan& b) {
   page_jours(b);
   AFFICHE_FLECHE();
   if (const int k = touche_de_page()) return k;
-  records::Registre* base = carnet_base();
-  return base ? PAGES_COMPETENCES(b.eleve.nom, base->maitrises(b.eleve)) : 0;
+  return PAGES_COMPETENCES(b.eleve.nom, carnet_maitrises_de(b.eleve));
 }
 
 // A line in light red under a question: what went wrong. The fonts have

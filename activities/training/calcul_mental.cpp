@@ -2,6 +2,7 @@
 // known: numbers appear one after another on the abacus (set, shown for a
 // moment, cleared), or as digits only at the higher levels, and the
 // learner types their total. The level follows the answers.
+#include <algorithm>
 #include <cstring>
 
 #include "abacus/abacus.h"
@@ -62,10 +63,16 @@ std::string phrase_niveau(int niveau) {
                   niveau, n.nombres, n.chiffres);
 }
 
+// A voice says the screen when a key is awaited: what comes and goes
+// meanwhile is said as it comes, and stays until it is said.
+const unsigned PAROLE_AU_PLUS_MS = 5000;
+
 // One number shown and taken away again.
 void montre(uint32_t nombre, const NiveauMental& n) {
   MONTRE_NOMBRE_MENTAL(nombre, n.boulier);
+  annonce_ligne(DECIMAL(nombre).ch);
   delay(n.duree_ms);
+  attendre_parole(PAROLE_AU_PLUS_MS);
   if (n.boulier) VIDER_BOULIER();
   else PREPARE_AFFICHE();
   delay(ENTRE_DEUX_MS);
@@ -89,11 +96,13 @@ bool manche(ProgressionMentale& p) {
   BARRE_TITRE("CALCUL MENTAL");
   const std::string niveau = phrase_niveau(p.niveau);
   TEXTE(niveau.c_str(), N_("Regardez bien..."));
+  annonce_ligne((niveau + ". " + traduire("Regardez bien...")).c_str());
   delay(1500);
+  attendre_parole(PAROLE_AU_PLUS_MS);
   PREPARE_AFFICHE();
   for (int i = 0; i < n.nombres; ++i) montre(nombres[i], n);
   while (kbhit()) getch();  // keys typed during the show are dropped
-  BARRE_MENU("total : les chiffres puis ENTREE   quitter : ESC");
+  BARRE_MENU("le total puis ENTREE   quitter : ESC");
   TEXTE(N_("Quel est le total ?"));
   if (AVANT_REPONSE_MENTALE) AVANT_REPONSE_MENTALE(total);
   char saisie[LONGUEUR_SAISIE + 1];
@@ -127,9 +136,11 @@ bool manche(ProgressionMentale& p) {
 
 }  // namespace
 
+// A learner takes up the level they last played at.
 void CALCUL_MENTAL() {
   explication();
   ProgressionMentale p;
+  p.niveau = std::min(std::max(carnet_niveau_mental(), 1), NIVEAUX_MENTAL);
   while (manche(p)) {
   }
   BARRE_MENU("");

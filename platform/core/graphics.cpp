@@ -297,6 +297,7 @@ void settextstyle(int font, int, int charsize) {
   police = font >= 0 && font <= 2 ? font : 2;
   taille_police = charsize;
 }
+void gettextsettings(struct textsettingstype* texttypeinfo) { *texttypeinfo = {police, 0, taille_police}; }
 namespace {
 
 // A stroked text laid out once: the pixels its strokes write, from its
@@ -304,7 +305,7 @@ namespace {
 // write), their box, and the text's width. The program draws the same few
 // hundred texts again and again.
 struct TexteDessine {
-  std::vector<int32_t> points;  // each pixel once, as its offset on a screen of the mode's width
+  std::vector<int32_t> points;  // its pixels, as offsets on a screen of the mode's width
   long ecrits = 0;              // the writes of the strokes, a pixel crossed twice counted twice
   int g = 0, h = 0, d = -1, b = -1;
   int largeur = 0;
@@ -335,8 +336,8 @@ const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
     if (ya != yb) return marcher(xa, ya, xb, yb, point);
     for (int x = std::min(xa, xb); x <= std::max(xa, xb); ++x) point(x, ya);
   });
-  std::sort(t.points.begin(), t.points.end());
-  t.points.erase(std::unique(t.points.begin(), t.points.end()), t.points.end());
+  // A pixel two strokes cross is kept twice: written twice in the same
+  // colour, it costs less than sorting every new text's pixels.
   t.largeur = plat::largeur_texte(st, s);
   return t;
 }

@@ -39,7 +39,7 @@ Backend* charger_backend_fenetre() {
   if (ici.empty()) erreur = "dossier du programme introuvable";
   for (const std::string& dossier : {ici + "/" + BOULIER_MODULES, ici}) {
     if (ici.empty()) break;
-    void* module = dlopen((dossier + "/" + MODULE).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen((dossier + "/" + MODULE).c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
       if (erreur.empty()) erreur = dlerror();
       continue;

@@ -239,6 +239,7 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
     if (cle == "code-enseignant" && v[0] != '$')
       return traduire("le code de l'enseignant s'écrit haché : mettez ici la ligne que donne boulier --hacher-code");
     *texte = v;
+    if (texte == &o.serveur) o.serveur_lu_dans.clear();  // a settings file's reader names itself
   }
   return "";
 }

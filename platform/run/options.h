@@ -38,6 +38,7 @@ struct Options {
   Parole voice = Parole::aucune;  // --voice, --voice=beads
   // The class set-up: carried for the records and the school's server.
   std::string serveur;          // --serveur=URI: the school's PostgreSQL server
+  std::string serveur_lu_dans;  // the settings file that gave serveur; "" for the command line
   std::string classe;           // --classe=NOM: the learners' class
   // --language=CODE, else the settings files', else the environment's, else French
   std::string language = "fr";

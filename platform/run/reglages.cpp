@@ -80,13 +80,16 @@ void lire_fichiers_reglages(const std::vector<std::string>& fichiers, const std:
   for (const std::string& chemin : fichiers) {
     std::string texte;
     const int erreur = plat::lire_fichier(chemin, texte);
-    if (erreur == ENOENT || erreur == ENOTDIR) continue;  // no such file: nothing to read
+    // No such file, or no files at all (the page): nothing to read.
+    if (erreur == ENOENT || erreur == ENOTDIR || erreur == ENOSYS) continue;
     if (erreur) {
       avis.push_back("réglages illisibles : " + chemin + " (" + plat::sortie_cause(erreur) + ")");
       continue;
     }
     const bool ecole = chemin.rfind(dossier_ecole + "/", 0) == 0;
+    const std::string serveur = o.serveur;
     lire_reglages(texte, chemin, ecole, o, code_de_l_ecole, avis);
+    if (o.serveur != serveur) o.serveur_lu_dans = chemin;  // a refused address names it
   }
 }
 

@@ -88,19 +88,6 @@ void lecture_echec(const std::string& fichier, int erreur) {
   dire_une_fois("<" + fichier, N_("lecture"), fichier == "-" ? traduire("entrée standard") : fichier, sortie_cause(erreur));
 }
 
-int lire_fichier(const std::string& chemin, std::string& texte) {
-  texte.clear();
-  errno = 0;
-  std::FILE* f = std::fopen(chemin.c_str(), "rb");
-  if (!f) return errno ? errno : EIO;
-  char morceau[4096];
-  size_t n;
-  while ((n = std::fread(morceau, 1, sizeof morceau, f)) > 0) texte.append(morceau, n);
-  const int erreur = std::ferror(f) ? (errno ? errno : EIO) : 0;
-  std::fclose(f);
-  return erreur;
-}
-
 bool ligne_suivante(const std::string& texte, size_t& pos, std::string& ligne) {
   if (pos >= texte.size()) return false;
   size_t fin = texte.find('\n', pos);

@@ -33,8 +33,9 @@ int sortie_statut(int statut);     // the exit status: STATUT, or 1 if an output
 std::string sortie_cause(int erreur);  // errno in French words
 
 // A text file read whole into texte (the settings, a class list): 0, or
-// errno when it cannot be opened or read (EISDIR for a folder). Plain C
-// files: the C++ streams would bring their locales into the page.
+// errno when it cannot be opened or read (EISDIR for a folder; ENOSYS in
+// the page, which has no files). Plain C files: the C++ streams would bring
+// their locales into the page.
 int lire_fichier(const std::string& chemin, std::string& texte);
 // The next line of a text read whole, from pos, without its '\n'; false at
 // the end (a last line without '\n' is a line).

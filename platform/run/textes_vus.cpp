@@ -37,17 +37,22 @@ void taire() {
   le_backend()->taire();
 }
 
-void laisser_finir() {
+// Events are answered meanwhile: a key or the close button cuts it short.
+void laisser_parler(double max_ms) {
   if (horloge_virtuelle()) return;
   Backend* b = le_backend();
-  const double fin = horloge() + FIN_MAX_MS;
+  const double fin = horloge() + max_ms;
   while (b->parle()) {
     double reste = fin - horloge();
     if (reste <= 0 || !b->attendre(reste)) return;
   }
 }
 
+void laisser_finir() { laisser_parler(FIN_MAX_MS); }
+
 }  // namespace plat
 
 void annonce_tige(int rang, int valeur) { plat::textes_vus().tige(rang, valeur); }
 void annonce_signe(int rang) { plat::textes_vus().signe(rang); }
+void annonce_ligne(const char* ligne) { plat::textes_vus().ligne(ligne ? ligne : ""); }
+void attendre_parole(unsigned max_ms) { plat::laisser_parler(max_ms); }

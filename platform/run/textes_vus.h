@@ -31,6 +31,7 @@ class ObservateurTextes {
   virtual void touche() {}                         // a key or a tap came
   virtual void tige(int /*rang*/, int /*valeur*/) {}  // a bead touched by the learner
   virtual void signe(int /*rang*/) {}              // the caret drawn under a rod
+  virtual void ligne(const std::string&) {}        // a line to say at once, no key awaited
   virtual void fin() {}                            // the program ended of itself
 };
 
@@ -45,5 +46,7 @@ ObservateurTextes& textes_vus();
 void dire(const std::string& s);
 void taire();
 void laisser_finir();
+// The same within max_ms, for words said where no key is awaited.
+void laisser_parler(double max_ms);
 
 }  // namespace plat

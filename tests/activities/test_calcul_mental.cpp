@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "records/carnet.h"
 #include "records/registre.h"
+#include "speech/ecoute.h"
 #include "tests/outils.h"
 
 namespace {
@@ -88,5 +89,65 @@ TEST(CalculMental, UnRobotJoue) {
             "calcul mental niveau 1  1\ncalcul mental niveau 1  1\ncalcul mental niveau 1  1\n"
             "calcul mental niveau 2  0\ncalcul mental niveau 2  0\ncalcul mental niveau 1  1\n"
             "calcul mental niveau 1  1\ncalcul mental niveau 1  1\n");
+  // The next time, the learner takes up the level last played at.
+  const std::string dernier = "calcul mental niveau 7 : 12 + 30 + 41 = 83, réponse 83";
+  records::Activite a;
+  a.genre = records::Genre::calcul;
+  a.debut = records::maintenant_iso();
+  a.calcul = dernier;
+  a.juste = true;
+  ASSERT_TRUE(base->enregistrer(base->trouver_eleve("Ana"), a));
+  EXPECT_EQ(carnet_niveau_mental(), 7);
+  machine_effacer_trace();
+  AVANT_REPONSE_MENTALE = [](uint32_t) { machine_ajouter_touches("<Esc>"); };
+  EXPECT_TRUE(jouer("x", CALCUL_MENTAL));
+  AVANT_REPONSE_MENTALE = nullptr;
+  EXPECT_TRUE(texte_vu("Niveau 7 : 3 nombres de 2 chiffres"));
   carnet_fermer();
+}
+
+// With the voice, what comes and goes without a key is said as it comes:
+// the level, then each number in turn, then the question and the verdict
+// read from the screen as everywhere.
+TEST(CalculMental, LaVoixDitChaqueNombre) {
+  parole::ecouter();
+  demarrer(Adaptateur::vga, 0, 5, Parole::ecrans);
+  AVANT_REPONSE_MENTALE = [](uint32_t total) { machine_ajouter_touches(std::to_string(total) + " <Enter> <Esc>"); };
+  EXPECT_TRUE(jouer("x", CALCUL_MENTAL));
+  AVANT_REPONSE_MENTALE = nullptr;
+  std::vector<std::string> dit;
+  for (const Evenement& e : machine_trace())
+    if (e.ev == "say") dit.push_back(e.s);
+  ASSERT_GE(dit.size(), 5u);
+  EXPECT_EQ(dit[1].rfind("Niveau 1", 0), 0u) << dit[1];
+  // Level 1: two numbers of one digit, said one by one, those the verdict
+  // adds up.
+  for (size_t i : {2u, 3u}) EXPECT_EQ(dit[i].size(), 1u) << dit[i];
+  EXPECT_NE(dit[4].find("Quel est le total"), std::string::npos) << dit[4];
+  EXPECT_EQ(dit.back().rfind("Résultat exact ! " + dit[2] + " plus " + dit[3] + " égale ", 0), 0u) << dit.back();
+}
+
+// At the finger: a tap anywhere goes on from the explanation and from a
+// verdict, a tap on ESC in the verdict's top bar leaves; the totals come
+// from the digit keys (the soft keys type them).
+TEST(CalculMental, AuDoigt) {
+  demarrer();
+  static int questions;
+  questions = 0;
+  AVANT_REPONSE_MENTALE = [](uint32_t total) {
+    ++questions;
+    machine_ajouter_touches(std::to_string(total) + " <Enter>");
+  };
+  machine_quand_script_vide([&] {
+    std::string touche = "<Tap 320 240>";
+    for (const Evenement& e : machine_trace())
+      if (e.ev == "text" && e.s == "écran suivant : une touche   quitter : ESC" && questions == 2)
+        touche = "<Tap " + std::to_string(e.x + e.w - 4) + " " + std::to_string(e.y + e.h / 2) + ">";
+    machine_effacer_trace();
+    machine_ajouter_touches(touche);
+  });
+  EXPECT_TRUE(jouer("<Tap 320 240>", CALCUL_MENTAL));
+  machine_quand_script_vide(nullptr);
+  AVANT_REPONSE_MENTALE = nullptr;
+  EXPECT_EQ(questions, 2);
 }

@@ -4,7 +4,9 @@
 // are made of exercises the frame can run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "activities/training/entrainement.h"
 #include "langue/langue.h"
 #include "records/carnet.h"
+#include "records/rapport.h"
 #include "records/registre.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
@@ -59,6 +62,24 @@ double part_series_fixes(Competences faiblesse) {
   return part(r, faiblesse, 0);
 }
 
+// The rows of the learners' tables of skills in the HTML report: each
+// skill's name and its mastery in per cent.
+std::vector<std::pair<std::string, int>> lignes_competences(const std::string& html) {
+  std::vector<std::pair<std::string, int>> lignes;
+  const std::string debut = "<tr><th scope=\"row\">", cellule = "<td>";
+  for (size_t p = html.find("<caption>Compétences du boulier</caption>"); p != std::string::npos;) {
+    const size_t fin_table = html.find("</table>", p);
+    for (size_t l = html.find(debut, p); l != std::string::npos && l < fin_table; l = html.find(debut, l + 1)) {
+      const size_t n = l + debut.size(), fin_nom = html.find("</th>", n);
+      size_t cel = fin_nom;
+      for (int i = 0; i < 3; ++i) cel = html.find(cellule, cel + 1);  // checks, right, mastery
+      lignes.emplace_back(html.substr(n, fin_nom - n), std::atoi(html.c_str() + cel + cellule.size()));
+    }
+    p = html.find("<caption>Compétences du boulier</caption>", fin_table);
+  }
+  return lignes;
+}
+
 }  // namespace
 
 TEST(Entrainement, LaFaiblesseRevientJusquALaTenir) {
@@ -92,6 +113,19 @@ TEST(Entrainement, LaFaiblesseRevientJusquALaTenir) {
       if (m.m[k].p < min) min = m.m[k].p;
     }
     EXPECT_LT(faible, autres);
+    // The teacher's report says so too: in the learner's table of skills,
+    // the planted one has the lowest mastery.
+    int pour_cent_faible = 101, pour_cent_autres = 101;
+    for (const auto& ligne : lignes_competences(records::rapport_html(*carnet_base()))) {
+      bool plantee = false;
+      for (int k = 0; k < NOMBRE_COMPETENCES; ++k)
+        plantee = plantee || (a_competence(c.faiblesse, k) && ligne.first == nom_competence(k));
+      int& min = plantee ? pour_cent_faible : pour_cent_autres;
+      min = std::min(min, ligne.second);
+    }
+    EXPECT_LT(pour_cent_faible, pour_cent_autres);
+    std::printf("%s : maîtrise au rapport %d %%, la plus basse des autres %d %%\n", c.nom, pour_cent_faible,
+                pour_cent_autres);
 
     // Now it comes right: the mastery rises, the share falls back.
     const size_t avant = r.controles.size() ;
@@ -119,12 +153,16 @@ TEST(Entrainement, SansFaiblesseChaqueCompetenceASonTour) {
   const size_t debut = r.controles.size();
   for (int n = 0; n < 5; ++n) serie(r);
   const records::Maitrises m = carnet_maitrises();
+  double plus = 0;
   for (int k = 0; k < NOMBRE_COMPETENCES; ++k) {
     EXPECT_TRUE(records::tenue(m.m[k])) << nom_competence(k);
     if (k != DIRECT_PLUS && k != DIRECT_MOINS) {
       EXPECT_LE(part(r, bit_competence(k), debut), 0.10) << nom_competence(k);
+      plus = std::max(plus, part(r, bit_competence(k), debut));
     }
   }
+  std::printf("sans faiblesse : %d compétences, la plus demandée dans %.0f %% des étapes\n", NOMBRE_COMPETENCES,
+              100 * plus);
 }
 
 // The series are chosen on what each exercise's checks will need: the
@@ -167,7 +205,8 @@ TEST(Entrainement, HorsDesPlagesRien) {
 
 
 
-// "7-" is on the main menu for a learner at the keyboard only, and opens
+// "7-" and "8-" are on the main menu for a learner at the keyboard only
+// (records open without one leave the menu as designed), and "7-" opens
 // the series made for them, which ends on what moved.
 TEST(Entrainement, AuMenuPrincipalAvecUnEleve) {
   for (bool eleve : {false, true}) {
@@ -182,6 +221,7 @@ TEST(Entrainement, AuMenuPrincipalAvecUnEleve) {
     r.reponses = 400;  // enough for a series; then the menu waits
     EXPECT_FALSE(jouer("7", MENU_PRINCIPAL));
     EXPECT_EQ(texte_vu("7-   Entraînement"), eleve);
+    EXPECT_EQ(texte_vu("8-   Calcul mental"), eleve);
     EXPECT_EQ(!r.controles.empty(), eleve);
     carnet_fermer();
   }

@@ -3,10 +3,13 @@
 
 The server is started by the test (tests/records/serveur_pg.py) and prepared with
 scripts/serveur_ecole.sh; TLS with a certificate made here for the test.
-The PCs' role tried with psql; the table of cases of every store run
-against the server's; PCs sending, a learner at a new PC, the teacher's
-commands on the class; each failure a PC meets told in one French line
-while the tutor goes on with its own records; then a storm of tutors
+The script run again, a changed step, and a server with activities brought
+to the last step; the PCs' role tried with psql; the table of cases of
+every store run against the server's; PCs sending, a learner at a new PC
+(their results and skills, their name typed in other capitals), the
+teacher's commands on the class; each failure a PC meets told in one
+French line while the tutor goes on with its own records, and a refused
+address from a settings file that stops nothing; then a storm of tutors
 writing at once while the server is killed and started again and some
 tutors are killed while they send, after which the server holds exactly
 what every PC finished.
@@ -24,6 +27,7 @@ import sys
 import tempfile
 import threading
 import unittest
+import uuid
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serveur_pg  # noqa: E402
@@ -156,7 +160,7 @@ class Preparation(unittest.TestCase):
     def test_script_relance_et_etape_changee(self):
         again = SERVEUR.preparer()
         self.assertNotIn("appliquée", again.stdout)
-        self.assertIn("schéma à l'étape 3", again.stdout)
+        self.assertIn("schéma à l'étape 4", again.stdout)
         copie = tempfile.mkdtemp(prefix="boulier-etapes-")
         try:
             for nom in os.listdir(os.path.join(serveur_pg.RACINE, "records/stores/serveur/migrations")):
@@ -169,6 +173,32 @@ class Preparation(unittest.TestCase):
             self.assertIn("l'étape 1 (0001_eleves_activites.sql) a changé", r.stderr)
         finally:
             shutil.rmtree(copie)
+
+    def test_montee_d_un_serveur_qui_a_des_activites(self):
+        """A school's server at the third step, with an activity, brought to
+        the last: the figures and masteries read the steps sent before."""
+        migrations = os.path.join(serveur_pg.RACINE, "records/stores/serveur/migrations")
+        copie = tempfile.mkdtemp(prefix="boulier-etapes-")
+        try:
+            for nom in sorted(os.listdir(migrations))[:3]:
+                shutil.copy(os.path.join(migrations, nom), copie)
+            r = subprocess.run([os.path.join(serveur_pg.RACINE, "scripts/serveur_ecole.sh"), "--base=boulier_montee"],
+                               capture_output=True, text=True, env=dict(SERVEUR.env_admin(), BOULIER_ETAPES_SERVEUR=copie))
+            self.assertIn("schéma à l'étape 3", r.stdout, r.stderr)
+        finally:
+            shutil.rmtree(copie)
+        u = [str(uuid.uuid4()) for _ in range(5)]
+        r = SERVEUR.psql("SELECT boulier.ajouter_activite('%s', 'M', '%s', 'Ana', 'pc', 'exercice',"
+                         " '2026-12-20T10:00:00+01:00', 1000, 'addition', 1, 12, 9, false, false, NULL, NULL, NULL,"
+                         " NULL, '{%s,%s,%s}', '{a,b,b}', '{1,1,2}', '{t,f,f}', '{suivant,recommence,solution}',"
+                         " '{direct+,\"\",\"dix+9 direct+\"}');" % tuple(u), base="boulier_montee")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        r = SERVEUR.preparer("boulier_montee")
+        self.assertIn("Étape 4 appliquée", r.stdout)
+        self.assertEqual(SERVEUR.psql("SELECT * FROM boulier.controles_eleve('M', 'Ana');"
+                                      " SELECT cle, n FROM boulier.bilan_eleve('M', 'Ana', 7) WHERE sorte = 'faux';",
+                                      base="boulier_montee").stdout.split(),
+                         ["2026-12-20|tf|direct+;dix+9", "direct+", "b|2"])
 
     def test_droits_des_deux_roles(self):
         refus = "permission denied"
@@ -184,6 +214,7 @@ class Preparation(unittest.TestCase):
             ("boulier_poste", "SELECT boulier.version_schema()", False),
             ("boulier_poste", "SELECT * FROM boulier.eleves_classe('CM1')", False),
             ("boulier_poste", "SELECT * FROM boulier.competences_eleve('CM1', 'Ana')", False),
+            ("boulier_poste", "SELECT * FROM boulier.controles_eleve('CM1', 'Ana')", False),
             ("boulier_poste", "UPDATE boulier.etapes SET competences = '{}'", True),
             ("boulier_enseignant", "SELECT count(*) FROM boulier.etapes", False),
             ("boulier_enseignant", "DELETE FROM boulier.eleves WHERE nom = 'personne'", False),
@@ -215,9 +246,10 @@ class Postes(Dossier):
         uuid, = lignes(self.base("pc1"), "SELECT uuid FROM activites WHERE envoyee IS NOT NULL")[0]
         self.assertEqual(au_serveur("SELECT e.nom FROM boulier.activites a JOIN boulier.eleves e"
                                     " ON e.uuid = a.eleve WHERE a.uuid = :'u'", [("u", uuid)]), ["Zoé"])
-        # At another PC: the class's learner is offered, and their results are there.
+        # At another PC: the class's learner is offered, and their results are
+        # there, the skills practised at the first PC too.
         statut, trace, erreur = tuteur(self.dossier, "--base=" + self.base("pc2"), adresse, "--classe=Envoi",
-                                       cles="<Esc> 1 6 <Esc> <Esc>", trace=True)
+                                       cles="<Esc> 1 6 <Enter> <Enter> <Esc> <Esc>", trace=True)
         self.assertEqual((statut, erreur), (0, ""))
         vus = textes(trace)
         self.assertIn("1-   Zoé", vus)
@@ -225,7 +257,18 @@ class Postes(Dossier):
         i = vus.index("Addition 1", vus.index("RESULTATS"))
         self.assertEqual(vus[i + 1], "1")  # one exercise done, at the first PC
         self.assertIn("tout est envoyé", vus)
+        competences = vus[vus.index("Zoé : les compétences"):]
+        self.assertIn("ajout direct", competences)
+        self.assertNotIn("Pas encore de compétence travaillée.", competences)
         self.assertEqual(lignes(self.base("pc2"), "SELECT nom FROM eleves"), [("Zoé",)])
+        # At a third PC the name typed in small letters is the class's Zoé.
+        statut, _, erreur = tuteur(self.dossier, "--base=" + self.base("pc3"), "--eleve=ZOÉ", adresse,
+                                   "--classe=Envoi", cles=EXERCICE)
+        self.assertEqual((statut, erreur), (0, ""))
+        self.assertEqual(lignes(self.base("pc3"), "SELECT nom FROM eleves"), [("Zoé",)])
+        self.assertEqual(au_serveur("SELECT e.nom, count(*) FROM boulier.eleves e JOIN boulier.activites a"
+                                    " ON a.eleve = e.uuid JOIN boulier.classes c ON c.id = e.classe"
+                                    " WHERE c.nom = 'Envoi' GROUP BY e.nom"), ["Zoé|2"])
 
     def test_commandes_de_l_enseignant_sur_la_classe(self):
         adresse = SERVEUR.adresse()
@@ -260,7 +303,7 @@ class Postes(Dossier):
             ("hôte inconnu", SERVEUR.adresse(hote="hote-inconnu.invalid"), "poste-essai",
              "le nom « hote-inconnu.invalid » ne désigne aucune machine"),
             ("schéma", SERVEUR.adresse(base="boulier_futur"), "poste-essai",
-             "un schéma plus récent (étape 99) que celui que ce programme connaît (étape 3)"),
+             "un schéma plus récent (étape 99) que celui que ce programme connaît (étape 4)"),
             ("certificat", SERVEUR.adresse(sslmode="verify-full", sslrootcert=SERVEUR.ac), "poste-essai",
              "le certificat du serveur ne correspond pas à son nom « 127.0.0.1 »"),
         ]
@@ -323,6 +366,24 @@ class Postes(Dossier):
                 self.assertEqual(statut, 2)
                 self.assertIn(ligne, erreur)
                 self.assertFalse(os.path.exists(self.base()))
+
+
+    def test_adresse_refusee_d_un_fichier_de_reglages(self):
+        """A password in the school's settings file stops nothing: it is
+        told with the file, and the PC goes on with its own records."""
+        self.assertEqual(tuteur(self.dossier, "--base=" + self.base(), "--eleve=Ana", cles=EXERCICE)[0], 0)
+        reglages = os.path.join(self.dossier, "config", "boulier")
+        os.makedirs(reglages)
+        with open(os.path.join(reglages, "serveur.conf"), "w") as f:
+            f.write("serveur = %s\nclasse = A\n" % SERVEUR.adresse().replace("boulier_poste@", "boulier_poste:secret@"))
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.dirname(reglages), HOME=self.dossier)
+        r = subprocess.run([BOULIER, "--eleves", "--base=" + self.base()], capture_output=True, text=True, env=env,
+                           timeout=60)
+        self.assertEqual((r.returncode, r.stdout), (1, "Ana\n"))
+        self.assertEqual(r.stderr.splitlines(), [
+            "boulier: %s/serveur.conf : serveur : l'adresse du serveur ne doit pas contenir de mot de passe :"
+            " mettez-le dans le fichier ~/.pgpass ou la variable PGPASSWORD ; les résultats restent sur ce poste."
+            % reglages])
 
 
 class Tempete(Dossier):

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "activities/activities.h"
+#include "activities/common/pages.h"
 #include "activities/exercises/cadre_exo.h"
 #include "langue/langue.h"
 #include "records/registre.h"
@@ -154,8 +155,9 @@ TEST(EcranEleves, NomRetapeAutrementEstLeMemeEleve) {
 }
 
 // The learner recorded for is named in a top corner of the menus, and of the
-// top bar where its hint leaves room, never over another text; without
-// records no name is drawn.
+// top bar where its hint leaves room, never over another text, always in the
+// small font (a title bar's own is the triplex), the font of the text after
+// it unchanged; without records no name is drawn.
 TEST(EcranEleves, LeNomEnregistreEnCoinSansCouvrirDeTexte) {
   struct Ecran {
     const char* quoi;
@@ -168,6 +170,12 @@ TEST(EcranEleves, LeNomEnregistreEnCoinSansCouvrirDeTexte) {
       {"menu des cours", [] { MENU_COURS(1); }, true},
       {"barre courte", [] { BARRE_MENU(BARRE_SUIVANT_EXO); }, true},
       {"barre longue", [] { BARRE_MENU(BARRE_DEPLACEMENT); }, false},
+      {"barre de titre", [] { BARRE_TITRE("UTILISATION LIBRE DU BOULIER"); }, true},
+      {"barre dans la police du titre", [] {
+         settextstyle(1, 0, 3);
+         BARRE_MENU("RESULTATS");
+         outtextxy(0, 100, "après la barre");
+       }, true},
   };
   auto chevauche = [](const Evenement& a, const Evenement& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -189,9 +197,15 @@ TEST(EcranEleves, LeNomEnregistreEnCoinSansCouvrirDeTexte) {
           EXPECT_EQ(noms.size(), 1u) << cas;
         }
         for (const Evenement& n : noms) {
+          EXPECT_EQ(n.font, 2) << cas;
           EXPECT_GE(n.x, 0) << cas;
           EXPECT_LE(n.x + n.w, machine_largeur()) << cas;
           for (const Evenement& t : autres) EXPECT_FALSE(chevauche(n, t)) << cas << " : " << t.s;
+        }
+        for (const Evenement& t : autres) {
+          if (t.s == "après la barre") {
+            EXPECT_EQ(t.font, 1) << cas;
+          }
         }
         carnet_fermer();
         machine_effacer_trace();

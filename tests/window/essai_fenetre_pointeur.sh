@@ -73,6 +73,12 @@ print(t["x"] + t["w"] - 1 + int(d), t["y"] + t["h"] // 2)
 EOF
 }
 cliquer_cellule() { cliquer $("$OUTIL" cellule vga "$1" "$2"); }
+# passer_le_titre NAME: a click once the title rises skips it, as Esc.
+passer_le_titre() {
+  for _ in $(seq 200); do grep -q '"ev":"text"' "$TRACE" && break; sleep 0.05; done
+  cliquer 320 240
+  etape "$1 : un clic pendant le titre le passe" 27
+}
 cliquer_touche() {
   set -- $("$OUTIL" touche "$WIDTH" "$HEIGHT" "$1")
   xdotool mousemove --window "$FENETRE" "$1" "$2" click 1
@@ -137,10 +143,7 @@ fin_du_programme
 
 # ---- A child's finger
 lancer
-attendre 0
-cliquer 320 240
-cliquer 320 240
-etape "doigt : les deux pages du titre" 32 32
+passer_le_titre doigt
 cliquer_mot "5-   Utilisation libre du boulier"
 etape "doigt : l'utilisation libre" 53
 # A finger's least target is 44 pixels of the window: "n" is smaller, and
@@ -176,11 +179,7 @@ fin_du_programme
 # exercise: the first click turns the page, the second, over rod 6's cells
 # of the step, touches nothing. A click the child means then does.
 VITESSE=1 lancer
-attendre 0
-cliquer 320 240
-etape "double clic : la première page du titre" 32
-cliquer 320 240
-etape "double clic : la seconde" 32
+passer_le_titre "double clic"
 cliquer_mot "4-   Exercices"
 etape "double clic : les exercices" 52
 cliquer_mot "  1- Addition niveau 1"
@@ -202,11 +201,7 @@ for nom in Zoé Lucas Élodie Léo; do
   "$BOULIER" --headless --base="$BASE" --eleve="$nom" --keys=/dev/null
 done
 lancer --base="$BASE"
-attendre 0
-cliquer 320 240
-etape "élèves : la première page du titre" 32
-cliquer 320 240
-etape "élèves : la seconde" 32
+passer_le_titre élèves
 lignes=$("$PYTHON" - "$TRACE" <<'EOF'
 import json, re, sys
 print(" | ".join(e["s"] for e in map(json.loads, open(sys.argv[1]))

@@ -3,6 +3,7 @@
 // messages are matched in English and in French, libpq's two languages here.
 #include "platform/backends/postgresql/postgresql.h"
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <cstring>
@@ -10,6 +11,59 @@
 namespace plat {
 
 namespace {
+
+// libpq is opened at run time, the first time the school's server is used:
+// with its TLS, Kerberos and LDAP libraries it is some twenty libraries,
+// which every other run (headless, or a class without a server) would load
+// and relocate for nothing. The calls are those of libpq-fe.h.
+#define BOULIER_LIBPQ(X) \
+  X(PQclear) \
+  X(PQconnectdbParams) \
+  X(PQconnectionNeedsPassword) \
+  X(PQconnectionUsedPassword) \
+  X(PQconninfoFree) \
+  X(PQconninfoParse) \
+  X(PQerrorMessage) \
+  X(PQexecParams) \
+  X(PQfinish) \
+  X(PQfreemem) \
+  X(PQgetisnull) \
+  X(PQgetvalue) \
+  X(PQhost) \
+  X(PQnfields) \
+  X(PQntuples) \
+  X(PQresultErrorField) \
+  X(PQresultErrorMessage) \
+  X(PQresultStatus) \
+  X(PQstatus) \
+  X(PQuser)
+
+struct Libpq {
+#define BOULIER_CHAMP(f) decltype(&::f) f = nullptr;
+  BOULIER_LIBPQ(BOULIER_CHAMP)
+#undef BOULIER_CHAMP
+  bool chargee = false;
+};
+
+// libpq's calls; chargee false when the library cannot be opened.
+const Libpq& pq() {
+  static const Libpq l = [] {
+    Libpq r;
+    void* b = dlopen("libpq.so.5", RTLD_LAZY | RTLD_LOCAL);
+    if (!b) return r;
+    r.chargee = true;
+#define BOULIER_CHARGER(f) \
+  r.f = reinterpret_cast<decltype(&::f)>(dlsym(b, #f)); \
+  r.chargee = r.chargee && r.f;
+    BOULIER_LIBPQ(BOULIER_CHARGER)
+#undef BOULIER_CHARGER
+    return r;
+  }();
+  return l;
+}
+
+const char* const SANS_LIBPQ =
+    "bibliothèque du serveur introuvable (libpq.so.5 : installez le paquet libpq5)";
 
 bool contient(const char* texte, std::initializer_list<const char*> morceaux) {
   for (const char* m : morceaux)
@@ -30,7 +84,7 @@ std::string premiere_ligne(const char* message) {
 }
 
 std::string hote(PGconn* c) {
-  const char* h = PQhost(c);
+  const char* h = pq().PQhost(c);
   return h && *h ? h : "localhost";
 }
 
@@ -44,11 +98,12 @@ ConnexionPg::ConnexionPg() : etat_(new Etat) {}
 ConnexionPg::~ConnexionPg() { fermer(); }
 
 std::string ConnexionPg::verifier_adresse(const std::string& adresse) {
+  if (!pq().chargee) return SANS_LIBPQ;
   char* erreur = nullptr;
-  PQconninfoOption* options = PQconninfoParse(adresse.c_str(), &erreur);
+  PQconninfoOption* options = pq().PQconninfoParse(adresse.c_str(), &erreur);
   if (!options) {
     std::string raison = "adresse du serveur illisible : " + premiere_ligne(erreur);
-    PQfreemem(erreur);
+    pq().PQfreemem(erreur);
     return raison;
   }
   std::string raison;
@@ -56,14 +111,14 @@ std::string ConnexionPg::verifier_adresse(const std::string& adresse) {
     if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val)
       raison = "l'adresse du serveur ne doit pas contenir de mot de passe : mettez-le dans le fichier"
                " ~/.pgpass ou la variable PGPASSWORD";
-  PQconninfoFree(options);
+  pq().PQconninfoFree(options);
   return raison;
 }
 
 bool ConnexionPg::ouverte() const { return etat_->c != nullptr; }
 
 void ConnexionPg::fermer() {
-  if (etat_->c) PQfinish(etat_->c);
+  if (etat_->c) pq().PQfinish(etat_->c);
   etat_->c = nullptr;
 }
 
@@ -73,18 +128,23 @@ bool ConnexionPg::ouvrir(const std::string& adresse) {
   erreur_ = verifier_adresse(adresse);
   if (!erreur_.empty()) return false;
   // The address comes last so that what it says wins over these defaults.
-  const char* cles[] = {"connect_timeout", "application_name", "dbname", nullptr};
-  const char* valeurs[] = {"5", "boulier", adresse.c_str(), nullptr};
-  PGconn* c = PQconnectdbParams(cles, valeurs, 1);
-  if (c && PQstatus(c) == CONNECTION_OK) {
+  // A server that vanishes in the middle of a query (a cable pulled, a
+  // laptop closed) is given up within some 20 s, by TCP keepalives and
+  // tcp_user_timeout, instead of the kernel's quarter of an hour: the end
+  // of a run waits for the sender, and a PC is turned off after class.
+  const char* cles[] = {"connect_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count",
+                        "tcp_user_timeout", "application_name", "dbname", nullptr};
+  const char* valeurs[] = {"5", "10", "3", "3", "20000", "boulier", adresse.c_str(), nullptr};
+  PGconn* c = pq().PQconnectdbParams(cles, valeurs, 1);
+  if (c && pq().PQstatus(c) == CONNECTION_OK) {
     etat_->c = c;
     panne_ = PannePg::aucune;
     return true;
   }
-  const char* m = c ? PQerrorMessage(c) : "mémoire épuisée";
+  const char* m = c ? pq().PQerrorMessage(c) : "mémoire épuisée";
   const std::string h = c ? hote(c) : "";
-  const std::string qui = c && PQuser(c) ? PQuser(c) : "";
-  if (c && PQconnectionNeedsPassword(c)) {
+  const std::string qui = c && pq().PQuser(c) ? pq().PQuser(c) : "";
+  if (c && pq().PQconnectionNeedsPassword(c)) {
     erreur_ = "aucun mot de passe pour l'utilisateur « " + qui + " » du serveur " + h +
               " : fichier ~/.pgpass ou variable PGPASSWORD";
   } else if (contient(m, {"translate host name", "traduire le nom d'hôte"})) {
@@ -93,7 +153,7 @@ bool ConnexionPg::ouvrir(const std::string& adresse) {
     erreur_ = "le certificat du serveur ne correspond pas à son nom « " + h + " » (sslmode=verify-full)";
   } else if (contient(m, {"certificate verify failed", "root certificate file", "certificat racine"})) {
     erreur_ = "le certificat du serveur " + h + " n'est pas reconnu : " + premiere_ligne(m);
-  } else if (c && PQconnectionUsedPassword(c)) {
+  } else if (c && pq().PQconnectionUsedPassword(c)) {
     erreur_ = "mot de passe refusé par le serveur " + h + " pour l'utilisateur « " + qui + " »";
   } else if (contient(m, {"does not exist", "n'existe pas", "no pg_hba.conf entry", "aucune entrée"})) {
     erreur_ = "le serveur " + h + " refuse la connexion : " + premiere_ligne(m);
@@ -101,7 +161,7 @@ bool ConnexionPg::ouvrir(const std::string& adresse) {
     panne_ = PannePg::passagere;  // refused, timed out, unreachable: the server may come back
     erreur_ = "serveur de l'école injoignable (" + h + ") : " + premiere_ligne(m);
   }
-  PQfinish(c);
+  pq().PQfinish(c);
   return false;
 }
 
@@ -113,31 +173,31 @@ bool ConnexionPg::executer(const std::string& sql, const std::vector<ValeurPg>& 
   }
   std::vector<const char*> valeurs;
   for (const ValeurPg& v : parametres) valeurs.push_back(v ? v->c_str() : nullptr);
-  PGresult* r = PQexecParams(etat_->c, sql.c_str(), (int)valeurs.size(), nullptr, valeurs.data(), nullptr,
+  PGresult* r = pq().PQexecParams(etat_->c, sql.c_str(), (int)valeurs.size(), nullptr, valeurs.data(), nullptr,
                              nullptr, 0);
-  const ExecStatusType s = PQresultStatus(r);
+  const ExecStatusType s = pq().PQresultStatus(r);
   if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) {
     if (lignes) {
       lignes->clear();
-      for (int i = 0; i < PQntuples(r); ++i) {
+      for (int i = 0; i < pq().PQntuples(r); ++i) {
         std::vector<ValeurPg> ligne;
-        for (int j = 0; j < PQnfields(r); ++j)
-          ligne.push_back(PQgetisnull(r, i, j) ? ValeurPg() : ValeurPg(PQgetvalue(r, i, j)));
+        for (int j = 0; j < pq().PQnfields(r); ++j)
+          ligne.push_back(pq().PQgetisnull(r, i, j) ? ValeurPg() : ValeurPg(pq().PQgetvalue(r, i, j)));
         lignes->push_back(std::move(ligne));
       }
     }
-    PQclear(r);
+    pq().PQclear(r);
     panne_ = PannePg::aucune;
     return true;
   }
   // The SQLSTATE lives in the result: keep a copy before the result is freed.
-  const char* champ_etat = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  const char* champ_etat = pq().PQresultErrorField(r, PG_DIAG_SQLSTATE);
   const std::string etat = champ_etat ? champ_etat : "";
-  erreur_ = premiere_ligne(r ? PQresultErrorMessage(r) : PQerrorMessage(etat_->c));
-  PQclear(r);
-  if (PQstatus(etat_->c) != CONNECTION_OK) {  // the server went away: reconnect later
+  erreur_ = premiere_ligne(r ? pq().PQresultErrorMessage(r) : pq().PQerrorMessage(etat_->c));
+  pq().PQclear(r);
+  if (pq().PQstatus(etat_->c) != CONNECTION_OK) {  // the server went away: reconnect later
     panne_ = PannePg::passagere;
-    erreur_ = "connexion au serveur perdue : " + premiere_ligne(PQerrorMessage(etat_->c));
+    erreur_ = "connexion au serveur perdue : " + premiere_ligne(pq().PQerrorMessage(etat_->c));
     fermer();
   } else {
     // Serialisation failures and the like pass; a refused right does not.

@@ -211,6 +211,28 @@ bool ClasseServeur::bilan_de(const std::string& nom, int derniers_jours, Bilan& 
   return true;
 }
 
+bool ClasseServeur::maitrises_de(const std::string& nom, Maitrises& m) {
+  m = Maitrises{};
+  if (version_ < VERSION_CONTROLES) {  // a server not brought to that step: every step
+    std::vector<Activite> liste;
+    if (!activites_de(nom, liste)) return false;
+    m = maitrises_rejouees(liste);
+    return true;
+  }
+  plat::LignesPg l;
+  if (!executer("SELECT * FROM boulier.controles_eleve($1, $2)", {texte(classe_), texte(nom)}, &l)) return false;
+  for (const auto& r : l) {
+    const std::string jour = r[0].value_or(""), justes = r[1].value_or(""), codes = r[2].value_or("");
+    size_t debut = 0;
+    for (char juste : justes) {  // each check's codes, up to the next ';'
+      const size_t fin = std::min(codes.find(';', debut), codes.size());
+      observer(m, competences_des_codes(codes.substr(debut, fin - debut)), juste == 't', jour);
+      debut = fin + 1;
+    }
+  }
+  return true;
+}
+
 bool ClasseServeur::supprimer(const std::string& nom) {
   plat::LignesPg l;
   if (!executer("DELETE FROM boulier.eleves e USING boulier.classes c"
@@ -267,6 +289,17 @@ std::vector<Activite> RegistreServeur::activites(const Eleve& e) {
   return charger_tout() ? RegistreMemoire::activites(e) : std::vector<Activite>();
 }
 
+Maitrises RegistreServeur::maitrises(const Eleve& e) {
+  const auto lue = maitrises_.find(e.id);
+  if (lue != maitrises_.end()) return lue->second;
+  Maitrises m;
+  if (!serveur_.maitrises_de(nom_de(e.id), m)) {
+    erreur_ = serveur_.erreur();
+    return Maitrises{};
+  }
+  return maitrises_[e.id] = m;
+}
+
 int64_t RegistreServeur::garder_activite(int64_t eleve, const Activite& a) {
   if (!charger_tout()) return 0;  // what was there before, then this one
   Activite envoyee = a;
@@ -279,10 +312,12 @@ int64_t RegistreServeur::garder_activite(int64_t eleve, const Activite& a) {
     erreur_ = serveur_.erreur();
     return 0;
   }
+  maitrises_.erase(eleve);
   return RegistreMemoire::garder_activite(eleve, a);
 }
 
 bool RegistreServeur::oublier_eleve(int64_t id) {
+  maitrises_.erase(id);
   if (serveur_.supprimer(nom_de(id))) return true;
   erreur_ = serveur_.erreur();
   return false;

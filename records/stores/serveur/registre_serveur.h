@@ -17,10 +17,12 @@ namespace records {
 
 // The last step of the server's schema this program knows: a server whose
 // schema is newer is refused, as a newer SQLite file is.
-const int VERSION_SERVEUR = 3;
+const int VERSION_SERVEUR = 4;
 // The first step that keeps the abacus skills of each step: a server not
 // yet brought to it takes the activities without them.
 const int VERSION_COMPETENCES = 3;
+// The first step that gives a learner's checks alone, for their masteries.
+const int VERSION_CONTROLES = 4;
 
 // The server's address may be used: "" or the French reason (it does not
 // parse, or holds a password).
@@ -48,6 +50,8 @@ class ClasseServeur {
   bool activites_de(const std::string& nom, std::vector<Activite>& liste);
   // One learner's figures, counted by the server (b.eleve is left alone).
   bool bilan_de(const std::string& nom, int derniers_jours, Bilan& b);
+  // One learner's masteries: their checks replayed in order.
+  bool maitrises_de(const std::string& nom, Maitrises& m);
   // Removes a learner of the class with all their records (the teacher's
   // role only); false with erreur() set, or when there is no such learner.
   bool supprimer(const std::string& nom);
@@ -70,6 +74,7 @@ class RegistreServeur final : public RegistreMemoire {
   Bilan bilan(const Eleve& e, int derniers_jours = 7) override;
   std::vector<LigneEtape> lignes_etapes() override;
   std::vector<Activite> activites(const Eleve& e) override;
+  Maitrises maitrises(const Eleve& e) override;
 
  private:
   RegistreServeur() = default;
@@ -79,6 +84,7 @@ class RegistreServeur final : public RegistreMemoire {
   bool oublier_eleve(int64_t id) override;
   ClasseServeur serveur_;
   std::map<int64_t, std::string> uuids_;  // learners added here, and their UUIDs
+  std::map<int64_t, Maitrises> maitrises_;  // read once (the report asks twice), until a write
 };
 
 }  // namespace records
