@@ -174,6 +174,15 @@ TEST(ListeClasse, LEcranProposeLesListesDesDossiers) {
     EXPECT_TRUE(vu) << c.touches << " : " << c.vu;
     carnet_fermer();
   }
+  // --liste-classe on a new machine: the records are made, the screen comes
+  // first and its list's names are there at once.
+  std::ofstream(d / "touches") << "<Esc> " << ce2 << " <Space>\n";
+  std::string sortie;
+  EXPECT_EQ(executer(programme() + " --headless --base=" + d / "neuve.sqlite" + " --liste-classe --keys=" + d / "touches" +
+                         " >/dev/null && " + programme() + " --eleves --base=" + d / "neuve.sqlite",
+                     sortie),
+            0);
+  EXPECT_EQ(sortie, "Léa\nZoé\n");
   setenv("HOME", home.c_str(), 1);
   unsetenv("XDG_CONFIG_HOME");
 }
