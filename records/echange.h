@@ -27,6 +27,9 @@ std::string exporter_json(Registre& base, const std::string& nom);
 // it does not hold yet, so that importing a file twice adds nothing; the
 // summary on standard output, each refusal on standard error. Returns the
 // exit status: 0, or 1 when something was refused or could not be written.
-int commande_importer(const std::string& fichier, const std::string& chemin, bool creer_dossier);
+// classe: the class of this PC's learners on the school's server ("" when
+// none), which the activities added join, to be sent with the rest.
+int commande_importer(const std::string& fichier, const std::string& chemin, bool creer_dossier,
+                      const std::string& classe = "");
 
 }  // namespace records

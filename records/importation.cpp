@@ -100,7 +100,7 @@ struct Compte {
 // does not hold yet written. The activities already there are counted by
 // their fingerprint, so that two equal activities in the file are both
 // kept when the database has neither.
-void importer_eleve(Registre& base, const std::string& fichier, const json& e, Compte& c) {
+void importer_eleve(Registre& base, const std::string& fichier, const json& e, const std::string& classe, Compte& c) {
   std::string nom = champ<std::string>(e, "nom", "");
   const int64_t id = base.ajouter_eleve(nom);
   const json activites = champ<json>(e, "activites", json::array());
@@ -133,6 +133,7 @@ void importer_eleve(Registre& base, const std::string& fichier, const json& e, C
       ++c.refusees;
       continue;
     }
+    a.classe = classe;
     int& deja = presentes[empreinte(a)];
     if (c.uuids.count(a.uuid)) {  // held already, for this learner or another
       ++c.deja_la;
@@ -152,7 +153,8 @@ void importer_eleve(Registre& base, const std::string& fichier, const json& e, C
 
 }  // namespace
 
-int commande_importer(const std::string& fichier, const std::string& chemin, bool creer_dossier) {
+int commande_importer(const std::string& fichier, const std::string& chemin, bool creer_dossier,
+                      const std::string& classe) {
   std::string texte;
   if (const int erreur = plat::lire_fichier(fichier, texte)) {
     std::fprintf(stderr, traduire("boulier: fichier à importer illisible : %s (%s)\n"), fichier.c_str(),
@@ -186,7 +188,7 @@ int commande_importer(const std::string& fichier, const std::string& chemin, boo
     ++rang;
     try {
       if (!e.is_object() || !champ<json>(e, "activites", json::array()).is_array()) throw std::invalid_argument("");
-      importer_eleve(*base, fichier, e, c);
+      importer_eleve(*base, fichier, e, classe, c);
     } catch (const std::exception&) {  // a name or a list of the wrong type
       std::fprintf(stderr, traduire("boulier: %s : élève %d illisible, non importé\n"), fichier.c_str(), rang);
       ++c.refusees;

@@ -203,7 +203,8 @@ int commandes_avant(const Options& o) {
     const std::string chemin = base_des_commandes(o);
     if (chemin.empty()) return 1;
     return o.importer.empty() ? records::commande_importer_classe(o.importer_classe, chemin, o.base.empty())
-                              : records::commande_importer(o.importer, chemin, o.base.empty());
+                              : records::commande_importer(o.importer, chemin, o.base.empty(),
+                                                           avec_serveur(o) && !serveur_ecarte ? o.classe : "");
   }
   if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) {
     const int fait = commandes(o);

@@ -43,7 +43,7 @@ bool octets_au_hasard(size_t n, std::vector<unsigned char>& octets) {
 }
 
 int commande_hacher_code() { return 2; }
-int commande_importer(const std::string&, const std::string&, bool) { return 2; }
+int commande_importer(const std::string&, const std::string&, bool, const std::string&) { return 2; }
 // No folders of the user's to take a class list from.
 std::vector<ListeProposee> listes_proposees(size_t) { return {}; }
 bool listes_possibles() { return false; }

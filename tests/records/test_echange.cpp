@@ -112,6 +112,22 @@ TEST(Echange, ImporterDeuxFoisNAjouteRien) {
   const std::vector<records::ActiviteEnregistree> ici = pc->toutes_activites();
   ASSERT_EQ(ici.size(), 6u);
   for (const records::ActiviteEnregistree& x : ici) EXPECT_EQ(x.a.uuid.size(), 36u);
+  // A second PC, whose learners are a class on the school's server (not
+  // reached by an import): the same UUIDs, and the class, to be sent.
+  std::string sortie;
+  ASSERT_EQ(executer(programme() + " --base=" + d / "pc2.sqlite" +
+                         " --serveur=postgresql://127.0.0.1:1/boulier?user=boulier_poste --classe=CE2 --importer=" +
+                         d / "tous.json",
+                     sortie),
+            0);
+  auto pc2 = ouvrir(d / "pc2.sqlite");
+  const std::vector<records::ActiviteEnregistree> la_bas = pc2->toutes_activites();
+  ASSERT_EQ(la_bas.size(), ici.size());
+  for (size_t i = 0; i < ici.size(); ++i) {
+    EXPECT_EQ(la_bas[i].a.uuid, ici[i].a.uuid);
+    EXPECT_EQ(la_bas[i].a.classe, "CE2");
+  }
+  EXPECT_EQ(pc2->a_envoyer(), 6);
 }
 
 // A bad file adds nothing and says why; a bad activity or learner is told
