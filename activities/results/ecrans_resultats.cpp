@@ -81,7 +81,6 @@ struct Saisie {
   int longueur;
   const char* complet;  // told when longueur characters are typed already
   bool cachee;
-  int (*touche)();  // getch, or lire_caractere where the character typed counts
 };
 
 std::string saisir(const Saisie& s) {
@@ -106,7 +105,10 @@ std::string saisir(const Saisie& s) {
   indication_carnet(s.regle);
   montre(15, texte, caracteres);
   for (;;) {
-    int c = s.touche();
+    // The character typed counts, not the key: a key of the digit row gives
+    // what the layout typed there ("é" on the 2 key of a French keyboard),
+    // so that a code is the one --hacher-code read at a terminal.
+    int c = lire_caractere();
     if (c == TOUCHE_ENTREE) return texte;
     if (c == TOUCHE_ECHAP) return "";
     if (c == CODE_ETENDU && getch() != SCAN_GAUCHE) continue;  // of the extended keys, only Left rubs out
@@ -140,12 +142,10 @@ const char* refus_nom(uint32_t p, int n) {
   return "";
 }
 
-// A name typed at ligne after invite, as the learners' screen takes it. A
-// name is text: a key of the digit row gives what the layout typed there
-// ("é" on the 2 key of a French keyboard), not its digit.
+// A name typed at ligne after invite, as the learners' screen takes it.
 std::string saisir_nom(int ligne, const std::string& invite, const std::string& regle) {
   return saisir({ligne, 1, invite, regle, refus_nom, records::LONGUEUR_NOM, N_("20 lettres au plus : le nom est complet"),
-                 false, lire_caractere});
+                 false});
 }
 
 // A new name typed on line 11. The rule of a name goes on the hint line, so
@@ -436,7 +436,7 @@ bool DEMANDE_CODE(const char* pour) {
       setcolor(15);
     }
     const std::string code = saisir({6, 1, traduire("Code : "), traduire("le code, puis : ENTREE   retour : ESC"), refus_code,
-                                     records::CODE_MAX, N_("le code est complet"), true, getch});
+                                     records::CODE_MAX, N_("le code est complet"), true});
     if (code.empty()) return false;
     if (records::code_juste(code, code_hache)) return true;
     faux = true;
@@ -461,8 +461,7 @@ void LISTE_DE_LA_CLASSE(records::Registre& base) {
       ECRAN(11, 1, N_("0-   Autre fichier"));
       setcolor(15);
       nom = chemin = chemin_tape(saisir({11, 1, traduire("Fichier : "), traduire("le fichier : ENTREE   retour : ESC"),
-                                          refus_chemin, LONGUEUR_CHEMIN, N_("le chemin est complet"), false,
-                                          lire_caractere}));
+                                          refus_chemin, LONGUEUR_CHEMIN, N_("le chemin est complet"), false}));
       if (chemin.empty()) continue;
     } else {
       continue;
