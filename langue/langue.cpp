@@ -230,6 +230,11 @@ const char* traduire_pluriel(const char* un, const char* plusieurs, unsigned lon
   return f;
 }
 
+std::string texte_pour_cent(int n) {
+  // TRADUCTION: a percentage; %d the number (French puts a blank before the sign).
+  return formater(traduire("%d %%"), n);
+}
+
 std::string formater(const char* format, ...) {
   va_list a, b;
   va_start(a, format);

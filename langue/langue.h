@@ -40,6 +40,8 @@ const char* traduire_contexte(const char* contexte, const char* msgid);
 const char* traduire_pluriel(const char* un, const char* plusieurs, unsigned long n);
 // printf into a string, for formats from the catalogue.
 std::string formater(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A share in hundredths as the language writes it: "50 %" in French, "50%" in English.
+std::string texte_pour_cent(int n);
 
 // Marks a text for the catalogue where it is written (in a table); it is
 // looked up where it is drawn or said.

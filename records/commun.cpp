@@ -5,6 +5,7 @@
 #include <ctime>
 #include <random>
 
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/noms_egaux.h"
 #include "records/registre.h"
@@ -13,7 +14,8 @@ namespace records {
 
 namespace {
 
-const char* const OPERATIONS[] = {"addition", "soustraction", "multiplication", "division"};
+// Words stored; the HTML report shows the operations' through the catalogue.
+const char* const OPERATIONS[] = {N_("addition"), N_("soustraction"), N_("multiplication"), N_("division")};
 const char* const GENRES[] = {"exercice", "lecon", "calcul", "guide", "presentation"};
 const char* const SUITES[] = {"suivant", "recommence", "solution"};
 
@@ -58,8 +60,8 @@ std::string refus_du_texte(const std::string& nom, int& caracteres) {
   while (i < nom.size()) {
     uint32_t point = 0;
     int n = plat::decode_utf8(p + i, nom.size() - i, point);
-    if (n == 0) return "le nom n'est pas un texte UTF-8 valide";
-    if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return "le nom contient un caractère de contrôle";
+    if (n == 0) return traduire("le nom n'est pas un texte UTF-8 valide");
+    if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return traduire("le nom contient un caractère de contrôle");
     i += (size_t)n;
     ++caracteres;
   }
@@ -71,13 +73,13 @@ std::string refus_du_texte(const std::string& nom, int& caracteres) {
 std::string verifier_nom(std::string& nom) {
   size_t debut = nom.find_first_not_of(' '), fin = nom.find_last_not_of(' ');
   nom = debut == std::string::npos ? std::string() : nom.substr(debut, fin - debut + 1);
-  if (nom.empty()) return "le nom est vide";
+  if (nom.empty()) return traduire("le nom est vide");
   int caracteres = 0;
   const std::string refus = refus_du_texte(nom, caracteres);
   if (!refus.empty()) return refus;
   nom = nom_compose(nom);  // an e followed by its accent is one é
   refus_du_texte(nom, caracteres);
-  if (caracteres > 20) return "le nom a plus de 20 caractères";
+  if (caracteres > 20) return traduire("le nom a plus de 20 caractères");
   return "";
 }
 

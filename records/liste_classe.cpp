@@ -74,8 +74,9 @@ ListeClasse lire_liste_classe(const std::string& texte, bool csv) {
     std::string nom = colonne < (int)ch.size() ? ch[colonne] : "";
     const std::string refus = verifier_nom_tape(nom);
     if (refus.empty()) liste.noms.push_back({numero, nom});
-    else if (nom.empty()) liste.remarques.push_back({numero, "« " + ligne + " » refusé : pas de nom dans sa colonne", true});
-    else liste.remarques.push_back({numero, "« " + nom + " » refusé : " + refus, true});
+    else if (nom.empty())
+      liste.remarques.push_back({numero, formater(traduire("« %s » refusé : pas de nom dans sa colonne"), ligne.c_str()), true});
+    else liste.remarques.push_back({numero, formater(traduire("« %s » refusé : %s"), nom.c_str(), refus.c_str()), true});
   }
   return liste;
 }
@@ -90,9 +91,13 @@ BilanImport importer_classe(Registre& registre, const ListeClasse& liste) {
       const NomDeLaListe& premier = *avant->second;
       bilan.remarques.push_back(
           {n.ligne,
-           "« " + n.nom + " » est déjà à la ligne " + std::to_string(premier.ligne) +
-               (premier.nom == n.nom ? "" : " (« " + premier.nom + " »)") +
-               " : un seul élève est gardé ; pour deux enfants, donnez deux noms distincts",
+           premier.nom == n.nom
+               ? formater(traduire("« %s » est déjà à la ligne %d : un seul élève est gardé ; pour deux enfants, "
+                                   "donnez deux noms distincts"),
+                          n.nom.c_str(), premier.ligne)
+               : formater(traduire("« %s » est déjà à la ligne %d (« %s ») : un seul élève est gardé ; pour deux "
+                                   "enfants, donnez deux noms distincts"),
+                          n.nom.c_str(), premier.ligne, premier.nom.c_str()),
            false});
       continue;
     }

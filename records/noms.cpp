@@ -1,6 +1,7 @@
 // A learner's name as the learners' screen takes it.
 #include "records/noms.h"
 
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/registre.h"
 
@@ -21,7 +22,8 @@ std::string verifier_nom_tape(std::string& nom) {
     if (!lettre_de_nom(point)) {
       std::string signe;
       plat::ajoute_utf8(point, signe);
-      return "le nom contient « " + signe + " » : seulement des lettres, des blancs, des traits d'union et des apostrophes";
+      return formater(traduire("le nom contient « %s » : seulement des lettres, des blancs, des traits d'union et des apostrophes"),
+                      signe.c_str());
     }
   }
   return "";

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace records {
 namespace {
 
 std::string pourcentage(int part, int tout) {
-  return tout == 0 ? "–" : std::to_string((part * 100 + tout / 2) / tout) + " %";
+  return tout == 0 ? "–" : texte_pour_cent((part * 100 + tout / 2) / tout);
 }
 
 bool finit_par(const std::string& s, const char* fin) {
@@ -32,9 +33,16 @@ bool finit_par(const std::string& s, const char* fin) {
   return true;
 }
 
-// "2026-12-22" as "22/12".
+// "2026-12-22" as "22/12" (in English "12/22").
 std::string jour_court(const std::string& date) {
-  return date.size() >= 10 ? date.substr(8, 2) + "/" + date.substr(5, 2) : date;
+  return date.size() >= 10 ? formater(traduire("%1$s/%2$s"), date.substr(8, 2).c_str(), date.substr(5, 2).c_str())
+                           : date;
+}
+
+// A series as the report names it: "addition niveau 1".
+std::string serie_lue(int n) {
+  // TRADUCTION: a series in the teacher's report: %s the operation, %d its level.
+  return formater(traduire("%s niveau %d"), traduire(nom_operation((n - 1) / 2)), (n - 1) % 2 + 1);
 }
 
 // The series of an exercise or a lesson, 1 to 8; 0 when out of range.
@@ -81,9 +89,10 @@ std::string graphique_svg(const Bilan& b) {
   std::string s;
   ajouter(s,
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\""
-          " role=\"img\" aria-label=\"Exercices des derniers jours de pratique\">\n"
+          " role=\"img\" aria-label=\"%s\">\n"
           "<line x1=\"0\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"#555\"/>\n",
-          LARGEUR, HAUTEUR, LARGEUR, HAUTEUR, BAS, LARGEUR, BAS);
+          LARGEUR, HAUTEUR, LARGEUR, HAUTEUR, texte_html(traduire("Exercices des derniers jours de pratique"), true).c_str(),
+          BAS, LARGEUR, BAS);
   for (size_t n = 0; n < b.jours.size(); ++n) {
     const Jour& j = b.jours[n];
     const int x = (int)n * PAS + 8, w = PAS - 16;
@@ -100,17 +109,17 @@ std::string graphique_svg(const Bilan& b) {
 }
 
 std::string tableau_eleve(const Bilan& b) {
-  std::string s =
-      "<table>\n<thead><tr><th scope=\"col\">Série</th><th scope=\"col\">Exercices</th>"
-      "<th scope=\"col\">Avec « Bravo !!! »</th><th scope=\"col\">Étape la plus souvent fausse</th>"
-      "</tr></thead>\n<tbody>\n";
+  std::string s = "<table>\n<thead><tr>";
+  for (const char* colonne : {N_("Série"), N_("Exercices"), N_("Avec « Bravo !!! »"), N_("Étape la plus souvent fausse")})
+    ajouter(s, "<th scope=\"col\">%s</th>", texte_html(traduire(colonne)).c_str());
+  s += "</tr></thead>\n<tbody>\n";
   for (int n = 1; n <= NOMBRE_SERIES; ++n) {
     const BilanSerie& serie = b.series[n - 1];
-    ajouter(s, "<tr><th scope=\"row\">%s</th><td>%d</td><td>%s</td><td>", echapper_html(nom_serie(n)).c_str(),
+    ajouter(s, "<tr><th scope=\"row\">%s</th><td>%d</td><td>%s</td><td>", echapper_html(serie_lue(n)).c_str(),
             serie.exercices, pourcentage(serie.bravos, serie.exercices).c_str());
     if (serie.genre_faux.empty()) s += "–";
     else ajouter(s, traduire_pluriel("%s (%d fois)", "%s (%d fois)", serie.fautes),
-                 echapper_html(serie.genre_faux).c_str(), serie.fautes);
+                 echapper_html(traduire(serie.genre_faux.c_str())).c_str(), serie.fautes);
     s += "</td></tr>\n";
   }
   return s + "</tbody>\n</table>\n";
@@ -120,13 +129,15 @@ std::string section_eleve(const Bilan& b, const std::string& competences) {
   std::string s;
   ajouter(s, "<section>\n<h2>%s</h2>\n", echapper_html(b.eleve.nom).c_str());
   s += tableau_eleve(b);
-  ajouter(s,
-          "<p>Leçons suivies : %d. Calculs vérifiés en utilisation libre : %d."
-          " Visites de la présentation et du guide : %d.</p>\n",
-          b.lecons, b.calculs, b.visites);
-  if (b.jours.empty()) return s + "<p>Aucun exercice pour l'instant.</p>\n" + competences + "</section>\n";
-  s += "<figure>\n" + graphique_svg(b) +
-       "<figcaption>Exercices faits par jour de pratique (en jaune : avec « Bravo !!! »)"
+  ajouter(s, "<p>%s</p>\n",
+          texte_html(formater(traduire("Leçons suivies : %d. Calculs vérifiés en utilisation libre : %d."
+                                          " Visites de la présentation et du guide : %d."),
+                                 b.lecons, b.calculs, b.visites))
+              .c_str());
+  if (b.jours.empty())
+    return s + "<p>" + texte_html(traduire("Aucun exercice pour l'instant.")) + "</p>\n" + competences + "</section>\n";
+  s += "<figure>\n" + graphique_svg(b) + "<figcaption>" +
+       texte_html(traduire("Exercices faits par jour de pratique (en jaune : avec « Bravo !!! »)")) +
        "</figcaption>\n</figure>\n";
   return s + competences + "</section>\n";
 }
@@ -147,13 +158,15 @@ bool jour_numero(const std::string& date, int64_t& jours) {
   return true;
 }
 
-// "2026-12-21" as a French reader writes it: "21 déc. 2026".
-std::string date_francaise(const std::string& date) {
-  static const char* const MOIS[] = {"janv.", "févr.", "mars", "avr.", "mai", "juin",
-                                     "juil.", "août", "sept.", "oct.", "nov.", "déc."};
+// "2026-12-21" as the language's reader writes it: "21 déc. 2026" in
+// French, "21 Dec 2026" in English.
+std::string date_lisible(const std::string& date) {
+  static const char* const MOIS[] = {N_("janv."), N_("févr."), N_("mars"), N_("avr."), N_("mai"),  N_("juin"),
+                                     N_("juil."), N_("août"),  N_("sept."), N_("oct."), N_("nov."), N_("déc.")};
   int a = 0, m = 0, j = 0;
   if (std::sscanf(date.c_str(), "%4d-%2d-%2d", &a, &m, &j) != 3 || m < 1 || m > 12) return date;
-  return std::to_string(j) + " " + MOIS[m - 1] + " " + std::to_string(a);
+  // TRADUCTION: a date in the report: %1$d the day, %2$s the month's short name, %3$d the year.
+  return formater(traduire("%1$d %2$s %3$d"), j, traduire(MOIS[m - 1]), a);
 }
 
 // A duration as a teacher reads it: "45 min", "2 h 05".
@@ -166,8 +179,8 @@ std::string duree_lisible(int64_t ms) {
 }
 
 // The series' short names, for the columns of the overview.
-const char* const SERIES_COURTES[NOMBRE_SERIES] = {"Add. 1", "Add. 2", "Soustr. 1", "Soustr. 2",
-                                                   "Mult. 1", "Mult. 2", "Div. 1", "Div. 2"};
+const char* const SERIES_COURTES[NOMBRE_SERIES] = {N_("Add. 1"),  N_("Add. 2"),  N_("Soustr. 1"), N_("Soustr. 2"),
+                                                   N_("Mult. 1"), N_("Mult. 2"), N_("Div. 1"),    N_("Div. 2")};
 const int SANS_PRATIQUE_JOURS = 7;  // a week without practice is told
 
 // The share with "Bravo !!!" of a series: the figure, a bar that prints in
@@ -212,23 +225,28 @@ std::string apercu_classe(Registre& base, const std::vector<Eleve>& eleves, cons
             nom.c_str());
     for (const BilanSerie& serie : b.series) lignes += case_serie(serie);
     ajouter(lignes, "<td>%s</td><td>%s</td><td>%s</td></tr>\n", duree_lisible(a.duree_ms).c_str(),
-            a_pratique ? echapper_html(date_francaise(a.dernier)).c_str() : "–",
-            !a_pratique ? "<strong>jamais pratiqué</strong>"
-            : absent    ? ("<strong>" + std::to_string(ecart) + " jours</strong>").c_str()
-                        : "");
+            a_pratique ? texte_html(date_lisible(a.dernier)).c_str() : "–",
+            !a_pratique ? ("<strong>" + texte_html(traduire("jamais pratiqué")) + "</strong>").c_str()
+            : absent
+                ? ("<strong>" + texte_html(formater(traduire_pluriel("%d jour", "%d jours", ecart), (int)ecart)) +
+                   "</strong>")
+                      .c_str()
+                : "");
   }
-  std::string s = "<section class=\"apercu\">\n<h2>La classe d'un coup d'œil</h2>\n";
+  std::string s = "<section class=\"apercu\">\n<h2>" + texte_html(traduire("La classe d'un coup d'œil")) + "</h2>\n";
   ajouter(s, "<p class=\"absents\">%s</p>\n",
-          absents.empty() ? "Tous les élèves ont pratiqué dans la semaine."
-                          : ("▲ Sans pratique depuis une semaine ou plus : " + absents + ".").c_str());
-  s +=
-      "<table class=\"classe\">\n<caption>Part des exercices finis sur « Bravo !!! », par série "
-      "(après la barre : exercices faits), temps passé et dernière pratique</caption>\n<thead><tr>"
-      "<th scope=\"col\">Élève</th>";
-  for (const char* serie : SERIES_COURTES) ajouter(s, "<th scope=\"col\">%s</th>", serie);
-  s += "<th scope=\"col\">Temps passé</th><th scope=\"col\">Dernière pratique</th>"
-       "<th scope=\"col\">Sans pratique depuis</th></tr></thead>\n<tbody>\n" +
-       lignes + "</tbody>\n</table>\n</section>\n";
+          absents.empty() ? texte_html(traduire("Tous les élèves ont pratiqué dans la semaine.")).c_str()
+                          : ("▲ " + texte_html(traduire("Sans pratique depuis une semaine ou plus :")) + " " + absents +
+                             ".")
+                                .c_str());
+  s += "<table class=\"classe\">\n<caption>" +
+       texte_html(traduire("Part des exercices finis sur « Bravo !!! », par série (après la barre : exercices faits), "
+                           "temps passé et dernière pratique")) +
+       "</caption>\n<thead><tr><th scope=\"col\">" + texte_html(traduire("Élève")) + "</th>";
+  for (const char* serie : SERIES_COURTES) ajouter(s, "<th scope=\"col\">%s</th>", texte_html(traduire(serie)).c_str());
+  for (const char* colonne : {N_("Temps passé"), N_("Dernière pratique"), N_("Sans pratique depuis")})
+    ajouter(s, "<th scope=\"col\">%s</th>", texte_html(traduire(colonne)).c_str());
+  s += "</tr></thead>\n<tbody>\n" + lignes + "</tbody>\n</table>\n</section>\n";
   return s;
 }
 
@@ -270,6 +288,18 @@ std::string echapper_html(const std::string& s) {
   return r;
 }
 
+std::string texte_html(const std::string& t, bool attribut) {
+  std::string r;
+  for (char c : t) {
+    if (c == '&') r += "&amp;";
+    else if (c == '<') r += "&lt;";
+    else if (c == '>') r += "&gt;";
+    else if (c == '"' && attribut) r += "&quot;";
+    else r += c;
+  }
+  return r;
+}
+
 std::string champ_csv(const std::string& s) {
   std::string r = "\"";
   for (char c : s) r += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -279,11 +309,11 @@ std::string champ_csv(const std::string& s) {
 std::string rapport_html(Registre& base, const std::string& date) {
   const std::string aujourdhui = date.empty() ? maintenant_iso().substr(0, 10) : date;
   std::string s =
-      "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<!DOCTYPE html>\n<html lang=\"" + langue::courante() + "\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "style-src 'unsafe-inline'\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<title>Boulier chinois : résultats des élèves</title>\n<style>\n"
+      "<title>" + texte_html(traduire("Boulier chinois : résultats des élèves")) + "</title>\n<style>\n"
       "body { font-family: sans-serif; margin: 2em; color: #111; }\n"
       "table { border-collapse: collapse; margin: 1em 0; }\n"
       "th, td { border: 1px solid #999; padding: 0.3em 0.7em; text-align: left; }\n"
@@ -310,10 +340,10 @@ std::string rapport_html(Registre& base, const std::string& date) {
       "  table.classe { font-size: 8pt; margin: 0.3em 0; }\n"
       "  table.classe th, table.classe td { padding: 0 0.3em; }\n"
       "}\n"
-      "</style>\n</head>\n<body>\n<h1>Résultats des élèves</h1>\n<p>Rapport du " +
-      echapper_html(date_francaise(aujourdhui)) + ".</p>\n";
+      "</style>\n</head>\n<body>\n<h1>" + texte_html(traduire("Résultats des élèves")) + "</h1>\n<p>" +
+      texte_html(formater(traduire("Rapport du %s."), date_lisible(aujourdhui).c_str())) + "</p>\n";
   const auto eleves = base.eleves();
-  if (eleves.empty()) s += "<p>Aucun élève n'est enregistré.</p>\n";
+  if (eleves.empty()) s += "<p>" + texte_html(traduire("Aucun élève n'est enregistré.")) + "</p>\n";
   else s += apercu_classe(base, eleves, aujourdhui);
   for (const Eleve& e : eleves) s += section_eleve(base.bilan(e), tableau_competences_eleve(base.maitrises(e)));
   if (!eleves.empty()) s += section_competences_classe(base, eleves);
@@ -371,17 +401,17 @@ std::string ecrire_rapport(Registre& base, const std::string& chemin) {
   std::string texte;
   if (finit_par(chemin, ".html") || finit_par(chemin, ".htm")) texte = rapport_html(base);
   else if (finit_par(chemin, ".csv")) texte = rapport_csv(base);
-  else return "le rapport doit se terminer par .html ou .csv : " + chemin;
+  else return formater(traduire("le rapport doit se terminer par .html ou .csv : %s"), chemin.c_str());
   const std::string provisoire = chemin + ".partiel";
   std::string raison;
   if (!ecrire_fichier(provisoire, texte, raison)) {
     std::remove(provisoire.c_str());
-    return "écriture du rapport " + chemin + " impossible : " + raison;
+    return formater(traduire("écriture du rapport %s impossible : %s"), chemin.c_str(), raison.c_str());
   }
   if (std::rename(provisoire.c_str(), chemin.c_str()) != 0) {
     raison = plat::sortie_cause(errno);
     std::remove(provisoire.c_str());
-    return "écriture du rapport " + chemin + " impossible : " + raison;
+    return formater(traduire("écriture du rapport %s impossible : %s"), chemin.c_str(), raison.c_str());
   }
   return "";
 }

@@ -33,6 +33,10 @@ std::string section_competences_classe(Registre& base, const std::vector<Eleve>&
 
 // Text escaped for HTML content and attribute values.
 std::string echapper_html(const std::string& s);
+// A text of the program's, as the catalogue gives it, in the page: only
+// what markup would read is escaped (and quotes in an attribute), so that
+// the French page stays as it was written.
+std::string texte_html(const std::string& t, bool attribut = false);
 // One CSV field, always quoted, inner quotes doubled.
 std::string champ_csv(const std::string& s);
 

@@ -1,8 +1,10 @@
 // The teacher's report on the abacus skills: a table per learner of the
 // skills practised, and one for the class, skill by skill.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "langue/langue.h"
 #include "records/rapport.h"
 #include "records/registre.h"
 
@@ -12,13 +14,22 @@ namespace {
 
 const double FRAGILE = 0.5;  // below, a skill practised is to be seen again
 
-std::string pour_cent(double p) { return std::to_string((int)(p * 100 + 0.5)) + " %"; }
+std::string pour_cent(double p) { return texte_pour_cent((int)(p * 100 + 0.5)); }
 
 const char* etat(const Maitrise& m) {
-  return tenue(m) ? "acquise" : m.p < FRAGILE ? "à revoir" : "en cours";
+  return traduire(tenue(m) ? N_("acquise") : m.p < FRAGILE ? N_("à revoir") : N_("en cours"));
 }
 
 std::string cellule(const std::string& s) { return "<td>" + s + "</td>"; }
+
+std::string paragraphe(const char* texte) { return "<p>" + texte_html(traduire(texte)) + "</p>\n"; }
+
+// A table's headings, then the opening of its body.
+std::string entetes(std::initializer_list<const char*> colonnes) {
+  std::string s = "<thead><tr>";
+  for (const char* c : colonnes) s += "<th scope=\"col\">" + texte_html(traduire(c)) + "</th>";
+  return s + "</tr></thead>\n<tbody>\n";
+}
 
 }  // namespace
 
@@ -27,15 +38,14 @@ std::string tableau_competences_eleve(const Maitrises& m) {
   for (int c = 0; c < NOMBRE_COMPETENCES; ++c) {
     const Maitrise& k = m.m[c];
     if (k.essais == 0) continue;
-    lignes += "<tr><th scope=\"row\">" + echapper_html(nom_competence(c)) + "</th>" +
+    lignes += "<tr><th scope=\"row\">" + echapper_html(traduire(nom_competence(c))) + "</th>" +
               cellule(std::to_string(k.essais)) + cellule(std::to_string(k.justes)) + cellule(pour_cent(k.p)) +
-              cellule(etat(k)) + "</tr>\n";
+              cellule(texte_html(etat(k))) + "</tr>\n";
   }
-  if (lignes.empty()) return "<p>Aucune compétence du boulier travaillée pour l'instant.</p>\n";
-  return "<table>\n<caption>Compétences du boulier</caption>\n<thead><tr><th scope=\"col\">Compétence</th>"
-         "<th scope=\"col\">Vérifications</th><th scope=\"col\">Justes</th><th scope=\"col\">Maîtrise</th>"
-         "<th scope=\"col\">État</th></tr></thead>\n<tbody>\n" +
-         lignes + "</tbody>\n</table>\n";
+  if (lignes.empty()) return paragraphe(N_("Aucune compétence du boulier travaillée pour l'instant."));
+  return "<table>\n<caption>" + texte_html(traduire("Compétences du boulier")) + "</caption>\n" +
+         entetes({N_("Compétence"), N_("Vérifications"), N_("Justes"), N_("Maîtrise"), N_("État")}) + lignes +
+         "</tbody>\n</table>\n";
 }
 
 std::string section_competences_classe(Registre& base, const std::vector<Eleve>& eleves) {
@@ -55,17 +65,16 @@ std::string section_competences_classe(Registre& base, const std::vector<Eleve>&
       if (k.p < FRAGILE) a_revoir += (a_revoir.empty() ? "" : ", ") + echapper_html(eleves[n].nom);
     }
     if (travaillee == 0) continue;
-    lignes += "<tr><th scope=\"row\">" + echapper_html(nom_competence(c)) + "</th>" +
+    lignes += "<tr><th scope=\"row\">" + echapper_html(traduire(nom_competence(c))) + "</th>" +
               cellule(std::to_string(travaillee)) + cellule(std::to_string(acquise)) +
               cellule(pour_cent(somme / travaillee)) + "<td class=\"noms\">" + (a_revoir.empty() ? "–" : a_revoir) +
               "</td></tr>\n";
   }
-  std::string s = "<section>\n<h2>La classe : compétences du boulier</h2>\n";
-  if (lignes.empty()) return s + "<p>Aucune compétence du boulier travaillée pour l'instant.</p>\n</section>\n";
-  return s +
-         "<table>\n<thead><tr><th scope=\"col\">Compétence</th><th scope=\"col\">Élèves qui l'ont travaillée</th>"
-         "<th scope=\"col\">L'ont acquise</th><th scope=\"col\">Maîtrise moyenne</th>"
-         "<th scope=\"col\">À revoir pour</th></tr></thead>\n<tbody>\n" +
+  std::string s = "<section>\n<h2>" + texte_html(traduire("La classe : compétences du boulier")) + "</h2>\n";
+  if (lignes.empty()) return s + paragraphe(N_("Aucune compétence du boulier travaillée pour l'instant.")) + "</section>\n";
+  return s + "<table>\n" +
+         entetes({N_("Compétence"), N_("Élèves qui l'ont travaillée"), N_("L'ont acquise"), N_("Maîtrise moyenne"),
+                  N_("À revoir pour")}) +
          lignes + "</tbody>\n</table>\n</section>\n";
 }
 

@@ -325,6 +325,8 @@ async function cibles(navigateur, serveur, appareil) {
       }));
       const couvre = bande[0] < ecran[2] - 0.5 && ecran[0] < bande[2] - 0.5 && bande[1] < ecran[3] - 0.5 && ecran[1] < bande[3] - 0.5;
       verifier(!couvre, `la bande ${bande} couvre l'écran ${ecran}`);
+      const dedans = (r) => r[0] >= -0.5 && r[1] >= -0.5 && r[2] <= viewport.width + 0.5 && r[3] <= viewport.height + 0.5;
+      verifier(dedans(ecran) && dedans(bande), `l'écran ${ecran} ou la bande ${bande} sort de la page`);
       const rangees = 5, besoin = rangees * 44 + (rangees - 1) * 0.3 * 16;
       verifier(touches[3] - touches[1] <= besoin + 1, `touches hautes de ${(touches[3] - touches[1]).toFixed(1)} px CSS`);
       const montre = await page.evaluate(() => document.getElementById("tourner").offsetParent !== null);

@@ -236,6 +236,7 @@ async function parcoursVga(navigateur) {
 // ---- A phone: nothing but taps, on the screen and on the soft keys
 
 const TELEPHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+const TABLETTE = { viewport: { width: 768, height: 1024 }, hasTouch: true, isMobile: true };
 
 async function toucheEcran(page, nom) {
   await page.getByRole("button", { name: nom, exact: true }).tap();
@@ -925,19 +926,27 @@ async function parcoursResultatsImpossibles(navigateur) {
 // does not speak.
 async function parcoursLangues(navigateur) {
   const CAS = [
-    { nom: "?lang=en", requete: "?lang=en&speed=0&seed=1&mute&trace", locale: "fr-FR", langue: "en" },
-    { nom: "un navigateur en-GB", requete: "?speed=0&seed=1&mute&trace", locale: "en-GB", langue: "en" },
-    { nom: "un navigateur de-DE", requete: "?speed=0&seed=1&mute&trace", locale: "de-DE", langue: "fr" },
+    { nom: "?lang=en", requete: "?lang=en&speed=0&seed=1&mute&trace", locale: "fr-FR", langue: "en", appareil: TELEPHONE,
+      cliche: "langues-telephone-anglais" },
+    { nom: "un navigateur en-GB", requete: "?speed=0&seed=1&mute&trace", locale: "en-GB", langue: "en", appareil: TABLETTE,
+      cliche: "langues-tablette-anglais" },
+    { nom: "un navigateur de-DE", requete: "?speed=0&seed=1&mute&trace", locale: "de-DE", langue: "fr", appareil: TELEPHONE },
   ];
   for (const c of CAS) {
     await cas(`langues: ${c.nom} donne la page en ${c.langue}`, async () => {
-      const contexte = await navigateur.newContext({ ...TELEPHONE, locale: c.locale });
+      const contexte = await navigateur.newContext({ ...c.appareil, locale: c.locale });
       const page = await contexte.newPage();
       const erreurs = [];
       page.on("pageerror", (e) => erreurs.push(e.message));
+      await page.addInitScript(installerSynthese);
       await page.goto(URL_PAGE + c.requete);
       await attendreTouche(page);
       const en = c.langue == "en";
+      const heading = await page.locator("h1").textContent(), ecran = await page.locator("#ecran").getAttribute("aria-label");
+      verifier(heading == (en ? "LE CALCULIN — Chinese abacus" : "LE CALCULIN — boulier chinois"), `titre de la page ${heading}`);
+      verifier(ecran.startsWith(en ? "The abacus screen" : "Écran du boulier"), `nom de l'écran ${ecran}`);
+      const tourner = await page.locator("#tourner").textContent();
+      verifier(tourner.includes(en ? "Turn the phone" : "Tournez le téléphone"), `invitation à tourner : ${tourner}`);
       const lang = await page.evaluate(() => document.documentElement.lang);
       verifier(lang == c.langue, `<html lang="${lang}">`);
       const titre = await page.title();
@@ -948,12 +957,19 @@ async function parcoursLangues(navigateur) {
       await taperEcran(page, [320, 100]);
       await taperEcran(page, [320, 100]);
       verifier(await vu(page, en ? "MAIN MENU" : "MENU PRINCIPAL"), "pas de menu principal");
+      // The voice speaks the screen in its language, with a voice of it.
+      await page.getByRole("button", { name: en ? "Voice" : "Voix", exact: true }).click();
+      const d = await page.evaluate(() => window.dits[0]);
+      verifier(d && (en ? d.lang == "en-US" && d.voix == "English" && d.texte.startsWith("Main menu")
+                        : d.lang == "fr-FR" && d.voix == "Français" && d.texte.startsWith("Menu principal")),
+               `dit ${d && d.texte} en ${d && d.lang}, voix ${d && d.voix}`);
+      await page.getByRole("button", { name: en ? "Voice" : "Voix", exact: true }).click();
       if (en) {
         await taperEcran(page, await milieuDuTexte(page, "5-   Free use of the abacus"));
         await toucheEcran(page, "n");  // no course
         await toucheEcran(page, "y");  // sums checked
         verifier(await vu(page, "Use numbers of 9 digits at most."), "le oui de « (y/n) » n'a pas été lu");
-        await cliche(page, "langues-telephone-anglais");
+        await cliche(page, c.cliche);
       }
       verifier(erreurs.length == 0, erreurs.join("; "));
       await contexte.close();

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string en_pour_cent(double p) { return std::to_string((int)(p * 100 + 0.5)) + " %"; }
+std::string en_pour_cent(double p) { return texte_pour_cent((int)(p * 100 + 0.5)); }
 
 struct Mouvement {
   int competence;
@@ -60,8 +60,8 @@ void BILAN_ENTRAINEMENT(const records::Maitrises& avant, const records::Maitrise
   // The columns past the widest name, as the language writes them.
   int large = 0;
   for (int c = 0; c < NOMBRE_COMPETENCES; ++c) large = std::max(large, textwidth(traduire(nom_competence(c))));
-  // Each column of figures as wide as its heading or "100 %".
-  const int blanc = textwidth("  "), cent = textwidth("100 %");
+  // Each column of figures as wide as its heading or "100 %" (as the language writes it).
+  const int blanc = textwidth("  "), cent = textwidth(texte_pour_cent(100).c_str());
   const int x_avant = 8 + large + blanc;
   const int x_apres = x_avant + std::max(cent, textwidth(traduire("avant"))) + blanc;
   const int x_mot = x_apres + std::max(cent, textwidth(traduire("maintenant"))) + blanc;

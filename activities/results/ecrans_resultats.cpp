@@ -167,7 +167,7 @@ const char* refus_code(uint32_t p, int) { return p > ' ' && p < 0x7F ? "" : N_("
 // ---- Results
 
 std::string pour_cent(int part, int tout) {
-  return tout == 0 ? "-" : std::to_string((part * 100 + tout / 2) / tout) + " %";
+  return tout == 0 ? "-" : texte_pour_cent((part * 100 + tout / 2) / tout);
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ void page_series(const records::Bilan& b) {
   const int blanc = textwidth("  ");
   const int x_faits = 8 + large + blanc, x_bravo = x_faits + textwidth("faits") + blanc;
   // A column's heading may be its widest text, in another language.
-  const int x_faux = x_bravo + std::max(textwidth("100 %"), textwidth("Bravo")) + blanc;
+  const int x_faux = x_bravo + std::max(textwidth(texte_pour_cent(100).c_str()), textwidth("Bravo")) + blanc;
   const int large_faux = MAXX - 4 - x_faux;
   const int large_sous_fleche = (int)(MAXX * 9.28 / 10) - blanc / 2 - x_faux;  // the last line
   setcolor(3);

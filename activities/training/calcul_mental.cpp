@@ -80,7 +80,7 @@ void montre(uint32_t nombre, const NiveauMental& n) {
 
 void explication() {
   INITIALISATION_BOULIER();
-  BARRE_TITRE("CALCUL MENTAL");
+  BARRE_TITRE(N_("CALCUL MENTAL"));
   TEXTE(N_("Des nombres vont apparaître l'un après l'autre."), N_("Faites leur total de tête,"),
         N_("puis tapez-le et validez par ENTREE."));
   AFFICHE_FLECHE();
@@ -93,7 +93,7 @@ bool manche(ProgressionMentale& p) {
   uint32_t nombres[PLUS_DE_NOMBRES];
   uint32_t total = 0;
   for (int i = 0; i < n.nombres; ++i) total += nombres[i] = tirage(n.chiffres);
-  BARRE_TITRE("CALCUL MENTAL");
+  BARRE_TITRE(N_("CALCUL MENTAL"));
   const std::string niveau = phrase_niveau(p.niveau);
   TEXTE(niveau.c_str(), N_("Regardez bien..."));
   annonce_ligne((niveau + ". " + traduire("Regardez bien...")).c_str());

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "langue/langue.h"
 #include "platform/run/machine.h"
 
 // The module's folder from the program's, once installed (CMakeLists.txt).
@@ -36,7 +37,7 @@ std::string dossier_du_programme() {
 Backend* charger_backend_fenetre() {
   std::string erreur;
   const std::string ici = dossier_du_programme();
-  if (ici.empty()) erreur = "dossier du programme introuvable";
+  if (ici.empty()) erreur = traduire("dossier du programme introuvable");
   for (const std::string& dossier : {ici + "/" + BOULIER_MODULES, ici}) {
     if (ici.empty()) break;
     void* module = dlopen((dossier + "/" + MODULE).c_str(), RTLD_LAZY | RTLD_LOCAL);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "langue/langue.h"
 #include "platform/run/sortie.h"
 
 const char* const DOSSIER_REGLAGES_ECOLE = "/etc/boulier";
@@ -38,13 +39,13 @@ std::string lire_ligne(const std::string& brute, bool ecole, Options& o, bool& c
   const std::string ligne = sans_blancs(brute);
   if (ligne.empty() || ligne[0] == '#') return "";
   const size_t eg = ligne.find('=');
-  if (eg == std::string::npos) return "« " + ligne + " » n'est pas de la forme clé = valeur";
+  if (eg == std::string::npos) return formater(traduire("« %s » n'est pas de la forme clé = valeur"), ligne.c_str());
   const std::string cle = sans_blancs(ligne.substr(0, eg));
   std::string valeur = sans_blancs(ligne.substr(eg + 1));
   if (valeur.size() >= 2 && valeur.front() == '"' && valeur.back() == '"') valeur = valeur.substr(1, valeur.size() - 2);
-  if (!reglage_en_fichier(cle)) return "réglage inconnu : " + cle;
+  if (!reglage_en_fichier(cle)) return formater(traduire("réglage inconnu : %s"), cle.c_str());
   if (cle == "code-enseignant" && !ecole && code_de_l_ecole)
-    return "le code de l'enseignant est celui de " + std::string(DOSSIER_REGLAGES_ECOLE) + ", cette ligne est ignorée";
+    return formater(traduire("le code de l'enseignant est celui de %s, cette ligne est ignorée"), DOSSIER_REGLAGES_ECOLE);
   Options essai = o;  // a refused value leaves o as it was
   const std::string refus = regler(cle, cle, true, valeur, essai);
   if (!refus.empty()) return refus;
@@ -70,7 +71,7 @@ void lire_reglages(const std::string& texte, const std::string& nom, bool ecole,
   for (int numero = 1; plat::ligne_suivante(texte, pos, ligne); ++numero) {
     if (numero == 1 && ligne.rfind("\xEF\xBB\xBF", 0) == 0) ligne.erase(0, 3);  // a BOM a text editor left
     const std::string refus = lire_ligne(ligne, ecole, o, code_de_l_ecole);
-    if (!refus.empty()) avis.push_back(nom + ", ligne " + std::to_string(numero) + " : " + refus);
+    if (!refus.empty()) avis.push_back(formater(traduire("%s, ligne %d : %s"), nom.c_str(), numero, refus.c_str()));
   }
 }
 
@@ -83,7 +84,7 @@ void lire_fichiers_reglages(const std::vector<std::string>& fichiers, const std:
     // No such file, or no files at all (the page): nothing to read.
     if (erreur == ENOENT || erreur == ENOTDIR || erreur == ENOSYS) continue;
     if (erreur) {
-      avis.push_back("réglages illisibles : " + chemin + " (" + plat::sortie_cause(erreur) + ")");
+      avis.push_back(formater(traduire("réglages illisibles : %s (%s)"), chemin.c_str(), plat::sortie_cause(erreur).c_str()));
       continue;
     }
     const bool ecole = chemin.rfind(dossier_ecole + "/", 0) == 0;

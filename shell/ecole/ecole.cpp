@@ -3,6 +3,7 @@
 // sender that the record book tells of each finished activity.
 #include <cstdio>
 
+#include "langue/langue.h"
 #include "platform/run/options.h"
 #include "records/carnet.h"
 #include "records/stores/serveur/envoi.h"
@@ -17,11 +18,11 @@ const int ATTENTE_FIN_MS = 10000;             // the end of a run, for what wait
 
 std::string verifier(const Options& o) {
   std::string refus = records::verifier_adresse_serveur(o.serveur);
-  if (!refus.empty()) return "--serveur : " + refus;
-  if (o.classe.empty()) return "--serveur demande une classe (--classe=NOM ou classe = dans serveur.conf)";
+  if (!refus.empty()) return formater(traduire("--serveur : %s"), refus.c_str());
+  if (o.classe.empty()) return traduire("--serveur demande une classe (--classe=NOM ou classe = dans serveur.conf)");
   std::string classe = o.classe;
   refus = records::verifier_nom(classe);
-  return refus.empty() ? "" : "--classe : " + refus;
+  return refus.empty() ? "" : formater(traduire("--classe : %s"), refus.c_str());
 }
 
 std::string classe_de(const Options& o) {

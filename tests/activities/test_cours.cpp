@@ -8,6 +8,7 @@
 #include "abacus/abacus.h"
 #include "activities/activities.h"
 #include "base/base.h"
+#include "langue/langue.h"
 #include "platform/run/machine.h"
 #include "tests/outils.h"
 
@@ -188,6 +189,43 @@ TEST_P(LeconEntiere, ChaqueExempleFinitSurSonResultat) {
     EXPECT_EQ(VALEUR_TIGES(3, 12), c.resultats[n]) << "example " << n;
     EXPECT_TRUE(gauche_vide()) << "example " << n;
     EXPECT_EQ(machine_nombre_erreurs(), 0);
+  }
+}
+
+// In every other language the same lesson, read on its screens only: the
+// answer yes is the language's letter, the lesson takes the same path as in
+// French (as many keys read), and no French is left on the way.
+TEST_P(LeconEntiere, DansChaqueLangueLeMemeCours) {
+  const CasLecon& c = GetParam();
+  const Deroulement francais(c.lecon, c.niveau, c.avant);
+  for (const std::string& code : langue::connues()) {
+    if (code == "fr") continue;
+    SCOPED_TRACE(code);
+    demarrer();
+    langue::choisir(code);
+    std::vector<std::string> jetons = c.avant;
+    for (std::string& j : jetons)
+      if (j == "o") j = std::string(1, traduire("(o/n)")[1]);
+    for (int i = 0; i < 3000; ++i) jetons.push_back("<Enter>");
+    ASSERT_TRUE(jouer(script(jetons, jetons.size()), [&] { c.lecon(c.niveau); }))
+        << "the lesson still waited for a key";
+    int fins = 0;
+    std::string dernier;
+    for (const std::string& t : textes()) {
+      if (t == ".") continue;  // the dots of the waiting animation
+      fins += t == traduire(FIN_EXEMPLE);
+      EXPECT_FALSE(en_francais(t)) << t;
+      dernier = t;
+    }
+    EXPECT_EQ(fins, 8);
+    EXPECT_EQ(dernier, traduire("FIN DU COURS"));
+    EXPECT_EQ(machine_nombre_erreurs(), 0);
+    // The same path as in French: as many keys read.
+    int lus = 0, lus_francais = 0;
+    for (const Evenement& e : machine_trace()) lus += e.ev == "key";
+    for (const Evenement& e : francais.trace) lus_francais += e.ev == "key";
+    EXPECT_EQ(lus, lus_francais);
+    langue::choisir("fr");
   }
 }
 

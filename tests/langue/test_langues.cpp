@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,11 +15,18 @@
 #include <vector>
 
 #include "abacus/abacus.h"
+#include "activities/results/ecrans_resultats.h"
+#include "activities/training/entrainement.h"
 #include "base/base.h"
 #include "langue/langue.h"
 #include "platform/run/machine.h"
+#include "records/carnet.h"
+#include "records/rapport.h"
+#include "records/stores/memoire/registre_memoire.h"
+#include "tests/records/activites_essai.h"
 #include "shell/shell.h"
 #include "tests/outils.h"
+#include "tests/robot_eleve.h"
 
 namespace {
 
@@ -156,6 +164,75 @@ TEST(Langue, PlurielsContextesEtRetourAuFrancais) {
   EXPECT_STREQ(traduire(C_("titre", "PRESENTATION")), "PRESENTATION");
 }
 
+// The letters the hints name are the keys the program reads, in every
+// language: retry, course and previous keep r, c and p, and the answers of
+// "(o/n)" are two other letters, the language's yes and no.
+TEST(Langue, ToucheNommeeToucheLue) {
+  const struct {
+    const char* indication;
+    char touche;
+  } INDICATIONS[] = {
+      {"solution : une touche   recommencer : r", 'r'},
+      {"écran suivant : une touche   cours : c", 'c'},
+      {"écran suivant : une touche   précédent : p", 'p'},
+      {"écran suivant : ENTREE   précédent : p", 'p'},
+      {"prec:p", 'p'},
+  };
+  for (const std::string& code : langue::connues()) {
+    SCOPED_TRACE(code);
+    langue::choisir(code);
+    std::set<char> lettres;
+    for (const auto& i : INDICATIONS) {
+      const std::string t = traduire(i.indication);
+      EXPECT_EQ(t.back(), i.touche) << t;
+      EXPECT_EQ(t[t.size() - 2], t.find(':') == t.size() - 2 ? ':' : ' ') << t;  // the letter stands alone
+      lettres.insert(i.touche);
+    }
+    const std::string question = traduire("(o/n)");
+    ASSERT_EQ(question.size(), 5u) << question;
+    const char oui = question[1], non = question[3];
+    EXPECT_TRUE(OUI(oui) && OUI(std::toupper(oui)) && !OUI(non)) << question;
+    EXPECT_EQ(lettres.count(oui) + lettres.count(non), 0u) << question;  // no answer is another key
+    EXPECT_NE(oui, non);
+  }
+  langue::choisir("fr");
+}
+
+// The teacher's HTML report in each language: its language declared, every
+// word between the tags the catalogue's, the kind of a wrong step and the
+// days in the language's forms; the CSV stays the same data in every
+// language (its fields are words stored, for a spreadsheet).
+TEST(Langue, RapportDansLaLangue) {
+  records::RegistreMemoire base;
+  const int64_t ana = base.ajouter_eleve("Ana");
+  ASSERT_TRUE(base.enregistrer(ana, essai::exercice()));
+  ASSERT_TRUE(base.enregistrer(ana, essai::exercice(3, 2, true, "2026-12-22T10:00:00+01:00")));
+  const std::string csv = records::rapport_csv(base);
+  for (const std::string& code : langue::connues()) {
+    if (code == "fr") continue;
+    SCOPED_TRACE(code);
+    langue::choisir(code);
+    const std::string html = records::rapport_html(base);
+    EXPECT_NE(html.find("<html lang=\"" + code + "\">"), std::string::npos);
+    // The words between the tags, a text a piece (the style sheet aside).
+    std::string mots = html.substr(html.find("</style>"));
+    for (size_t debut; (debut = mots.find('<')) != std::string::npos;) {
+      const size_t fin = mots.find('>', debut);
+      mots.replace(debut, fin - debut + 1, "\n");
+    }
+    std::istringstream lignes(mots);
+    for (std::string l; std::getline(lignes, l);) {
+      if (!l.empty() && l != "Ana") {
+        EXPECT_FALSE(en_francais(l)) << l;
+      }
+    }
+    EXPECT_NE(html.find(traduire("ajout du second nombre")), std::string::npos);
+    EXPECT_NE(html.find(formater(traduire("%1$s/%2$s"), "22", "12")), std::string::npos);
+    EXPECT_EQ(records::rapport_csv(base), csv);
+  }
+  langue::choisir("fr");
+}
+
 // ---- Whole runs as the learner sees them
 
 // A text on the screen as the trace gave it.
@@ -171,9 +248,10 @@ class Ecran {
  public:
   void absorber() {
     const std::vector<Evenement>& t = machine_trace();
-    if (t.size() < lus_) lus_ = 0;
+    // A trace cleared since (a robot learner clears it each turn) starts again.
+    if (t.size() < lus_ || (lus_ > 0 && (t[lus_ - 1].t != dernier_.t || t[lus_ - 1].ev != dernier_.ev))) lus_ = 0;
     for (; lus_ < t.size(); ++lus_) {
-      const Evenement& e = t[lus_];
+      const Evenement& e = dernier_ = t[lus_];
       if (e.ev != "text") continue;
       oter([&](const Evenement& a) {
         return a.x == e.x && a.y == e.y && (e.color == 0 || e.color == a.color);  // an overlay has a colour of its own
@@ -200,11 +278,13 @@ class Ecran {
   }
   std::vector<Vu> vus_;
   size_t lus_ = 0;
+  Evenement dernier_;  // the last event read
 };
 
 Ecran ecran;
 std::set<std::string> fautes;  // each fault once
 int attentes_vues = 0;
+std::set<std::string> vus_aux_attentes;  // every text on a screen checked
 
 // Drawings rather than words: arrows, the caret, the dots of a border.
 bool dessin(const std::string& s) { return s.find_first_not_of("-<>^. ") == std::string::npos; }
@@ -244,6 +324,7 @@ void verifier_ecran() {
   const std::vector<Vu>& vus = ecran.vus();
   for (const Vu& v : vus) {
     const Evenement& e = v.e;
+    vus_aux_attentes.insert(e.s);
     if (dessin(e.s)) continue;  // the dotted border runs along the edges
     if (e.x < 0 || e.x + e.w > MAXX || e.y < 0 || e.y >= MAXY || e.x < e.vp[0] || e.x + e.w - 1 > e.vp[2])
       fautes.insert("hors de l'écran : « " + e.s + " »");
@@ -272,6 +353,15 @@ std::string lire(const std::string& chemin) {
   return s.str();
 }
 
+// Every screen checked at its key wait from now on (oui), or no longer.
+void observer(bool oui) {
+  ecran = Ecran{};
+  if (oui) fautes.clear(), vus_aux_attentes.clear(), attentes_vues = 0;
+  machine_quand_effacer(oui ? [](int g, int h, int d, int b) { ecran.effacer(g, h, d, b); }
+                            : static_cast<void (*)(int, int, int, int)>(nullptr));
+  machine_observer_attentes(oui ? verifier_ecran : nullptr);
+}
+
 // A whole run of the program in the language, checked at every key wait;
 // returns the texts drawn.
 std::vector<std::string> parcourir(const Parcours& p, const char* code) {
@@ -290,17 +380,12 @@ std::vector<std::string> parcourir(const Parcours& p, const char* code) {
   const size_t oui = touches.find("OUI");  // the answer yes of the language
   if (oui != std::string::npos) touches.replace(oui, 3, std::string(1, traduire("(o/n)")[1]));
   machine_ajouter_touches(touches);
-  ecran = Ecran{};
-  fautes.clear();
-  attentes_vues = 0;
-  machine_quand_effacer([](int g, int h, int d, int b) { ecran.effacer(g, h, d, b); });
-  machine_observer_attentes(verifier_ecran);
+  observer(true);
   try {
     PROGRAMME();
   } catch (const FinDeSession&) {
   }
-  machine_observer_attentes(nullptr);
-  machine_quand_effacer(nullptr);
+  observer(false);
   std::vector<std::string> t = textes();
   machine_arreter("exit");
   return t;
@@ -341,5 +426,40 @@ INSTANTIATE_TEST_SUITE_P(
                       Parcours{"exercices", "exercices", Adaptateur::cga}, Parcours{"visite", VISITE, Adaptateur::vga},
                       Parcours{"visite", VISITE, Adaptateur::ega}, Parcours{"visite", VISITE, Adaptateur::cga}),
     [](const ::testing::TestParamInfo<Parcours>& i) { return std::string(i.param.nom) + "_" + nom(i.param.adaptateur); });
+
+// The screens a learner with records reaches, in every language but French
+// and on the three adapters: a training series played to its closing screen
+// by a robot learner, a round of mental arithmetic answered wrong, and the
+// results' pages with the skills practised.
+TEST(Langues, EntrainementCalculMentalEtCompetences) {
+  for (const std::string& code : langue::connues()) {
+    if (code == "fr") continue;
+    for (Adaptateur a : {Adaptateur::vga, Adaptateur::ega, Adaptateur::cga}) {
+      SCOPED_TRACE(code + " " + nom(a));
+      DossierTemporaire d;
+      demarrer(a, 0, 5);
+      langue::choisir(code);
+      ASSERT_TRUE(carnet_ouvrir(d / "r.sqlite", false));
+      ASSERT_TRUE(carnet_choisir("Ana"));
+      machine_effacer_trace();
+      observer(true);
+      {
+        RobotEleve robot;
+        EXPECT_TRUE(jouer("", ENTRAINEMENT));
+      }
+      EXPECT_TRUE(jouer("x 1 2 <Enter> x <Esc>", CALCUL_MENTAL));
+      EXPECT_TRUE(jouer("x x x x x x x x <Esc>", RESULTATS));
+      observer(false);
+      EXPECT_GT(attentes_vues, 20);
+      for (const std::string& f : fautes) ADD_FAILURE() << f;
+      // Each screen was met: the training's closing one, a wrong total, the skills' pages.
+      for (const std::string& t : {std::string(traduire("ENTRAINEMENT")), std::string(traduire("Ce n'est pas le bon total :")),
+                                   "Ana" + formater(traduire(" : les compétences (%d/%d)"), 1, 2)})
+        EXPECT_EQ(vus_aux_attentes.count(t), 1u) << t;
+      carnet_fermer();
+      langue::choisir("fr");
+    }
+  }
+}
 
 }  // namespace

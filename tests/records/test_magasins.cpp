@@ -160,5 +160,25 @@ TEST_P(Magasins, CompetencesDesEtapesEtMaitrises) {
   EXPECT_EQ(m.m[cinq_plus(4)].essais, 0);
 }
 
+// A learner's language is theirs alone, kept as the store keeps its
+// records, and goes with them when they are removed.
+TEST_P(Magasins, LangueDeChaqueEleve) {
+  if (GetParam().nom == "serveur") GTEST_SKIP() << "a learner's language stays in their PC's records";
+  const int64_t ana = b->ajouter_eleve("Ana"), leo = b->ajouter_eleve("Léo");
+  EXPECT_EQ(b->langue(ana), "");
+  ASSERT_TRUE(b->poser_langue(ana, "en"));
+  ASSERT_TRUE(b->poser_langue(leo, "fr"));
+  ASSERT_TRUE(b->poser_langue(leo, "en"));
+  if (GetParam().garde) {
+    std::string erreur;
+    b = GetParam().ouvrir(dossier.chemin, erreur);
+    ASSERT_TRUE(b) << erreur;
+  }
+  EXPECT_EQ(b->langue(b->trouver_eleve("Ana")), "en");
+  EXPECT_EQ(b->langue(b->trouver_eleve("Léo")), "en");
+  ASSERT_TRUE(b->supprimer_eleve("Ana"));
+  EXPECT_EQ(b->langue(b->ajouter_eleve("Ana")), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(TousLesMagasins, Magasins, testing::ValuesIn(magasins_essai()),
                          [](const testing::TestParamInfo<MagasinEssai>& i) { return i.param.nom; });

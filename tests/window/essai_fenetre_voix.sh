@@ -7,7 +7,7 @@
 # an exercise, a bead moved cuts the instruction short, and the program then
 # rests: a second later the audio device is closed and SDL's audio thread,
 # which would feed a paused device silence, is gone (the CPU it then uses is
-# printed).
+# printed). In English the window's title and the menu's speech are English.
 # It prints what it measured: the resident memory with and without speech,
 # and the delay from the menu's wait to the first sample of its speech.
 #
@@ -119,9 +119,27 @@ wait "$PID" || statut=$?
 PID=
 [ "$statut" = 0 ] || { echouer "repos : fin par SIGTERM, statut $statut"; cat "$TMP/repos.err"; }
 
+# ---- In English: the window's title and the menu said in English, heard
+lancer anglais --voice --language=en
+attendre say 1 || echouer "en anglais, le menu n'est pas dit"
+titre=$(xdotool getwindowname "$FENETRE")
+[ "$titre" = "LE CALCULIN — Chinese abacus" ] || echouer "en anglais, la fenêtre s'appelle « $titre »"
+grep '"ev":"say"' "$TRACE" | head -1 | grep -q '"s":"Main menu\. 1 : Meet the abacus\.' ||
+  echouer "en anglais, le menu est dit : $(grep '"ev":"say"' "$TRACE" | head -1)"
+sleep 2
+parole_anglaise=$(python3 - "$SON" <<'PY'
+import array, math, sys
+a = array.array("h", open(sys.argv[1], "rb").read())
+n = 441  # 10 ms
+print(10 * sum(1 for i in range(0, len(a) - n, n) if math.sqrt(sum(x * x for x in a[i:i + n]) / n) > 300))
+PY
+)
+[ "$parole_anglaise" -ge 500 ] || echouer "en anglais, $parole_anglaise ms de parole dans les 2 s du menu"
+kill "$PID"; wait "$PID" || true; PID=
+
 echo "      mémoire résidente au menu : $((memoire_muet / 1024)) Mio sans voix, $((memoire_voix / 1024)) Mio avec ;" \
   "fils : $fils_muet sans voix, $fils_voix avec"
 echo "      au repos, une seconde après la parole : $repos tops de CPU en 2 s"
 echo "      délai du menu au premier échantillon de sa parole : $delai_ms ms (comptés depuis que le son s'ouvre, à ce premier mot)"
-[ $echecs = 0 ] && echo "ok    voix : rien sans --voice ; avec, le menu entendu, l'adieu fini, le repos après la parole"
+[ $echecs = 0 ] && echo "ok    voix : rien sans --voice ; avec, le menu entendu, l'adieu fini, le repos après la parole ; en anglais, le menu dit en anglais"
 exit $((echecs > 0))

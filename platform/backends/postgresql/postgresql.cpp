@@ -1,12 +1,15 @@
 // The school's PostgreSQL server through libpq: connecting, queries with
-// bound parameters, and libpq's failures turned into one French line. The
-// messages are matched in English and in French, libpq's two languages here.
+// bound parameters, and libpq's failures turned into one line in the
+// language of the texts. libpq's messages are matched in English and in
+// French, its two languages here.
 #include "platform/backends/postgresql/postgresql.h"
 
 #include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <cstring>
+
+#include "langue/langue.h"
 
 namespace plat {
 
@@ -102,15 +105,15 @@ std::string ConnexionPg::verifier_adresse(const std::string& adresse) {
   char* erreur = nullptr;
   PQconninfoOption* options = pq().PQconninfoParse(adresse.c_str(), &erreur);
   if (!options) {
-    std::string raison = "adresse du serveur illisible : " + premiere_ligne(erreur);
+    std::string raison = formater(traduire("adresse du serveur illisible : %s"), premiere_ligne(erreur).c_str());
     pq().PQfreemem(erreur);
     return raison;
   }
   std::string raison;
   for (PQconninfoOption* o = options; o->keyword; ++o)
     if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val)
-      raison = "l'adresse du serveur ne doit pas contenir de mot de passe : mettez-le dans le fichier"
-               " ~/.pgpass ou la variable PGPASSWORD";
+      raison = traduire("l'adresse du serveur ne doit pas contenir de mot de passe : mettez-le dans le fichier"
+                        " ~/.pgpass ou la variable PGPASSWORD");
   pq().PQconninfoFree(options);
   return raison;
 }
@@ -141,25 +144,26 @@ bool ConnexionPg::ouvrir(const std::string& adresse) {
     panne_ = PannePg::aucune;
     return true;
   }
-  const char* m = c ? pq().PQerrorMessage(c) : "mémoire épuisée";
+  const char* m = c ? pq().PQerrorMessage(c) : traduire("mémoire épuisée");
   const std::string h = c ? hote(c) : "";
   const std::string qui = c && pq().PQuser(c) ? pq().PQuser(c) : "";
   if (c && pq().PQconnectionNeedsPassword(c)) {
-    erreur_ = "aucun mot de passe pour l'utilisateur « " + qui + " » du serveur " + h +
-              " : fichier ~/.pgpass ou variable PGPASSWORD";
+    erreur_ = formater(traduire("aucun mot de passe pour l'utilisateur « %s » du serveur %s : fichier ~/.pgpass ou "
+                                "variable PGPASSWORD"),
+                       qui.c_str(), h.c_str());
   } else if (contient(m, {"translate host name", "traduire le nom d'hôte"})) {
-    erreur_ = "serveur de l'école introuvable : le nom « " + h + " » ne désigne aucune machine";
+    erreur_ = formater(traduire("serveur de l'école introuvable : le nom « %s » ne désigne aucune machine"), h.c_str());
   } else if (contient(m, {"does not match host name", "ne correspond pas au nom d'hôte"})) {
-    erreur_ = "le certificat du serveur ne correspond pas à son nom « " + h + " » (sslmode=verify-full)";
+    erreur_ = formater(traduire("le certificat du serveur ne correspond pas à son nom « %s » (sslmode=verify-full)"), h.c_str());
   } else if (contient(m, {"certificate verify failed", "root certificate file", "certificat racine"})) {
-    erreur_ = "le certificat du serveur " + h + " n'est pas reconnu : " + premiere_ligne(m);
+    erreur_ = formater(traduire("le certificat du serveur %s n'est pas reconnu : %s"), h.c_str(), premiere_ligne(m).c_str());
   } else if (c && pq().PQconnectionUsedPassword(c)) {
-    erreur_ = "mot de passe refusé par le serveur " + h + " pour l'utilisateur « " + qui + " »";
+    erreur_ = formater(traduire("mot de passe refusé par le serveur %s pour l'utilisateur « %s »"), h.c_str(), qui.c_str());
   } else if (contient(m, {"does not exist", "n'existe pas", "no pg_hba.conf entry", "aucune entrée"})) {
-    erreur_ = "le serveur " + h + " refuse la connexion : " + premiere_ligne(m);
+    erreur_ = formater(traduire("le serveur %s refuse la connexion : %s"), h.c_str(), premiere_ligne(m).c_str());
   } else {
     panne_ = PannePg::passagere;  // refused, timed out, unreachable: the server may come back
-    erreur_ = "serveur de l'école injoignable (" + h + ") : " + premiere_ligne(m);
+    erreur_ = formater(traduire("serveur de l'école injoignable (%s) : %s"), h.c_str(), premiere_ligne(m).c_str());
   }
   pq().PQfinish(c);
   return false;
@@ -168,7 +172,7 @@ bool ConnexionPg::ouvrir(const std::string& adresse) {
 bool ConnexionPg::executer(const std::string& sql, const std::vector<ValeurPg>& parametres, LignesPg* lignes) {
   if (!etat_->c) {
     panne_ = PannePg::passagere;
-    erreur_ = "pas de connexion au serveur";
+    erreur_ = traduire("pas de connexion au serveur");
     return false;
   }
   std::vector<const char*> valeurs;
@@ -197,7 +201,7 @@ bool ConnexionPg::executer(const std::string& sql, const std::vector<ValeurPg>& 
   pq().PQclear(r);
   if (pq().PQstatus(etat_->c) != CONNECTION_OK) {  // the server went away: reconnect later
     panne_ = PannePg::passagere;
-    erreur_ = "connexion au serveur perdue : " + premiere_ligne(pq().PQerrorMessage(etat_->c));
+    erreur_ = formater(traduire("connexion au serveur perdue : %s"), premiere_ligne(pq().PQerrorMessage(etat_->c)).c_str());
     fermer();
   } else {
     // Serialisation failures and the like pass; a refused right does not.

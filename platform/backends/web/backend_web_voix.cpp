@@ -1,4 +1,5 @@
-// The page's voice: the browser's speech synthesis, in French, and a live
+// The page's voice: the browser's speech synthesis, in the language of the
+// texts (French, English), and a live
 // region of the page that carries the same texts to screen readers. The page
 // always reads its screens (it runs with --voice); its "Voix" button
 // (Module.voixActive) decides whether the browser speaks them.
@@ -6,6 +7,7 @@
 
 #include <string>
 
+#include "langue/langue.h"
 #include "platform/backends/web/backend_web.h"
 
 // Written without relying on line ends: the preprocessor joins each body of
@@ -19,10 +21,15 @@ EM_JS(void, web_installer_voix, (), {
   var synthese = window.speechSynthesis;
   b.dernierDit = "";  /* said again when the voice is turned on */
   b.enCours = 0;      /* utterances of the text said not yet ended */
-  b.voixFrancaise = function() {
+  b.langue = "fr";
+  /* A voice of the language: France's for French; for another, the
+     browser's own language when it is that one, else the first. */
+  b.voixDeLaLangue = function() {
     var toutes = synthese && synthese.getVoices ? synthese.getVoices() : [];
-    var fr = toutes.filter(function(v) { return /^fr([-_]|$)/i.test(v.lang || ""); });
-    return fr.filter(function(v) { return /^fr[-_]FR$/i.test(v.lang); })[0] || fr[0] || null;
+    var code = b.langue, prefere = code == "fr" ? "fr-FR" : navigator.language || "";
+    var siennes = toutes.filter(function(v) { return (v.lang || "").toLowerCase().replace("_", "-").split("-")[0] == code; });
+    return siennes.filter(function(v) { return v.lang.replace("_", "-").toLowerCase() == prefere.toLowerCase(); })[0] ||
+           siennes[0] || null;
   };
   /* Each text has its generation: the end of an utterance cut short, told
      late, does not count for the text said since. */
@@ -31,12 +38,12 @@ EM_JS(void, web_installer_voix, (), {
      before its page); only b.taire cuts. */
   b.prononcer = function(texte) {
     if (!synthese || !Module.voixActive || !texte) return;
-    var g = b.generation, voix = b.voixFrancaise();
+    var g = b.generation, voix = b.voixDeLaLangue();
     var phrases = texte.split(/(?<=[.!?]) +/);
     b.enCours += phrases.length;
     phrases.forEach(function(phrase) {
       var u = new SpeechSynthesisUtterance(phrase);
-      u.lang = "fr-FR";
+      u.lang = voix ? voix.lang : b.langue == "fr" ? "fr-FR" : b.langue;
       if (voix) u.voice = voix;
       u.onend = u.onerror = function() {
         if (g != b.generation || --b.enCours > 0) return;
@@ -63,7 +70,10 @@ EM_JS(void, web_installer_voix, (), {
   };
 });
 
-EM_JS(void, web_dire, (const char* texte), { Module.boulier.dire(UTF8ToString(texte)); });
+EM_JS(void, web_dire, (const char* texte, const char* langue), {
+  Module.boulier.langue = UTF8ToString(langue);
+  Module.boulier.dire(UTF8ToString(texte));
+});
 EM_JS(void, web_taire, (), { Module.boulier.taire(); });
 EM_JS(int, web_parle, (), {
   var b = Module.boulier;
@@ -74,7 +84,7 @@ namespace plat {
 
 void installer_voix() { web_installer_voix(); }
 
-void Page::dire(const std::string& texte) { web_dire(texte.c_str()); }
+void Page::dire(const std::string& texte) { web_dire(texte.c_str(), langue::courante().c_str()); }
 void Page::taire() { web_taire(); }
 bool Page::parle() { return web_parle() != 0; }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "langue/langue.h"
 #include "platform/internal.h"
 #include "platform/run/machine.h"
 #include "platform/run/sortie.h"
@@ -44,7 +45,7 @@ bool machine_ecrire_png_zone(const std::string& chemin, int x0, int y0, int w, i
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (!f.en_echec()) plat::sortie_echec(chemin, "image impossible à coder", groupe);
+    if (!f.en_echec()) plat::sortie_echec(chemin, traduire("image impossible à coder"), groupe);
     return false;
   }
   png_set_write_fn(png, &f, png_ecrire, png_vider);

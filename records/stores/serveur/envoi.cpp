@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "langue/langue.h"
 #include "records/stores/serveur/registre_serveur.h"
 #include "records/stores/sqlite/registre_sqlite.h"
 
@@ -41,7 +42,7 @@ std::thread fil;
 std::string chemin, adresse, classe;
 
 void dire(const std::string& erreur) {
-  std::fprintf(stderr, "boulier: %s ; les résultats restent sur ce poste.\n", erreur.c_str());
+  std::fprintf(stderr, traduire("boulier: %s ; les résultats restent sur ce poste.\n"), erreur.c_str());
 }
 
 class Envoi {

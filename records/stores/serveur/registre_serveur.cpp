@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "langue/langue.h"
+
 namespace records {
 
 namespace {
@@ -75,7 +77,7 @@ std::string verifier_adresse_serveur(const std::string& adresse) {
 
 bool ClasseServeur::executer(const std::string& sql, const std::vector<ValeurPg>& p, plat::LignesPg* l) {
   if (cx_.executer(sql, p, l)) return true;
-  erreur_ = "serveur de l'école : " + cx_.erreur();
+  erreur_ = formater(traduire("serveur de l'école : %s"), cx_.erreur().c_str());
   panne_ = cx_.panne();
   return false;
 }
@@ -90,7 +92,8 @@ bool ClasseServeur::ouvrir(const std::string& adresse, const std::string& classe
   }
   plat::LignesPg l;
   if (!executer("SELECT boulier.version_schema()", {}, &l)) {
-    erreur_ = "le serveur n'a pas la base des résultats (scripts/serveur_ecole.sh) : " + cx_.erreur();
+    erreur_ = formater(traduire("le serveur n'a pas la base des résultats (scripts/serveur_ecole.sh) : %s"),
+                       cx_.erreur().c_str());
     panne_ = plat::PannePg::durable;
     cx_.fermer();
     return false;
@@ -98,8 +101,9 @@ bool ClasseServeur::ouvrir(const std::string& adresse, const std::string& classe
   const int64_t version = l.empty() || l[0].empty() ? 0 : entier(l[0][0], 0);
   version_ = version;
   if (version > VERSION_SERVEUR) {
-    erreur_ = "le serveur de l'école a un schéma plus récent (étape " + std::to_string(version) +
-              ") que celui que ce programme connaît (étape " + std::to_string(VERSION_SERVEUR) + ")";
+    erreur_ = formater(traduire("le serveur de l'école a un schéma plus récent (étape %d) que celui que ce programme "
+                                "connaît (étape %d)"),
+                       (int)version, VERSION_SERVEUR);
     panne_ = plat::PannePg::durable;
     cx_.fermer();
     return false;
@@ -239,7 +243,7 @@ bool ClasseServeur::supprimer(const std::string& nom) {
                 " WHERE c.id = e.classe AND c.nom = $1 AND e.nom = $2 RETURNING e.nom",
                 {texte(classe_), texte(nom)}, &l))
     return false;
-  if (l.empty()) erreur_ = "aucun élève ne s'appelle « " + nom + " » dans la classe " + classe_;
+  if (l.empty()) erreur_ = formater(traduire("aucun élève ne s'appelle « %s » dans la classe %s"), nom.c_str(), classe_.c_str());
   return !l.empty();
 }
 

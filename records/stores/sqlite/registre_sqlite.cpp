@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/ordre_des_noms.h"
 
@@ -138,21 +139,21 @@ bool lecture_seule(int code) {
   return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
 }
 
-// Why SQLite failed, in French; the system's cause where it knows one.
+// Why SQLite failed, in the language of the texts; the system's cause where it knows one.
 std::string cause(sqlite3* db) {
-  if (!db) return "mémoire épuisée";
+  if (!db) return traduire("mémoire épuisée");
   switch (sqlite3_errcode(db) & 0xFF) {
     case SQLITE_FULL: return plat::sortie_cause(ENOSPC);
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR: return plat::sortie_cause(sqlite3_system_errno(db));
-    case SQLITE_READONLY: return "base en lecture seule";
+    case SQLITE_READONLY: return traduire("base en lecture seule");
     case SQLITE_PERM:
     case SQLITE_AUTH: return plat::sortie_cause(EACCES);
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return "base occupée par un autre programme";
-    case SQLITE_NOMEM: return "mémoire épuisée";
+    case SQLITE_LOCKED: return traduire("base occupée par un autre programme");
+    case SQLITE_NOMEM: return traduire("mémoire épuisée");
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return "base endommagée";
+    case SQLITE_NOTADB: return traduire("base endommagée");
     default: return sqlite3_errmsg(db);  // rarer causes in SQLite's own words
   }
 }
@@ -194,13 +195,13 @@ std::unique_ptr<RegistreSqlite> RegistreSqlite::ouvrir(const std::string& chemin
                                                        bool creer_dossier) {
   const std::string d = dossier_de(chemin);
   if (creer_dossier && !d.empty() && !creer_dossiers(d)) {
-    erreur = "impossible de créer le dossier " + d + " : " + plat::sortie_cause(errno);
+    erreur = formater(traduire("impossible de créer le dossier %s : %s"), d.c_str(), plat::sortie_cause(errno).c_str());
     return nullptr;
   }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    erreur = "impossible d'ouvrir la base " + chemin + " : " + cause(db);
+    erreur = formater(traduire("impossible d'ouvrir la base %s : %s"), chemin.c_str(), cause(db).c_str());
     sqlite3_close(db);
     return nullptr;
   }
@@ -220,20 +221,20 @@ std::unique_ptr<RegistreSqlite> RegistreSqlite::ouvrir(const std::string& chemin
   if (version < 0 || application < 0 || tables < 0) {
     int code = sqlite3_errcode(db) & 0xFF;
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-      erreur = "la base " + chemin + " est endommagée ou n'est pas une base de données";
+      erreur = formater(traduire("la base %s est endommagée ou n'est pas une base de données"), chemin.c_str());
     else if (lecture_seule(code))
-      erreur = "la base " + chemin + " est en lecture seule";
+      erreur = formater(traduire("la base %s est en lecture seule"), chemin.c_str());
     else
-      erreur = "impossible de lire la base " + chemin + " : " + cause(db);
+      erreur = formater(traduire("impossible de lire la base %s : %s"), chemin.c_str(), cause(db).c_str());
     return nullptr;
   }
   if (application != APPLICATION_ID && (application != 0 || tables > 0)) {
-    erreur = "le fichier " + chemin + " est une base d'un autre programme";
+    erreur = formater(traduire("le fichier %s est une base d'un autre programme"), chemin.c_str());
     return nullptr;
   }
   if (version > VERSION) {
-    erreur = "la base " + chemin + " vient d'une version plus récente du programme (schéma " +
-             std::to_string(version) + ", celui-ci connaît le " + std::to_string(VERSION) + ")";
+    erreur = formater(traduire("la base %s vient d'une version plus récente du programme (schéma %d, celui-ci connaît le %d)"),
+                      chemin.c_str(), (int)version, VERSION);
     return nullptr;
   }
   // A write lock proves the file can be written before anything else is tried.
@@ -241,9 +242,9 @@ std::unique_ptr<RegistreSqlite> RegistreSqlite::ouvrir(const std::string& chemin
       !base->executer("COMMIT")) {
     int code = sqlite3_errcode(db) & 0xFF;
     if (sqlite3_db_readonly(db, "main") == 1 || lecture_seule(code))
-      erreur = "la base " + chemin + " est en lecture seule";
+      erreur = formater(traduire("la base %s est en lecture seule"), chemin.c_str());
     else
-      erreur = "impossible d'écrire dans la base " + chemin + " : " + cause(db);
+      erreur = formater(traduire("impossible d'écrire dans la base %s : %s"), chemin.c_str(), cause(db).c_str());
     return nullptr;
   }
   // WAL: a writer never blocks the reader, and a kill at any moment leaves
@@ -251,7 +252,7 @@ std::unique_ptr<RegistreSqlite> RegistreSqlite::ouvrir(const std::string& chemin
   {
     Requete j(db, "PRAGMA journal_mode = WAL");
     if (!j.ok() || !j.ligne() || j.texte(0) != "wal") {
-      erreur = "impossible de passer la base " + chemin + " en journal WAL : " + cause(db);
+      erreur = formater(traduire("impossible de passer la base %s en journal WAL : %s"), chemin.c_str(), cause(db).c_str());
       return nullptr;
     }
   }
@@ -271,7 +272,7 @@ bool Registre::existe(const std::string& chemin) {
 RegistreSqlite::~RegistreSqlite() { sqlite3_close(db_); }
 
 bool RegistreSqlite::echec(const char* quoi) {
-  erreur_ = std::string(quoi) + " : " + cause(db_);
+  erreur_ = formater(traduire("%s : %s"), traduire(quoi), cause(db_).c_str());
   return false;
 }
 
@@ -285,7 +286,7 @@ bool RegistreSqlite::executer(const char* sql) {
 // the database at the version before it.
 bool RegistreSqlite::migrer() {
   Requete v(db_, "PRAGMA user_version");
-  if (!v.ok() || !v.ligne()) return echec("lecture de la version du schéma");
+  if (!v.ok() || !v.ligne()) return echec(N_("lecture de la version du schéma"));
   for (int64_t n = v.entier(0); n < VERSION; ++n) {
     std::string sql = std::string("BEGIN IMMEDIATE;") + MIGRATIONS[n] + "PRAGMA user_version = " +
                       std::to_string(n + 1) + ";PRAGMA application_id = " +
@@ -293,7 +294,7 @@ bool RegistreSqlite::migrer() {
     if (!executer(sql.c_str())) {
       std::string raison = erreur_;
       executer("ROLLBACK");
-      erreur_ = "mise à jour du schéma impossible : " + raison;
+      erreur_ = formater(traduire("mise à jour du schéma impossible : %s"), raison.c_str());
       return false;
     }
   }
@@ -327,26 +328,26 @@ std::string RegistreSqlite::langue(int64_t eleve) {
 
 bool RegistreSqlite::poser_langue(int64_t eleve, const std::string& code) {
   Requete r(db_, "UPDATE eleves SET langue = ? WHERE id = ?");
-  if (!r.ok()) return echec("enregistrement de la langue");
+  if (!r.ok()) return echec(N_("enregistrement de la langue"));
   r.lie(1, code).lie(2, eleve);
-  return r.pas() == SQLITE_DONE || echec("enregistrement de la langue");
+  return r.pas() == SQLITE_DONE || echec(N_("enregistrement de la langue"));
 }
 
 int64_t RegistreSqlite::inserer_eleve(const std::string& nom) {
   Requete r(db_, "INSERT INTO eleves (nom, cree, uuid) VALUES (?, ?, ?)");
-  if (!r.ok()) return echec("ajout de l'élève"), 0;
+  if (!r.ok()) return echec(N_("ajout de l'élève")), 0;
   r.lie(1, nom).lie(2, maintenant_iso()).lie(3, nouvel_uuid());
-  if (r.pas() != SQLITE_DONE) return echec("ajout de l'élève"), 0;
+  if (r.pas() != SQLITE_DONE) return echec(N_("ajout de l'élève")), 0;
   return sqlite3_last_insert_rowid(db_);
 }
 
 bool RegistreSqlite::supprimer_eleve(const std::string& nom) {
   Requete r(db_, "DELETE FROM eleves WHERE nom = ?");
-  if (!r.ok()) return echec("suppression de l'élève");
+  if (!r.ok()) return echec(N_("suppression de l'élève"));
   r.lie(1, nom);
-  if (r.pas() != SQLITE_DONE) return echec("suppression de l'élève");
+  if (r.pas() != SQLITE_DONE) return echec(N_("suppression de l'élève"));
   if (sqlite3_changes(db_) == 0) {
-    erreur_ = "aucun élève ne s'appelle « " + nom + " »";
+    erreur_ = formater(traduire("aucun élève ne s'appelle « %s »"), nom.c_str());
     return false;
   }
   return true;
@@ -362,7 +363,7 @@ bool RegistreSqlite::changer_nom(int64_t eleve, const std::string& nom) {
 // ---- Writing an activity
 
 bool RegistreSqlite::enregistrer(int64_t eleve, const Activite& a) {
-  if (!executer("BEGIN IMMEDIATE")) return echec("enregistrement impossible");
+  if (!executer("BEGIN IMMEDIATE")) return echec(N_("enregistrement impossible"));
   bool ok = false;
   {
     const bool exercice = a.genre == Genre::exercice, lecon = a.genre == Genre::lecon;
@@ -396,10 +397,10 @@ bool RegistreSqlite::enregistrer(int64_t eleve, const Activite& a) {
       e.remettre();
     }
     ok = ok && enregistrer_competences(eleve, activite, a);
-    if (!ok) echec("enregistrement impossible");  // before the statements end, which clears the cause
+    if (!ok) echec(N_("enregistrement impossible"));  // before the statements end, which clears the cause
   }
   if (ok && executer("COMMIT")) return true;
-  if (ok) echec("enregistrement impossible");
+  if (ok) echec(N_("enregistrement impossible"));
   // SQLite may have undone the transaction itself (a full disk does).
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
@@ -588,7 +589,7 @@ std::vector<AEnvoyer> RegistreSqlite::lot_a_envoyer(int combien) {
 }
 
 bool RegistreSqlite::marquer_envoyees(const std::vector<std::string>& uuids) {
-  if (!executer("BEGIN IMMEDIATE")) return echec("écriture de l'envoi");
+  if (!executer("BEGIN IMMEDIATE")) return echec(N_("écriture de l'envoi"));
   Requete r(db_, "UPDATE activites SET envoyee = ? WHERE uuid = ?");
   bool ok = r.ok();
   const std::string quand = maintenant_iso();
@@ -598,16 +599,16 @@ bool RegistreSqlite::marquer_envoyees(const std::vector<std::string>& uuids) {
     r.remettre();
   }
   if (ok && executer("COMMIT")) return true;
-  echec("écriture de l'envoi");
+  echec(N_("écriture de l'envoi"));
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }
 
 bool RegistreSqlite::adopter(int64_t eleve, const std::string& classe) {
   Requete r(db_, "UPDATE activites SET classe = ? WHERE eleve = ? AND classe IS NULL");
-  if (!r.ok()) return echec("écriture de la classe");
+  if (!r.ok()) return echec(N_("écriture de la classe"));
   r.lie(1, classe).lie(2, eleve);
-  return r.pas() == SQLITE_DONE || echec("écriture de la classe");
+  return r.pas() == SQLITE_DONE || echec(N_("écriture de la classe"));
 }
 
 // ---- The abacus skills

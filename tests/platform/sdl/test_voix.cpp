@@ -1,10 +1,11 @@
-// The window's voice: espeak-ng's French voice synthesising into memory, and
+// The window's voice: espeak-ng's French (or English) voice synthesising into memory, and
 // the buffer the audio callback mixes under the tones.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "langue/langue.h"
 #include "platform/backends/sdl/voix.h"
 
 namespace {
@@ -40,6 +41,28 @@ TEST(Voix, PhrasesSynthetiseesEnMemoire) {
     EXPECT_LT(secondes, 0.15 * caracteres) << p;
     EXPECT_GT(efficace(e.data(), e.size()), 500) << p;
   }
+}
+
+// The voice follows the language of the texts: English texts are said by
+// espeak-ng's English voice, audibly and at a reader's pace, and French
+// comes back as it was.
+TEST(Voix, LaVoixDeLaLangueDesTextes) {
+  auto v = voix();
+  ASSERT_TRUE(v);
+  const char* const PHRASE = "Main menu. 1 : Meet the abacus.";
+  const std::vector<int16_t> francais = v->synthetiser(PHRASE);
+  langue::choisir("en");
+  const std::vector<int16_t> anglais = v->synthetiser(PHRASE);
+  langue::choisir("fr");
+  const double secondes = (double)anglais.size() / v->frequence_source();
+  EXPECT_GT(secondes, 0.04 * std::string(PHRASE).size());
+  EXPECT_LT(secondes, 0.15 * std::string(PHRASE).size());
+  EXPECT_GT(efficace(anglais.data(), anglais.size()), 500);
+  EXPECT_NE(anglais, francais);  // another voice, other sounds
+  // Back in French, the French voice at the tutor's slower rate, as before
+  // (espeak-ng's own state makes a few samples' difference).
+  const std::vector<int16_t> encore = v->synthetiser(PHRASE);
+  EXPECT_NEAR((double)encore.size(), (double)francais.size(), 0.01 * francais.size());
 }
 
 // The speech comes out of the mixing call over what the speaker put there,
