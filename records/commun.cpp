@@ -103,6 +103,32 @@ int64_t Registre::ajouter_eleve(std::string nom) {
   return inserer_eleve(nom);
 }
 
+bool Registre::renommer_eleve(const std::string& nom, std::string nouveau) {
+  const int64_t id = trouver_eleve(nom_enregistre(*this, nom));
+  if (!id) {
+    erreur_ = "aucun élève ne s'appelle « " + nom + " »";
+    return false;
+  }
+  const std::string refus = verifier_nom(nouveau);
+  if (!refus.empty()) {
+    erreur_ = refus;
+    return false;
+  }
+  const int64_t autre = trouver_eleve(nom_enregistre(*this, nouveau));
+  if (autre && autre != id) {
+    erreur_ = "« " + nom_enregistre(*this, nouveau) + " » est déjà le nom d'un élève";
+    return false;
+  }
+  return changer_nom(id, nouveau);
+}
+
+std::vector<ActiviteEnregistree> Registre::toutes_activites() {
+  std::vector<ActiviteEnregistree> liste;
+  for (const Eleve& e : eleves())
+    for (Activite& a : activites(e)) liste.push_back(ActiviteEnregistree{e, std::move(a)});
+  return liste;
+}
+
 std::string nouvel_uuid() {
   static std::random_device hasard;  // the system's entropy: two PCs never draw alike
   uint8_t o[16];

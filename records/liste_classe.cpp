@@ -10,6 +10,7 @@
 #include "langue/langue.h"
 #include "platform/graphics.h"
 #include "records/noms.h"
+#include "records/noms_egaux.h"
 #include "records/registre.h"
 
 namespace records {
@@ -84,7 +85,7 @@ BilanImport importer_classe(Registre& registre, const ListeClasse& liste) {
   BilanImport bilan = {0, 0, liste.remarques, ""};
   std::map<int64_t, const NomDeLaListe*> vus;  // learner id -> the line that named them first
   for (const NomDeLaListe& n : liste.noms) {
-    const int64_t connu = registre.trouver_eleve(n.nom);
+    const int64_t connu = registre.trouver_eleve(nom_enregistre(registre, n.nom));
     auto avant = connu ? vus.find(connu) : vus.end();
     if (avant != vus.end()) {
       const NomDeLaListe& premier = *avant->second;
@@ -113,15 +114,29 @@ BilanImport importer_classe(Registre& registre, const ListeClasse& liste) {
   return bilan;
 }
 
-int commande_importer_classe(const std::string& fichier, const std::string& chemin, bool creer_dossier) {
+bool lire_fichier_liste(const std::string& fichier, ListeClasse& liste, std::string& raison) {
   std::string texte;
   if (const int erreur = plat::lire_fichier(fichier, texte)) {
-    std::fprintf(stderr, traduire("boulier: liste de classe illisible : %s (%s)\n"), fichier.c_str(),
-                 plat::sortie_cause(erreur).c_str());
-    return 1;
+    raison = formater(traduire("liste de classe illisible : %s (%s)"), fichier.c_str(), plat::sortie_cause(erreur).c_str());
+    return false;
   }
   const bool csv = fichier.size() > 4 && mot_d_en_tete(fichier.substr(fichier.size() - 4)) == ".csv";
-  const ListeClasse liste = lire_liste_classe(texte, csv);
+  liste = lire_liste_classe(texte, csv);
+  return true;
+}
+
+std::string bilan_en_clair(const BilanImport& b) {
+  return formater(traduire_pluriel("%d élève ajouté, %d déjà là", "%d élèves ajoutés, %d déjà là", b.ajoutes), b.ajoutes,
+                  b.deja_la);
+}
+
+int commande_importer_classe(const std::string& fichier, const std::string& chemin, bool creer_dossier) {
+  ListeClasse liste;
+  std::string raison;
+  if (!lire_fichier_liste(fichier, liste, raison)) {
+    std::fprintf(stderr, "boulier: %s\n", raison.c_str());
+    return 1;
+  }
   std::string erreur;
   auto registre = Registre::ouvrir(chemin, erreur, creer_dossier);
   if (!registre) {
@@ -134,11 +149,8 @@ int commande_importer_classe(const std::string& fichier, const std::string& chem
     std::fprintf(stderr, traduire("boulier: %s, ligne %d : %s\n"), fichier.c_str(), r.ligne, r.texte.c_str());
     refus = refus || r.refus;
   }
-  if (!bilan.erreur.empty())
-    std::fprintf(stderr, traduire("boulier: %s ; l'import s'est arrêté là\n"), bilan.erreur.c_str());
-  std::printf(traduire_pluriel("Liste %s : %d élève ajouté, %d déjà là.\n", "Liste %s : %d élèves ajoutés, %d déjà là.\n",
-                               bilan.ajoutes),
-              fichier.c_str(), bilan.ajoutes, bilan.deja_la);
+  if (!bilan.erreur.empty()) std::fprintf(stderr, traduire("boulier: %s ; l'import s'est arrêté là\n"), bilan.erreur.c_str());
+  std::printf(traduire("Liste %s : %s.\n"), fichier.c_str(), bilan_en_clair(bilan).c_str());
   return refus || !bilan.erreur.empty() ? 1 : 0;
 }
 

@@ -41,6 +41,23 @@ struct BilanImport {
 // told, with the line where it came first.
 BilanImport importer_classe(Registre& registre, const ListeClasse& liste);
 
+// The list in a file (a CSV when its name ends in .csv); false with the
+// French reason when the file cannot be read to its end.
+bool lire_fichier_liste(const std::string& fichier, ListeClasse& liste, std::string& raison);
+// "24 élèves ajoutés, 1 déjà là".
+std::string bilan_en_clair(const BilanImport& b);
+
+// The class lists a teacher may have put in their folders: the text and
+// CSV files of the home folder and of its desktop, documents and downloads
+// folders (as xdg-user-dirs names them), the newest first, at most combien.
+// Empty in the page, which has no folders.
+struct ListeProposee {
+  std::string chemin, nom, dossier;  // dossier: the folder's own name ("Bureau"), "" for the home folder
+};
+std::vector<ListeProposee> listes_proposees(size_t combien);
+// Whether this build reads files of the user's folders (not the page).
+bool listes_possibles();
+
 // --importer-classe=FICHIER (a CSV when its name ends in .csv) into the database at chemin (made, with its
 // folder when creer_dossier, if missing): the summary on standard output,
 // each remark on standard error naming the file and its line. The exit

@@ -4,11 +4,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <map>
+#include <vector>
 
 #include "langue/langue.h"
 #include "platform/graphics.h"
@@ -40,6 +43,23 @@ std::string jour_court(const std::string& date) {
 std::string serie_lue(int n) {
   // TRADUCTION: a series in the teacher's report: %s the operation, %d its level.
   return formater(traduire("%s niveau %d"), traduire(nom_operation((n - 1) / 2)), (n - 1) % 2 + 1);
+}
+
+// The series of an exercise or a lesson, 1 to 8; 0 when out of range.
+int serie_de(const Activite& a) {
+  if (a.operation < 0 || a.operation > 3 || a.niveau < 1 || a.niveau > 2) return 0;
+  return a.operation * 2 + a.niveau;
+}
+
+// Each exercise's place among its learner's exercises of its series, from
+// 1 in the order they were done; 0 for the other activities.
+std::vector<int> places_dans_les_series(const std::vector<ActiviteEnregistree>& activites) {
+  std::vector<int> places(activites.size(), 0);
+  std::map<std::pair<int64_t, int>, int> faits;  // (learner, series) -> exercises so far
+  for (size_t i = 0; i < activites.size(); ++i)
+    if (activites[i].a.genre == Genre::exercice)
+      places[i] = ++faits[{activites[i].eleve.id, serie_de(activites[i].a)}];
+  return places;
 }
 
 // Appends to s what printf would write: the report's markup with its
@@ -122,6 +142,114 @@ std::string section_eleve(const Bilan& b, const std::string& competences) {
   return s + competences + "</section>\n";
 }
 
+// ---- The class at a glance: a line per learner
+
+// Days since 1970-01-01 of a "YYYY-MM-DD" date (the proleptic Gregorian
+// calendar); false when it is no such date.
+bool jour_numero(const std::string& date, int64_t& jours) {
+  int a = 0, m = 0, j = 0;
+  if (date.size() < 10 || std::sscanf(date.c_str(), "%4d-%2d-%2d", &a, &m, &j) != 3 || m < 1 || m > 12 || j < 1 ||
+      j > 31)
+    return false;
+  a -= m <= 2;
+  const int64_t ere = (a >= 0 ? a : a - 399) / 400, annee = a - ere * 400;
+  const int64_t jour_an = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + j - 1;
+  jours = ere * 146097 + (annee * 365 + annee / 4 - annee / 100 + jour_an) - 719468;
+  return true;
+}
+
+// "2026-12-21" as the language's reader writes it: "21 déc. 2026" in
+// French, "21 Dec 2026" in English.
+std::string date_lisible(const std::string& date) {
+  static const char* const MOIS[] = {N_("janv."), N_("févr."), N_("mars"), N_("avr."), N_("mai"),  N_("juin"),
+                                     N_("juil."), N_("août"),  N_("sept."), N_("oct."), N_("nov."), N_("déc.")};
+  int a = 0, m = 0, j = 0;
+  if (std::sscanf(date.c_str(), "%4d-%2d-%2d", &a, &m, &j) != 3 || m < 1 || m > 12) return date;
+  // TRADUCTION: a date in the report: %1$d the day, %2$s the month's short name, %3$d the year.
+  return formater(traduire("%1$d %2$s %3$d"), j, traduire(MOIS[m - 1]), a);
+}
+
+// A duration as a teacher reads it: "45 min", "2 h 05".
+std::string duree_lisible(int64_t ms) {
+  const int64_t minutes = (ms + 30000) / 60000;
+  if (minutes < 60) return std::to_string(minutes) + " min";
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "%lld h %02lld", (long long)(minutes / 60), (long long)(minutes % 60));
+  return texte;
+}
+
+// The series' short names, for the columns of the overview.
+const char* const SERIES_COURTES[NOMBRE_SERIES] = {N_("Add. 1"),  N_("Add. 2"),  N_("Soustr. 1"), N_("Soustr. 2"),
+                                                   N_("Mult. 1"), N_("Mult. 2"), N_("Div. 1"),    N_("Div. 2")};
+const int SANS_PRATIQUE_JOURS = 7;  // a week without practice is told
+
+// The share with "Bravo !!!" of a series: the figure, a bar that prints in
+// black and white, and the number of exercises under it.
+std::string case_serie(const BilanSerie& serie) {
+  if (serie.exercices == 0) return "<td class=\"vide\">–</td>";
+  const int largeur = 30, plein = (largeur * serie.bravos + serie.exercices / 2) / serie.exercices;
+  std::string s;
+  ajouter(s,
+          "<td>%s<svg width=\"%d\" height=\"6\" aria-hidden=\"true\"><rect x=\"0.5\" y=\"0.5\" width=\"%d\""
+          " height=\"5\" fill=\"none\" stroke=\"#000\"/><rect x=\"0.5\" y=\"0.5\" width=\"%d\" height=\"5\""
+          " fill=\"#000\"/></svg><small>%d</small></td>",
+          pourcentage(serie.bravos, serie.exercices).c_str(), largeur + 1, largeur, plein, serie.exercices);
+  return s;
+}
+
+struct Assiduite {
+  int64_t duree_ms = 0;
+  std::string dernier;  // the date of the last activity, "" if none
+};
+
+std::string apercu_classe(Registre& base, const std::vector<Eleve>& eleves, const std::string& aujourdhui) {
+  std::map<int64_t, Assiduite> assiduite;
+  for (const ActiviteEnregistree& x : base.toutes_activites()) {
+    Assiduite& a = assiduite[x.eleve.id];
+    a.duree_ms += x.a.duree_ms;
+    a.dernier = std::max(a.dernier, x.a.debut.substr(0, 10));
+  }
+  int64_t ce_jour = 0;
+  const bool date_connue = jour_numero(aujourdhui, ce_jour);
+  std::string lignes, absents;
+  for (const Eleve& e : eleves) {
+    const Bilan b = base.bilan(e, 0);
+    const Assiduite& a = assiduite[e.id];
+    int64_t dernier = 0;
+    const bool a_pratique = jour_numero(a.dernier, dernier);
+    const int64_t ecart = date_connue && a_pratique ? ce_jour - dernier : 0;
+    const bool absent = !a_pratique || ecart >= SANS_PRATIQUE_JOURS;
+    const std::string nom = echapper_html(e.nom);
+    if (absent) absents += (absents.empty() ? "" : ", ") + nom;
+    ajouter(lignes, "<tr%s><th scope=\"row\">%s%s</th>", absent ? " class=\"absent\"" : "", absent ? "▲ " : "",
+            nom.c_str());
+    for (const BilanSerie& serie : b.series) lignes += case_serie(serie);
+    ajouter(lignes, "<td>%s</td><td>%s</td><td>%s</td></tr>\n", duree_lisible(a.duree_ms).c_str(),
+            a_pratique ? texte_html(date_lisible(a.dernier)).c_str() : "–",
+            !a_pratique ? ("<strong>" + texte_html(traduire("jamais pratiqué")) + "</strong>").c_str()
+            : absent
+                ? ("<strong>" + texte_html(formater(traduire_pluriel("%d jour", "%d jours", ecart), (int)ecart)) +
+                   "</strong>")
+                      .c_str()
+                : "");
+  }
+  std::string s = "<section class=\"apercu\">\n<h2>" + texte_html(traduire("La classe d'un coup d'œil")) + "</h2>\n";
+  ajouter(s, "<p class=\"absents\">%s</p>\n",
+          absents.empty() ? texte_html(traduire("Tous les élèves ont pratiqué dans la semaine.")).c_str()
+                          : ("▲ " + texte_html(traduire("Sans pratique depuis une semaine ou plus :")) + " " + absents +
+                             ".")
+                                .c_str());
+  s += "<table class=\"classe\">\n<caption>" +
+       texte_html(traduire("Part des exercices finis sur « Bravo !!! », par série (après la barre : exercices faits), "
+                           "temps passé et dernière pratique")) +
+       "</caption>\n<thead><tr><th scope=\"col\">" + texte_html(traduire("Élève")) + "</th>";
+  for (const char* serie : SERIES_COURTES) ajouter(s, "<th scope=\"col\">%s</th>", texte_html(traduire(serie)).c_str());
+  for (const char* colonne : {N_("Temps passé"), N_("Dernière pratique"), N_("Sans pratique depuis")})
+    ajouter(s, "<th scope=\"col\">%s</th>", texte_html(traduire(colonne)).c_str());
+  s += "</tr></thead>\n<tbody>\n" + lignes + "</tbody>\n</table>\n</section>\n";
+  return s;
+}
+
 bool ecrire_fichier(const std::string& chemin, const std::string& texte, std::string& raison) {
   errno = 0;
   std::FILE* f = std::fopen(chemin.c_str(), "wb");
@@ -178,7 +306,8 @@ std::string champ_csv(const std::string& s) {
   return r + "\"";
 }
 
-std::string rapport_html(Registre& base) {
+std::string rapport_html(Registre& base, const std::string& date) {
+  const std::string aujourdhui = date.empty() ? maintenant_iso().substr(0, 10) : date;
   std::string s =
       "<!DOCTYPE html>\n<html lang=\"" + langue::courante() + "\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
@@ -191,10 +320,31 @@ std::string rapport_html(Registre& base) {
       "td { text-align: right; }\n"
       "svg text { font: 12px sans-serif; fill: #111; }\n"
       "section { break-inside: avoid; margin-bottom: 2em; }\n"
+      // The overview: a line per learner, the same in black and white.
+      "table.classe { font-size: 0.85em; }\n"
+      "table.classe caption { text-align: left; font-style: italic; margin-bottom: 0.3em; }\n"
+      "table.classe th, table.classe td { padding: 0.15em 0.4em; }\n"
+      "table.classe td { white-space: nowrap; }\n"
+      "table.classe td svg { vertical-align: middle; margin: 0 0.3em; }\n"
+      "table.classe small { color: #333; }\n"
+      "table.classe td.vide { text-align: center; }\n"
+      "tr.absent th, tr.absent td { border-top: 2px dashed #000; border-bottom: 2px dashed #000; }\n"
+      "tr.absent th { font-style: italic; }\n"
+      "p.absents { font-weight: bold; }\n"
+      "@media print {\n"
+      "  @page { size: A4 landscape; margin: 10mm; }\n"
+      "  body { margin: 0; font-size: 9pt; }\n"
+      "  h1 { font-size: 14pt; margin: 0 0 0.2em; }\n"
+      "  h2 { font-size: 12pt; margin: 0.2em 0; }\n"
+      "  section.apercu { break-inside: auto; break-after: page; margin: 0; }\n"
+      "  table.classe { font-size: 8pt; margin: 0.3em 0; }\n"
+      "  table.classe th, table.classe td { padding: 0 0.3em; }\n"
+      "}\n"
       "</style>\n</head>\n<body>\n<h1>" + texte_html(traduire("Résultats des élèves")) + "</h1>\n<p>" +
-      texte_html(formater(traduire("Rapport du %s."), maintenant_iso().substr(0, 10).c_str())) + "</p>\n";
+      texte_html(formater(traduire("Rapport du %s."), date_lisible(aujourdhui).c_str())) + "</p>\n";
   const auto eleves = base.eleves();
   if (eleves.empty()) s += "<p>" + texte_html(traduire("Aucun élève n'est enregistré.")) + "</p>\n";
+  else s += apercu_classe(base, eleves, aujourdhui);
   for (const Eleve& e : eleves) s += section_eleve(base.bilan(e), tableau_competences_eleve(base.maitrises(e)));
   if (!eleves.empty()) s += section_competences_classe(base, eleves);
   return s + "</body>\n</html>\n";
@@ -202,8 +352,8 @@ std::string rapport_html(Registre& base) {
 
 std::string rapport_csv(Registre& base) {
   static const char* const COLONNES[] = {
-      "eleve", "date", "serie", "exercice", "operande1", "operande2", "etape", "genre",
-      "essai", "juste", "suite", "bravo", "cours", "duree_s"};
+      "eleve", "date", "activite", "serie", "exercice", "operande1", "operande2", "etape", "genre",
+      "essai", "juste", "suite", "bravo", "cours", "exemples", "termine", "calcul", "duree_s"};
   std::string s;
   for (const char* c : COLONNES) s += (s.empty() ? "" : ",") + champ_csv(c);
   s += "\r\n";
@@ -213,18 +363,36 @@ std::string rapport_csv(Registre& base) {
     if (n < 0) s += "\"\",";
     else ajouter(s, "\"%lld\",", (long long)n);
   };
-  for (const LigneEtape& l : base.lignes_etapes()) {
-    texte(l.eleve);
-    texte(l.debut);
-    texte(nom_serie(l.serie));
-    for (int64_t n : {l.exercice, l.operande1, l.operande2, (int64_t)l.rang}) nombre(n);
-    texte(l.etape.genre);
-    nombre(l.etape.essai);
-    nombre(l.etape.juste);
-    texte(nom_suite(l.etape.suite));
-    nombre(l.bravo);
-    nombre(l.cours);
-    ajouter(s, "\"%.1f\"\r\n", (double)l.duree_ms / 1000.0);
+  const std::vector<ActiviteEnregistree> activites = base.toutes_activites();
+  const std::vector<int> places = places_dans_les_series(activites);
+  for (size_t i = 0; i < activites.size(); ++i) {
+    const ActiviteEnregistree& x = activites[i];
+    const Activite& a = x.a;
+    const bool exercice = a.genre == Genre::exercice, lecon = a.genre == Genre::lecon;
+    const int serie = exercice || lecon ? serie_de(a) : 0;
+    // An exercise gives a line per checked step, or one when it ended before any.
+    const size_t lignes = exercice ? std::max<size_t>(a.etapes.size(), 1) : 1;
+    for (size_t n = 0; n < lignes; ++n) {
+      const Etape* e = n < a.etapes.size() ? &a.etapes[n] : nullptr;
+      texte(x.eleve.nom);
+      texte(a.debut);
+      texte(nom_genre(a.genre));
+      texte(nom_serie(serie));
+      nombre(exercice ? places[i] : -1);
+      nombre(exercice ? a.operande1 : -1);
+      nombre(exercice ? a.operande2 : -1);
+      nombre(e ? (int64_t)n + 1 : -1);
+      texte(e ? e->genre : "");
+      nombre(e ? e->essai : -1);
+      nombre(e ? e->juste : a.genre == Genre::calcul ? a.juste : -1);
+      texte(e ? nom_suite(e->suite) : "");
+      nombre(exercice ? a.bravo : -1);
+      nombre(exercice ? a.cours : -1);
+      nombre(lecon ? a.exemples : -1);
+      nombre(lecon ? a.termine : -1);
+      texte(a.calcul);
+      ajouter(s, "\"%.1f\"\r\n", (double)a.duree_ms / 1000.0);
+    }
   }
   return s;
 }

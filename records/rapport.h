@@ -1,6 +1,7 @@
 // The teacher's reports: a self-contained HTML page (no script, no network,
-// charts as inline SVG, one table per learner) and a CSV file with one line
-// per recorded exercise step.
+// charts as inline SVG, the class's overview, then one table per learner)
+// and a CSV file with one line per recorded activity, an exercise's per
+// checked step.
 #pragma once
 
 #include <string>
@@ -10,7 +11,11 @@ namespace records {
 
 class Registre;
 
-std::string rapport_html(Registre& base);
+// The page opens with the class at a glance (a line per learner: the share
+// with "Bravo !!!" of each series, the time spent, the last practice and
+// who has not practised for a week, as of the date "YYYY-MM-DD", today by
+// default), then a section per learner.
+std::string rapport_html(Registre& base, const std::string& date = "");
 std::string rapport_csv(Registre& base);
 
 // The report that the file name's extension asks for (.html, .htm or .csv),

@@ -98,6 +98,13 @@ struct LigneEtape {
   int64_t duree_ms = 0;
 };
 
+// A finished activity as it is kept, with its learner: what the
+// spreadsheet report lists.
+struct ActiviteEnregistree {
+  Eleve eleve;
+  Activite a;
+};
+
 // The name rules: 1 to 20 characters once the surrounding blanks are
 // removed, valid UTF-8, no control character. Returns the French reason of
 // a refusal, or "" for a good name; nom is trimmed in place.
@@ -154,6 +161,10 @@ class Registre {
   // Removes a learner and every record of theirs; false when there is no
   // such learner or the removal failed.
   virtual bool supprimer_eleve(const std::string& nom) = 0;
+  // Gives the learner named nom the name nouveau, their records kept; false
+  // when nouveau breaks the name rules or is another learner's already, or
+  // the write failed. The same rules whatever the store (records/commun.cpp).
+  bool renommer_eleve(const std::string& nom, std::string nouveau);
 
   // The language the learner's screens were last asked in ("en"), "" when
   // none was ever asked; poser_langue keeps it, false on failure.
@@ -168,6 +179,9 @@ class Registre {
   virtual std::vector<LigneEtape> lignes_etapes() = 0;
   // A learner's activities with their steps, oldest first.
   virtual std::vector<Activite> activites(const Eleve& e) = 0;
+  // Every finished activity, learner by learner in the order of eleves(),
+  // each learner's oldest first (records/commun.cpp, over activites(e)).
+  std::vector<ActiviteEnregistree> toutes_activites();
   // Each skill's mastery for the learner, as the checks recorded so far
   // leave it (records/maitrise.h): the learner's checks replayed in the
   // order they were done, unless the store keeps the masteries itself.
@@ -181,6 +195,7 @@ class Registre {
  protected:
   Registre() = default;
   virtual int64_t inserer_eleve(const std::string& nom) = 0;  // a checked new name; 0 on failure
+  virtual bool changer_nom(int64_t eleve, const std::string& nom) = 0;  // a checked free name
   std::string erreur_;
 };
 

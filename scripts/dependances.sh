@@ -4,7 +4,7 @@
 set -e
 PAQUETS="cmake g++ make pkg-config libsdl2-dev hershey-fonts-data libpng-dev libgtest-dev libbenchmark-dev libespeak-ng-dev espeak-ng-data"
 # The learners' records, and the tests that read them back.
-PAQUETS="$PAQUETS libsqlite3-dev libicu-dev python3"
+PAQUETS="$PAQUETS libsqlite3-dev libicu-dev libssl-dev nlohmann-json3-dev python3"
 # The school's server: libpq for the tutor, and a real PostgreSQL 15 for its tests
 # (with psql), openssl for the certificate the TLS test makes.
 PAQUETS="$PAQUETS libpq-dev postgresql postgresql-client openssl"

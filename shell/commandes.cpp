@@ -10,6 +10,9 @@
 #include "platform/graphics.h"
 #include "platform/run/options.h"
 #include "records/carnet.h"
+#include "activities/results/ecrans_resultats.h"
+#include "records/code_enseignant.h"
+#include "records/echange.h"
 #include "records/liste_classe.h"
 #include "records/noms_egaux.h"
 #include "records/rapport.h"
@@ -136,6 +139,11 @@ namespace {
 // keep the tutor from starting: the results stay on this PC.
 int verifier_les_options(const Options& o) {
   serveur_ecarte = false;
+  if (!o.code_enseignant.empty() && !records::hache_lisible(o.code_enseignant))
+    std::fputs(traduire("boulier: code-enseignant : ce hachage est illisible ; les résultats de la classe restent "
+                        "fermés (boulier --hacher-code donne la ligne à mettre)\n"),
+               stderr);
+  code_enseignant_fixer(o.code_enseignant);
   if (avec_serveur(o)) {
     const std::string refus = ecole->verifier(o);
     if (!refus.empty() && o.serveur_lu_dans.empty()) {  // the command line's: nothing runs
@@ -170,11 +178,13 @@ int ouvrir_le_carnet(const Options& o) {
   }
   // The user's own database is made when a first learner is named (or the
   // class is on the school's server); until then a run leaves no file behind.
-  if (o.eleve.empty() && !avec_serveur(o) && !records::Registre::existe(chemin)) return -1;
+  // So is it for the class list's screen.
+  if (o.eleve.empty() && !avec_serveur(o) && !o.liste_classe && !records::Registre::existe(chemin)) return -1;
   carnet_garder_langue(o.langue_imposee);
   if (!carnet_ouvrir(chemin, o.base.empty())) return -1;
   if (avec_serveur(o)) ecole->relier(o, chemin);
   if (!o.eleve.empty()) carnet_choisir(o.eleve);
+  liste_classe_au_debut(o.liste_classe);
   return -1;
 }
 
@@ -186,11 +196,15 @@ int resultats_avant(const Options& o) {
 }
 
 int commandes_avant(const Options& o) {
+  if (o.hacher_code) return records::commande_hacher_code();
   const int statut = verifier_les_options(o);
   if (statut >= 0) return statut;
-  if (!o.importer_classe.empty()) {
+  if (!o.importer_classe.empty() || !o.importer.empty()) {
     const std::string chemin = base_des_commandes(o);
-    return chemin.empty() ? 1 : records::commande_importer_classe(o.importer_classe, chemin, o.base.empty());
+    if (chemin.empty()) return 1;
+    return o.importer.empty() ? records::commande_importer_classe(o.importer_classe, chemin, o.base.empty())
+                              : records::commande_importer(o.importer, chemin, o.base.empty(),
+                                                           avec_serveur(o) && !serveur_ecarte ? o.classe : "");
   }
   if (o.eleves || !o.rapport.empty() || !o.supprimer_eleve.empty()) {
     const int fait = commandes(o);

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "records/carnet.h"
+#include "records/echange.h"
 #include "records/rapport.h"
 #include "records/stores/page/navigateur.h"
 
@@ -99,6 +100,21 @@ EM_ASYNC_JS(int, js_supprimer_eleve, (int id), {
   }
 });
 
+// A learner's new name, in its own transaction.
+EM_ASYNC_JS(int, js_renommer_eleve, (int id, const char* nom), {
+  var objet = { id: id, nom: UTF8ToString(nom) };
+  try {
+    return await new Promise(function (ok, ko) {
+      var t = Module.idb.transaction("eleves", "readwrite");
+      t.objectStore("eleves").put(objet);
+      t.oncomplete = function () { ok(1); };
+      t.onerror = t.onabort = function () { ko(t.error); };
+    });
+  } catch (e) {
+    return 0;
+  }
+});
+
 // The learners' languages, by name, in local storage.
 EM_JS(char*, js_langue, (const char* nom), {
   var l = "";
@@ -122,6 +138,7 @@ int navigateur_ajouter(const char* magasin, const char* cle, int eleve, const ch
   return js_ajouter(magasin, cle, eleve, texte);
 }
 int navigateur_supprimer_eleve(int id) { return js_supprimer_eleve(id); }
+int navigateur_renommer_eleve(int id, const char* nom) { return js_renommer_eleve(id, nom); }
 void navigateur_montrer_rapports(int oui) { js_montrer_rapports(oui); }
 char* navigateur_langue(const char* nom) { return js_langue(nom); }
 int navigateur_poser_langue(const char* nom, const char* code) { return js_poser_langue(nom, code); }
@@ -137,6 +154,16 @@ EM_JS(void, page_telecharger, (const char* nom, const char* texte, const char* t
   lien.remove();
   setTimeout(function () { URL.revokeObjectURL(lien.href); }, 1000);
 });
+
+// "Exporter": the records of the learner at the keyboard (of every learner
+// the browser keeps when none is chosen), as a file for boulier --importer.
+extern "C" EMSCRIPTEN_KEEPALIVE void boulier_exporter() {
+  records::Registre* registre = carnet_base();
+  if (!registre) return;
+  const std::string nom = carnet_actif() ? carnet_eleve() : "";
+  page_telecharger(("resultats-" + (nom.empty() ? std::string("eleves") : nom) + ".json").c_str(),
+                   records::exporter_json(*registre, nom).c_str(), "application/json");
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void boulier_rapport(int csv) {
   records::Registre* registre = carnet_base();

@@ -20,15 +20,31 @@ self.addEventListener("install", (e) => {
 self.addEventListener("activate", (e) => {
   e.waitUntil((async () => {
     for (const nom of await caches.keys())
-      if (nom.startsWith(PREFIXE) && nom !== CACHE) await caches.delete(nom);
+      if (nom.startsWith(PREFIXE) && nom !== CACHE && nom !== REGLAGES) await caches.delete(nom);
     await self.clients.claim();
   })());
 });
+
+// The school's settings beside the page (boulier.conf) are the school's to
+// change: asked of the network first, the last copy kept for offline use
+// (without it, a page offline would drop the teacher's code).
+const REGLAGES = PREFIXE + "reglages";
+async function reglages(requete) {
+  try {
+    const reponse = await fetch(requete);
+    if (reponse.ok) await (await caches.open(REGLAGES)).put(requete, reponse.clone());
+    else if (reponse.status == 404) await caches.delete(REGLAGES);  // the school took it away
+    return reponse;
+  } catch (e) {
+    return (await caches.match(requete, { cacheName: REGLAGES })) || new Response("", { status: 404 });
+  }
+}
 
 // The options ride in the address (?adapter=ega): the same cached page.
 self.addEventListener("fetch", (e) => {
   const url = new URL(e.request.url);
   if (e.request.method !== "GET" || url.origin !== self.location.origin) return;
+  if (url.pathname.endsWith("/boulier.conf")) return e.respondWith(reglages(e.request));
   e.respondWith((async () => {
     const cache = await caches.open(CACHE);
     return (await cache.match(e.request, { ignoreSearch: true })) || fetch(e.request);

@@ -8,7 +8,8 @@
 // go to web/artefacts/.
 //
 //   node test_page.mjs http://127.0.0.1:PORT/
-import { mkdirSync, readFileSync, statSync } from "node:fs";
+import { pbkdf2Sync, randomBytes } from "node:crypto";
+import { mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { cas, executer, lancerChromium, verifier } from "./banc.mjs";
@@ -642,8 +643,8 @@ async function parcoursResultats(navigateur) {
     verifier((await compter(page, LIGNE_6, BLANC)) > 50, "pas de ligne « 6-   Résultats »");
     await taper(page, ["6"]);
     verifier(await page.locator("#rapports").isVisible(), "pas de boutons de rapport sur les résultats");
-    verifier((await sousLesBoutons(page)) == 0, "les boutons couvrent l'écran des résultats");
     await cliche(page, "resultats-2-series");
+    verifier((await sousLesBoutons(page)) == 0, "les boutons couvrent l'écran des résultats");
     verifier((await compter(page, [200, 80, 440, 100], JAUNE)) > 20, "pas de nom en jaune");
     await taper(page, ["a"]);
     await cliche(page, "resultats-3-jours");
@@ -658,13 +659,31 @@ async function parcoursResultats(navigateur) {
     const [nomCsv, csv] = await telecharger(1);
     const lignes = csv.trim().split(/\r?\n/);
     verifier(nomCsv == "resultats.csv", nomCsv);
-    verifier(lignes[0].startsWith('"eleve","date","serie"'), lignes[0]);
+    verifier(lignes[0].startsWith('"eleve","date","activite","serie","exercice"'), lignes[0]);
     verifier(lignes.length == 3 && lignes.slice(1).every((l) => l.startsWith('"Ana","')), csv);
     const [nomHtml, html] = await telecharger(0);
     verifier(nomHtml == "resultats.html", nomHtml);
     verifier(html.includes("<h2>Ana</h2>") && html.includes("<svg") && !html.includes("<script"), "page de rapport");
     await taper(page, ["Escape"]);
     verifier(await page.locator("#rapports").isHidden(), "les boutons restent hors des résultats");
+  });
+
+  await cas("résultats: « Exporter » télécharge les résultats de l'élève, à importer sur un PC", async () => {
+    await taper(page, ["6"]);
+    const [d] = await Promise.all([page.waitForEvent("download"), page.click("#exporter")]);
+    verifier(d.suggestedFilename() == "resultats-Ana.json", d.suggestedFilename());
+    const texte = readFileSync(await d.path(), "utf8");
+    writeFileSync(join(ARTEFACTS, "resultats-Ana.json"), texte);  // for boulier --importer
+    const fichier = JSON.parse(texte);
+    verifier(fichier.format == "boulier-activites" && fichier.version == 1, texte.slice(0, 80));
+    verifier(fichier.eleves.length == 1 && fichier.eleves[0].nom == "Ana", JSON.stringify(fichier.eleves));
+    const [a] = fichier.eleves[0].activites;
+    verifier(fichier.eleves[0].activites.length == 1 && a.genre == "exercice" && a.operation == "addition" &&
+             a.niveau == 1 && a.etapes.length == 2, JSON.stringify(a));
+    // Its UUID, kept by the browser across the reloads: the same activity
+    // imported on two PCs is one for the school's server.
+    verifier(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/.test(a.uuid), JSON.stringify(a));
+    await taper(page, ["Escape"]);
   });
 
   await cas("résultats: après l'adieu, le tuteur relancé retrouve les élèves", async () => {
@@ -686,6 +705,45 @@ async function parcoursResultats(navigateur) {
     await attendreTouche(page);
     await taper(page, ["Escape"]);
     verifier((await compter(page, [128, 80, 300, 100], BLANC)) > 20, "Ana n'est plus là");
+  });
+
+  await cas("résultats: avec le code de l'enseignant du site, la classe et le renommage le demandent", async () => {
+    // The school's settings beside the page, with a hash made here by
+    // Node's own PBKDF2: the page checks it with the browser's.
+    const sel = randomBytes(16), b64 = (o) => o.toString("base64").replace(/=+$/, "");
+    const hache = `$pbkdf2-sha256$i=600000$${b64(sel)}$${b64(pbkdf2Sync("1234", sel, 600000, 32, "sha256"))}`;
+    const reglages = join(ICI, "dist", "boulier.conf");
+    writeFileSync(reglages, `# l'école\ncode-enseignant = ${hache}\n`);
+    try {
+      await page.goto(URL_PAGE + "?speed=0&seed=1&mute&trace");
+      await attendreTouche(page);
+      await taper(page, ["Escape", "1", "6"]);
+      verifier(await vu(page, "RESULTATS"), "pas d'écran des résultats");
+      await taper(page, ["a", "a", "a"]);  // Ana's own pages: series, days, skills
+      await page.setViewportSize({ width: 768, height: 1024 });  // a tablet
+      await cliche(page, "code-1-demande-tablette");
+      verifier(await vu(page, "CODE DE L'ENSEIGNANT"), "le code n'est pas demandé");
+      verifier(await page.locator("#rapports").isHidden(), "les rapports de la classe offerts sans le code");
+      await taper(page, ["1", "2", "3", "5", "Enter"]);
+      verifier(await vu(page, "Ce n'est pas le code. Essayez encore."), "un code faux n'est pas dit");
+      verifier(!(await vu(page, "menu : ESC   effacer : e   renommer : r")), "la classe ouverte sans le code");
+      await taper(page, ["1", "2", "3", "4", "Enter"]);
+      verifier(await vu(page, "menu : ESC   effacer : e   renommer : r"), "la classe fermée avec le bon code");
+      verifier(await page.locator("#rapports").isVisible(), "pas de rapports avec le bon code");
+      await page.setViewportSize({ width: 390, height: 844 });  // a phone
+      await cliche(page, "code-2-classe-telephone");
+      await taper(page, ["r"]);
+      await cliche(page, "code-3-renommer-telephone");
+      verifier(await vu(page, "RENOMMER UN ELEVE"), "pas d'écran pour renommer");
+      await taper(page, ["A", "n", "n", "a", "Enter", "Escape"]);
+      await page.goto(URL_PAGE + "?speed=0&seed=1&mute&trace");
+      await attendreTouche(page);
+      await taper(page, ["Escape"]);
+      verifier(await vu(page, "1-   Anna"), "le nouveau nom n'est pas gardé");
+    } finally {
+      await page.setViewportSize({ width: 1000, height: 750 });
+      rmSync(reglages, { force: true });
+    }
   });
 
   await cas("résultats: aucune erreur dans la page", async () => {

@@ -19,6 +19,11 @@ void tete_resultats(const std::string& nom, const char* sous_titre);
 namespace records {
 struct Maitrises;
 }
+// The key that leaves a results page: Esc, in the teacher's view "e" or
+// "r" as typed (the layout's letter), else 0 for the next page.
+int touche_de_page();
+
 // The results' pages of the skills practised, a bar each (its length the
-// mastery, yellow once held), a key turning each; false on Esc.
-bool PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m);
+// mastery, yellow once held), a key turning each: the key that left them
+// (touche_de_page), 0 after the last.
+int PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m);

@@ -121,7 +121,7 @@ int longueur_barres() {
 
 }  // namespace
 
-bool PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m) {
+int PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m) {
   std::vector<int> travaillees;
   for (int c = 0; c < NOMBRE_COMPETENCES; ++c)
     if (m.m[c].essais > 0) travaillees.push_back(c);
@@ -141,7 +141,7 @@ bool PAGES_COMPETENCES(const std::string& nom, const records::Maitrises& m) {
     if (!travaillees.empty()) ECRAN(11, 0, "barre : la maîtrise   pleine : acquise");
     setcolor(15);
     AFFICHE_FLECHE();
-    if (CLAVIER() == TOUCHE_ECHAP) return false;
+    if (const int k = touche_de_page()) return k;
   }
-  return true;
+  return 0;
 }

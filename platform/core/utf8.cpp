@@ -1,6 +1,8 @@
 // UTF-8 read and written in one place (see utf8.h).
 #include "platform/core/utf8.h"
 
+#include <cstdio>
+
 namespace plat {
 
 int decode_utf8(const unsigned char* p, size_t reste, uint32_t& point) {
@@ -35,6 +37,23 @@ void ajoute_utf8(uint32_t point, std::string& s) {
     s += (char)(0x80 | (point >> 6 & 0x3F));
     s += (char)(0x80 | (point & 0x3F));
   }
+}
+
+void ajoute_json(std::string& o, const std::string& s) {
+  o += '"';
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      o += '\\';
+      o += (char)c;
+    } else if (c < 0x20) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\u%04x", c);
+      o += b;
+    } else {
+      o += (char)c;
+    }
+  }
+  o += '"';
 }
 
 }  // namespace plat

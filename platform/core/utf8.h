@@ -16,5 +16,8 @@ int decode_utf8(const unsigned char* p, size_t reste, uint32_t& point);
 
 // point appended to s in UTF-8 (a valid code point).
 void ajoute_utf8(uint32_t point, std::string& s);
+// s written at the end of o as a JSON string, quotes included (the trace's
+// fields, the exported records).
+void ajoute_json(std::string& o, const std::string& s);
 
 }  // namespace plat

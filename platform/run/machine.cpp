@@ -9,11 +9,11 @@
 #include "platform/run/attente.h"
 #include "platform/backends/backend.h"
 #include "platform/internal.h"
+#include "platform/run/reglages.h"
 #include "platform/run/textes_vus.h"
 #include "platform/run/sortie.h"
 #include "platform/keys/touches.h"
 #include "platform/run/trace.h"
-#include "platform/run/reglages.h"
 
 namespace plat {
 

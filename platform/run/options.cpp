@@ -38,6 +38,10 @@ const char* const USAGE = N_(
     "  --rapport=FICHIER      écrit le rapport des résultats (.html ou .csv)\n"
     "  --supprimer-eleve=NOM  efface l'élève NOM et tous ses résultats\n"
     "  --importer-classe=FICHIER ajoute les élèves d'une liste (un nom par ligne, ou CSV)\n"
+    "  --importer=FICHIER     ajoute les résultats exportés par la page (sans doublon)\n"
+    "  --liste-classe         ouvre d'abord l'écran qui importe la liste de la classe\n"
+    "  --hacher-code          lit le code de l'enseignant et écrit sa ligne de réglages\n"
+    "  --reglages=FICHIER     lit ce fichier de réglages au lieu des habituels (même avec --headless)\n"
     "  --voice, --voice=beads lit chaque écran à voix haute ; beads : aussi chaque tige touchée\n"
     "  --serveur=URI          le serveur de l'école (URI de connexion PostgreSQL)\n"
     "  --classe=NOM           la classe des élèves\n"
@@ -45,7 +49,7 @@ const char* const USAGE = N_(
     "                         LANGUAGE, LC_ALL, LC_MESSAGES ou LANG ; français par défaut)\n"
     "  --help, --version\n"
     "--fullscreen, --mute, --soft-keys et --voice prennent aussi =oui ou =non.\n"
-    "Sans --headless, les réglages sont lus avant la ligne de commande, qui l'emporte :\n"
+    "Sans --headless ni --reglages, les réglages sont lus avant la ligne de commande, qui l'emporte :\n"
     "  /etc/boulier/boulier.conf, /etc/boulier/serveur.conf, puis\n"
     "  $XDG_CONFIG_HOME/boulier/boulier.conf et serveur.conf (~/.config par défaut).\n");
 
@@ -80,7 +84,9 @@ const Cle CLES[] = {
     {"rapport", true, false}, {"supprimer-eleve", true, false},
     {"voice", true, true},    {"serveur", true, true},    {"classe", true, true},
     {"language", true, true}, {"code-enseignant", false, true},
-    {"importer-classe", true, false},
+    {"importer-classe", true, false}, {"hacher-code", true, false},
+    {"reglages", true, false},        {"importer", true, false},
+    {"liste-classe", true, false},
 };
 
 const Cle* cle_nommee(const std::string& nom) {
@@ -173,12 +179,15 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
                    Options& o) {
   const std::string invalide = valeur_invalide(nom, v);
   unsigned long n = 0;
-  if (cle == "fullscreen" || cle == "mute" || cle == "headless" || cle == "eleves" || cle == "soft-keys") {
-    bool& b = cle == "fullscreen" ? o.fullscreen
-              : cle == "mute"     ? o.mute
-              : cle == "eleves"   ? o.eleves
-              : cle == "soft-keys" ? o.soft_keys
-                                   : o.headless;
+  if (cle == "fullscreen" || cle == "mute" || cle == "headless" || cle == "eleves" || cle == "soft-keys" ||
+      cle == "hacher-code" || cle == "liste-classe") {
+    bool& b = cle == "fullscreen"    ? o.fullscreen
+              : cle == "mute"        ? o.mute
+              : cle == "eleves"      ? o.eleves
+              : cle == "soft-keys"   ? o.soft_keys
+              : cle == "hacher-code" ? o.hacher_code
+              : cle == "liste-classe" ? o.liste_classe
+                                     : o.headless;
     if (!oui_non(v, valeur, b)) return formater(traduire("valeur invalide pour %s : %s (oui ou non)"), nom.c_str(), v.c_str());
   } else if (cle == "voice") {
     if (!valeur || v == "oui") o.voice = Parole::ecrans;
@@ -221,9 +230,14 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
                          : cle == "classe"          ? &o.classe
                          : cle == "code-enseignant" ? &o.code_enseignant
                          : cle == "importer-classe" ? &o.importer_classe
+                         : cle == "reglages"        ? &o.reglages
+                         : cle == "importer"        ? &o.importer
                                                     : nullptr;
     if (!texte) return formater(traduire("option inconnue : %s"), nom.c_str());
     if (v.empty()) return formater(traduire("valeur manquante pour %s"), nom.c_str());
+    // Never the code itself, which anyone reading the file would learn.
+    if (cle == "code-enseignant" && v[0] != '$')
+      return traduire("le code de l'enseignant s'écrit haché : mettez ici la ligne que donne boulier --hacher-code");
     *texte = v;
     if (texte == &o.serveur) o.serveur_lu_dans.clear();  // a settings file's reader names itself
   }

@@ -31,6 +31,10 @@ struct Options {
   bool eleves = false;          // --eleves: list the learners, then leave
   std::string supprimer_eleve;  // --supprimer-eleve=NOM: remove NOM and their records
   std::string importer_classe;  // --importer-classe=FICHIER: add a class list's learners
+  std::string importer;         // --importer=FICHIER: add the records the page exported
+  bool liste_classe = false;    // --liste-classe: the class list's screen first
+  bool hacher_code = false;     // --hacher-code: write the settings line of a teacher's code
+  std::string reglages;         // --reglages=FICHIER: this settings file instead of the usual ones
   Parole voice = Parole::aucune;  // --voice, --voice=beads
   // The class set-up: carried for the records and the school's server.
   std::string serveur;          // --serveur=URI: the school's PostgreSQL server

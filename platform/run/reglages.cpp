@@ -3,6 +3,8 @@
 // same code as the command line's (regler).
 #include "platform/run/reglages.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -95,12 +97,19 @@ void lire_fichiers_reglages(const std::vector<std::string>& fichiers, const std:
 int lire_reglages_et_options(int argc, char** argv, Options& o) {
   Options ligne;
   int statut = lire_options(argc, argv, ligne);
-  if (statut >= 0 || ligne.headless) {
+  if (statut >= 0 || (ligne.headless && ligne.reglages.empty())) {
     o = ligne;
     return statut;
   }
   std::vector<std::string> avis;
-  lire_fichiers_reglages(fichiers_reglages(DOSSIER_REGLAGES_ECOLE), DOSSIER_REGLAGES_ECOLE, o, avis);
+  if (!ligne.reglages.empty()) {
+    // A file named is meant to be there: its absence is told.
+    struct stat st {};
+    if (stat(ligne.reglages.c_str(), &st) != 0) avis.push_back("réglages illisibles : " + ligne.reglages + " (" + plat::sortie_cause(errno) + ")");
+    lire_fichiers_reglages({ligne.reglages}, DOSSIER_REGLAGES_ECOLE, o, avis);
+  } else {
+    lire_fichiers_reglages(fichiers_reglages(DOSSIER_REGLAGES_ECOLE), DOSSIER_REGLAGES_ECOLE, o, avis);
+  }
   for (const std::string& a : avis) std::fprintf(stderr, "boulier: %s\n", a.c_str());
   return lire_options(argc, argv, o);
 }

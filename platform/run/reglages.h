@@ -29,8 +29,9 @@ void lire_reglages(const std::string& texte, const std::string& nom, bool ecole,
 void lire_fichiers_reglages(const std::vector<std::string>& fichiers, const std::string& dossier_ecole,
                             Options& o, std::vector<std::string>& avis);
 
-// The whole start: the command line first checked, then (unless it asks for
-// --headless, whose runs depend on nothing but their command line) the
-// settings files, each message on one line of standard error, then the
-// command line over them. Returns what lire_options returns.
+// The whole start: the command line first checked, then the settings files
+// (the one --reglages names instead, if any; none for --headless without
+// it, whose runs depend on nothing but their command line), each message
+// on one line of standard error, then the command line over them. Returns
+// what lire_options returns.
 int lire_reglages_et_options(int argc, char** argv, Options& o);

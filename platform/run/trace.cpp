@@ -2,6 +2,7 @@
 // since the start. Memory keeps the latest events only, so that a soak run
 // making millions of them stays small.
 #include "platform/run/trace.h"
+#include "platform/core/utf8.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,22 +17,6 @@ FichierSortie fichier;
 std::vector<Evenement> memoire;
 size_t limite = 100000;
 
-void ecrire_chaine(std::string& o, const std::string& s) {
-  o += '"';
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      o += '\\';
-      o += (char)c;
-    } else if (c < 0x20) {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\u%04x", c);
-      o += b;
-    } else {
-      o += (char)c;
-    }
-  }
-  o += '"';
-}
 
 // Whole milliseconds print as integers, others with three decimals.
 std::string nombre(double t) {
@@ -43,7 +28,7 @@ std::string nombre(double t) {
 
 std::string ligne(const Evenement& e) {
   std::string o = "{\"ev\":";
-  ecrire_chaine(o, e.ev);
+  ajoute_json(o, e.ev);
   if (e.ev != "mode") o += ",\"t\":" + nombre(e.t);
   if (e.ev == "text") {
     o += ",\"x\":" + std::to_string(e.x) + ",\"y\":" + std::to_string(e.y) +
@@ -52,10 +37,10 @@ std::string ligne(const Evenement& e) {
          ",\"color\":" + std::to_string(e.color) + ",\"vp\":[" + std::to_string(e.vp[0]) +
          "," + std::to_string(e.vp[1]) + "," + std::to_string(e.vp[2]) + "," +
          std::to_string(e.vp[3]) + "],\"s\":";
-    ecrire_chaine(o, e.s);
+    ajoute_json(o, e.s);
   } else if (e.ev == "mode") {
     o += ",\"adapter\":";
-    ecrire_chaine(o, e.s);
+    ajoute_json(o, e.s);
     o += ",\"maxx\":" + std::to_string(e.x) + ",\"maxy\":" + std::to_string(e.y) +
          ",\"xasp\":" + std::to_string(e.w) + ",\"yasp\":" + std::to_string(e.h);
   } else if (e.ev == "sound") {
@@ -66,13 +51,13 @@ std::string ligne(const Evenement& e) {
     o += ",\"x\":" + std::to_string(e.x) + ",\"y\":" + std::to_string(e.y);
   } else if (e.ev == "shot") {
     o += ",\"file\":";
-    ecrire_chaine(o, e.file);
+    ajoute_json(o, e.file);
   } else if (e.ev == "error" || e.ev == "say") {
     o += ",\"s\":";
-    ecrire_chaine(o, e.s);
+    ajoute_json(o, e.s);
   } else if (e.ev == "end") {
     o += ",\"reason\":";
-    ecrire_chaine(o, e.s);
+    ajoute_json(o, e.s);
   }
   return o + "}\n";
 }

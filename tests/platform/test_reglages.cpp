@@ -43,6 +43,9 @@ TEST(Reglages, ChaqueLigneRegleOuDitPourquoi) {
         "ligne 2 : « [boulier] » n'est pas de la forme clé = valeur"}},
       {"serveur =\nvoice = fort\n", [](const Options& o) { return o.serveur.empty() && o.voice == Parole::aucune; },
        {"ligne 1 : valeur manquante pour serveur", "ligne 2 : valeur invalide pour voice : fort"}},
+      // The teacher's code only as a hash.
+      {"code-enseignant = 1234\n", [](const Options& o) { return o.code_enseignant.empty(); },
+       {"ligne 1 : le code de l'enseignant s'écrit haché : mettez ici la ligne que donne boulier --hacher-code"}},
       // What only the command line does stays there.
       {"keys = touches.txt\nheadless = oui\neleves = oui\n",
        [](const Options& o) { return o.keys.empty() && !o.headless && !o.eleves; },
@@ -83,9 +86,9 @@ TEST(Reglages, LesFichiersDeLUtilisateurSuiventCeuxDeLEcole) {
   mkdir(ecole.c_str(), 0700);
   mkdir(perso.c_str(), 0700);
   mkdir((perso + "/boulier").c_str(), 0700);
-  ecrire(ecole + "/boulier.conf", "volume = 10\nadapter = ega\ncode-enseignant = DE-L-ECOLE\n");
+  ecrire(ecole + "/boulier.conf", "volume = 10\nadapter = ega\ncode-enseignant = $y$ECOLE\n");
   ecrire(ecole + "/serveur.conf", "serveur = postgresql://ecole/boulier\nclasse = CM1\n");
-  ecrire(perso + "/boulier/boulier.conf", "volume = 20\ncode-enseignant = D-UN-ELEVE\n");
+  ecrire(perso + "/boulier/boulier.conf", "volume = 20\ncode-enseignant = $y$ELEVE\n");
   mkdir((perso + "/boulier/serveur.conf").c_str(), 0700);  // where a file should be
 
   const Environnement xdg("XDG_CONFIG_HOME", perso.c_str());
@@ -100,7 +103,7 @@ TEST(Reglages, LesFichiersDeLUtilisateurSuiventCeuxDeLEcole) {
   EXPECT_EQ(o.serveur, "postgresql://ecole/boulier");
   EXPECT_EQ(o.classe, "CM1");
   // A learner's own file does not replace the teacher's code of the school.
-  EXPECT_EQ(o.code_enseignant, "DE-L-ECOLE");
+  EXPECT_EQ(o.code_enseignant, "$y$ECOLE");
   EXPECT_EQ(avis, (std::vector<std::string>{
                       perso + "/boulier/boulier.conf, ligne 2 : le code de l'enseignant est celui de /etc/boulier, "
                               "cette ligne est ignorée",

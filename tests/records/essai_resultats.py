@@ -32,8 +32,9 @@ import unittest
 BOULIER = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
 TUER = len(sys.argv) > 2 and sys.argv[2] == "tuer"
 
-COLONNES = ["eleve", "date", "serie", "exercice", "operande1", "operande2", "etape", "genre",
-            "essai", "juste", "suite", "bravo", "cours", "duree_s"]
+COLONNES = ["eleve", "date", "activite", "serie", "exercice", "operande1", "operande2", "etape", "genre",
+            "essai", "juste", "suite", "bravo", "cours", "exemples", "termine", "calcul", "duree_s"]
+APERCU = "La classe d'un coup d'œil"  # the report's first section: a line per learner
 
 # Esc skips the title; an addition exercise with its first step wrong, then
 # retried and wrong again (the solution), its second wrong (the solution).
@@ -219,14 +220,17 @@ class DeuxEleves(Dossier):
         p.close()
         self.assertEqual(p.erreurs, [])
         self.assertEqual(p.pile, [])
-        self.assertEqual(p.titres, ["Ana", "Bruno", CLASSE_COMPETENCES])
-        # Each learner's series (a heading row and the eight series), then
+        self.assertEqual(p.titres, [APERCU, "Ana", "Bruno", CLASSE_COMPETENCES])
+        # The overview's table (its heading row and a row per learner); then
+        # each learner's series (a heading row and the eight series) and
         # their skills; the class's skills last.
-        self.assertEqual(len(p.lignes), 5)
-        self.assertEqual([p.lignes[0], p.lignes[2]], [9, 9])
-        for n in (1, 3, 4):
+        self.assertEqual(len(p.lignes), 1 + 5)
+        self.assertEqual([p.lignes[0], p.lignes[1], p.lignes[3]], [1 + 2, 9, 9])
+        for n in (2, 4, 5):
             self.assertGreater(p.lignes[n], 1)
-        self.assertEqual(p.compte.get("svg"), 2)
+        # A bar for each series a learner practised (both did addition 1), a
+        # chart for each learner.
+        self.assertEqual(p.compte.get("svg"), 2 + 2)
         self.assertNotIn("script", p.compte)
         self.assertEqual(p.chargements, 0)
 
@@ -237,13 +241,26 @@ class DeuxEleves(Dossier):
             texte = f.read()
         rangs = list(csv.reader(texte.splitlines()))
         self.assertEqual(rangs[0], COLONNES)
-        self.assertEqual(len(rangs) - 1, lignes(self.base, "SELECT count(*) FROM etapes")[0][0])
+        # Every activity: an exercise's line per checked step, one line for
+        # each other activity (and for an exercise left before any check).
+        sans_etape = (" FROM activites a JOIN eleves e ON e.id = a.eleve WHERE NOT EXISTS"
+                      " (SELECT 1 FROM etapes t WHERE t.activite = a.id)")
+        self.assertEqual(len(rangs) - 1, lignes(self.base, "SELECT count(*) FROM etapes")[0][0] +
+                         lignes(self.base, "SELECT count(*)" + sans_etape)[0][0])
         par_eleve = {}
         for r in rangs[1:]:
             self.assertEqual(len(r), len(COLONNES))
             par_eleve[r[0]] = par_eleve.get(r[0], 0) + 1
             datetime.datetime.fromisoformat(r[1])
-        self.assertEqual(par_eleve, {"Ana": 3, "Bruno": 2})
+        attendu = {"Ana": 3, "Bruno": 2}  # their checked steps
+        for nom, in lignes(self.base, "SELECT e.nom" + sans_etape):
+            attendu[nom] += 1
+        self.assertEqual(par_eleve, attendu)
+        ligne = dict(zip(COLONNES, rangs[1]))
+        self.assertEqual((ligne["activite"], ligne["serie"], ligne["exercice"]),
+                         ("exercice", "addition niveau 1", "1"))  # the first of its series
+        self.assertIn(("Ana", "calcul", "25 + 17 = 42", "0"),
+                      [(r[0], r[2], r[16], r[10]) for r in rangs[1:]])
         self.assertTrue(all(l.startswith('"') for l in texte.splitlines()))
 
     def test_supprimer_un_eleve(self):
@@ -303,7 +320,7 @@ class MauvaisesEntrees(Dossier):
         p = StructureHtml()
         with open(page, encoding="utf-8") as f:
             p.feed(f.read())
-        self.assertEqual(p.titres, [nom, CLASSE_COMPETENCES])
+        self.assertEqual(p.titres, [APERCU, nom, CLASSE_COMPETENCES])
         self.assertNotIn("script", p.compte)
         with open(tableur, encoding="utf-8", newline="") as f:
             self.assertEqual({r["eleve"] for r in csv.DictReader(f)}, {nom})

@@ -381,7 +381,7 @@ TEST(RapportResultats, NomsEchappesEnHtmlEtEntreGuillemetsEnCsv) {
   for (const char* chargement : {" src=", " href=", "url(", "<link", "<img"})
     EXPECT_EQ(html.find(chargement), std::string::npos) << "nothing is loaded: " << chargement;
   const std::string csv = records::rapport_csv(*b);
-  EXPECT_NE(csv.find("\"O'Brien, \"\"Bob\"\"\",\"2026-12-21T10:00:00+01:00\",\"multiplication niveau 2\""),
+  EXPECT_NE(csv.find("\"O'Brien, \"\"Bob\"\"\",\"2026-12-21T10:00:00+01:00\",\"exercice\",\"multiplication niveau 2\""),
             std::string::npos)
       << csv;
   int lignes = 0;

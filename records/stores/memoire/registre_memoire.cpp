@@ -46,6 +46,7 @@ void RegistreMemoire::vider() {
 int64_t RegistreMemoire::garder_eleve(const std::string&) { return ++dernier_id_; }
 int64_t RegistreMemoire::garder_activite(int64_t, const Activite&) { return ++dernier_id_; }
 bool RegistreMemoire::oublier_eleve(int64_t) { return true; }
+bool RegistreMemoire::renommer_garde(int64_t, const std::string&) { return true; }
 
 std::vector<Eleve> RegistreMemoire::eleves() { return eleves_; }
 
@@ -87,10 +88,20 @@ bool RegistreMemoire::poser_langue(int64_t eleve, const std::string& code) {
   return true;
 }
 
+bool RegistreMemoire::changer_nom(int64_t eleve, const std::string& nom) {
+  if (!renommer_garde(eleve, nom)) return false;
+  eleves_.erase(std::remove_if(eleves_.begin(), eleves_.end(), [&](const Eleve& e) { return e.id == eleve; }),
+                eleves_.end());
+  charger_eleve(Eleve{eleve, nom});  // in its new place in the list
+  return true;
+}
+
 bool RegistreMemoire::enregistrer(int64_t eleve, const Activite& a) {
-  const int64_t id = garder_activite(eleve, a);
+  Activite gardee = a;  // with a UUID, made here as the database makes one
+  if (gardee.uuid.empty()) gardee.uuid = nouvel_uuid();
+  const int64_t id = garder_activite(eleve, gardee);
   if (id == 0) return false;
-  activites_.push_back(Rangee{id, eleve, a});
+  activites_.push_back(Rangee{id, eleve, gardee});
   return true;
 }
 

@@ -27,12 +27,14 @@ class RegistreMemoire : public Registre {
 
  protected:
   int64_t inserer_eleve(const std::string& nom) override;
+  bool changer_nom(int64_t eleve, const std::string& nom) override;
   // What a store that keeps its records elsewhere as well does at each
   // change: the id of the learner or activity kept, or 0 (false) with
   // erreur_ set. In memory alone, ids count up from 1.
   virtual int64_t garder_eleve(const std::string& nom);
   virtual int64_t garder_activite(int64_t eleve, const Activite& a);
   virtual bool oublier_eleve(int64_t id);
+  virtual bool renommer_garde(int64_t id, const std::string& nom);
   // Loading what was kept: records put back as they were, ids included.
   void charger_eleve(const Eleve& e);
   void charger_activite(int64_t id, int64_t eleve, const Activite& a);

@@ -16,6 +16,8 @@ void navigateur_fermer();
 int navigateur_ajouter(const char* magasin, const char* cle, int eleve, const char* texte);
 // A learner and every activity of theirs, in one transaction; 0 on failure.
 int navigateur_supprimer_eleve(int id);
+// A learner's new name, in its own transaction; 0 on failure.
+int navigateur_renommer_eleve(int id, const char* nom);
 // A learner's language, kept in the browser's local storage by name: the
 // code in memory to free() ("" when none), and set (0 on failure).
 char* navigateur_langue(const char* nom);

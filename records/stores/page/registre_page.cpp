@@ -21,10 +21,11 @@ namespace {
 
 // Fields of a stored activity, steps and their fields: separators that no
 // name, calculation or kind of step may hold (control characters).
-const char CHAMP = '\x1f', ETAPE = '\x1e', SOUS_CHAMP = '\x1d';
+const char CHAMP = '\x1f', ETAPE = '\x1e', SOUS_CHAMP = '\x1d', UUID = '\x1c';
 
 // An activity as one text: its numbers, its start, its calculation, then
-// its steps (attempt, verdict, what followed, kind, skills in hexadecimal).
+// its steps (attempt, verdict, what followed, kind, skills in hexadecimal),
+// and last its UUID, which records older than the UUIDs lack.
 std::string en_texte(const Activite& a) {
   char nombres[256];
   std::snprintf(nombres, sizeof nombres, "%d\x1f%lld\x1f%d\x1f%d\x1f%lld\x1f%lld\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d\x1f",
@@ -38,7 +39,7 @@ std::string en_texte(const Activite& a) {
     std::snprintf(nombres, sizeof nombres, "\x1d%llx", (unsigned long long)e.competences);
     s += nombres;
   }
-  return s;
+  return s + UUID + a.uuid;
 }
 
 // The text up to the separator (or the end), p moved past it.
@@ -52,7 +53,12 @@ std::string jusqu_a(const char*& p, char separateur) {
 
 long long nombre(const char*& p, char separateur) { return std::atoll(jusqu_a(p, separateur).c_str()); }
 
-bool depuis_texte(const char* p, Activite& a) {
+bool depuis_texte(const char* texte, Activite& a) {
+  const std::string tout = texte;
+  const size_t u = tout.rfind(UUID);
+  if (u != std::string::npos) a.uuid = tout.substr(u + 1);
+  const std::string sans_uuid = tout.substr(0, u);
+  const char* p = sans_uuid.c_str();
   long long n[11];
   for (long long& v : n) v = nombre(p, CHAMP);
   a.genre = (Genre)n[0];
@@ -135,6 +141,11 @@ class RegistrePage final : public RegistreMemoire {
   bool oublier_eleve(int64_t id) override {
     if (navigateur_supprimer_eleve((int)id)) return true;
     erreur_ = traduire("suppression impossible dans le navigateur");
+    return false;
+  }
+  bool renommer_garde(int64_t id, const std::string& nom) override {
+    if (navigateur_renommer_eleve((int)id, nom.c_str())) return true;
+    erreur_ = "le navigateur n'a pas pu changer le nom";
     return false;
   }
 };

@@ -353,6 +353,13 @@ bool RegistreSqlite::supprimer_eleve(const std::string& nom) {
   return true;
 }
 
+bool RegistreSqlite::changer_nom(int64_t eleve, const std::string& nom) {
+  Requete r(db_, "UPDATE eleves SET nom = ? WHERE id = ?");
+  if (!r.ok()) return echec("changement du nom");
+  r.lie(1, nom).lie(2, eleve);
+  return r.pas() == SQLITE_DONE || echec("changement du nom");
+}
+
 // ---- Writing an activity
 
 bool RegistreSqlite::enregistrer(int64_t eleve, const Activite& a) {

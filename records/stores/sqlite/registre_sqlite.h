@@ -46,6 +46,7 @@ class RegistreSqlite final : public Registre {
  private:
   explicit RegistreSqlite(sqlite3* db) : db_(db) {}
   int64_t inserer_eleve(const std::string& nom) override;
+  bool changer_nom(int64_t eleve, const std::string& nom) override;
   bool executer(const char* sql);
   bool echec(const char* quoi);  // sets erreur_ from SQLite, returns false
   bool migrer();
