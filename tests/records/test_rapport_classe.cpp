@@ -106,7 +106,7 @@ TEST(RapportClasse, LeTableurTientToutesLesActivites) {
   records::Registre& b = *base.b;
   const int64_t ana = b.ajouter_eleve("Ana"), bea = b.ajouter_eleve("Bea");
   Activite ex = activite(Genre::exercice, "2026-12-01", 60, 0, 1, true);
-  ex.etapes = {{"premier nombre", 1, false, records::Suite::recommence}, {"premier nombre", 2, true, records::Suite::suivant}};
+  ex.etapes = {{"premier nombre", 1, false, records::Suite::recommence, ""}, {"premier nombre", 2, true, records::Suite::suivant, ""}};
   b.enregistrer(ana, ex);
   b.enregistrer(ana, activite(Genre::exercice, "2026-12-02", 20, 0, 2));  // left before a check
   b.enregistrer(bea, ex);  // another learner's first of the series
