@@ -142,7 +142,9 @@ TEST(CodeEnseignant, LEnseignantEffaceEtRenomme) {
     std::vector<std::string> restent;
     for (const records::Eleve& e : carnet_base()->eleves()) restent.push_back(e.nom);
     EXPECT_EQ(restent, c.restent) << c.touches;
-    if (*c.vu) EXPECT_TRUE(texte_vu(c.vu)) << c.touches;
+    if (*c.vu) {
+      EXPECT_TRUE(texte_vu(c.vu)) << c.touches;
+    }
     EXPECT_TRUE(texte_vu("menu : ESC   effacer : e   renommer : r   liste : l")) << c.touches;
     code_enseignant_fixer("");
     carnet_fermer();
