@@ -55,7 +55,7 @@ bool lire_code(const char* invite, std::string& code) {
 int commande_hacher_code() {
   std::string code, encore;
   if (!lire_code(traduire("Code de l'enseignant : "), code)) {
-    std::fprintf(stderr, traduire("boulier: --hacher-code : aucun code lu sur l'entrée standard\n"));
+    std::fputs(traduire("boulier: --hacher-code : aucun code lu sur l'entrée standard\n"), stderr);
     return 1;
   }
   const std::string refus = refus_du_code(code);
@@ -64,12 +64,12 @@ int commande_hacher_code() {
     return 1;
   }
   if (isatty(STDIN_FILENO) && (!lire_code(traduire("Le même, encore : "), encore) || encore != code)) {
-    std::fprintf(stderr, traduire("boulier: --hacher-code : les deux codes diffèrent\n"));
+    std::fputs(traduire("boulier: --hacher-code : les deux codes diffèrent\n"), stderr);
     return 1;
   }
   const std::string hache = hacher_code(code);
   if (hache.empty()) {
-    std::fprintf(stderr, traduire("boulier: --hacher-code : le code n'a pas pu être haché\n"));
+    std::fputs(traduire("boulier: --hacher-code : le code n'a pas pu être haché\n"), stderr);
     return 1;
   }
   std::printf("code-enseignant = %s\n", hache.c_str());
