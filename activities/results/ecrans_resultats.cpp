@@ -382,8 +382,13 @@ void effacer_eleve(records::Registre& base, const std::string& nom) {
   setcolor(14);
   ECRAN(3, 1, nom.c_str());
   setcolor(15);
-  if (carnet_actif() && carnet_eleve() == nom) {
-    refus(traduire("C'est l'élève de cette séance : il reste."));
+  // With the school's server the learner is the class's, on every PC: the
+  // teacher's role removes them there (this PC's role cannot).
+  const char* pourquoi_pas = carnet_actif() && carnet_eleve() == nom ? N_("C'est l'élève de cette séance : il reste.")
+                             : carnet_relie() ? N_("Élève du serveur : boulier --supprimer-eleve l'efface.")
+                                              : nullptr;
+  if (pourquoi_pas) {
+    refus(traduire(pourquoi_pas), 8, 2);
     AFFICHE_FLECHE();
     CLAVIER();
     return;
@@ -401,6 +406,16 @@ void effacer_eleve(records::Registre& base, const std::string& nom) {
 
 // "r" in the teacher's view: a new name typed as on "QUI ETES-VOUS ?".
 void renommer_eleve(records::Registre& base, const std::string& nom) {
+  if (carnet_relie()) {  // the server's names are the class's, which no PC changes
+    titre_carnet(N_("RENOMMER UN ELEVE"));
+    setcolor(14);
+    ECRAN(3, 1, nom.c_str());
+    setcolor(15);
+    refus(traduire("Élève du serveur : son nom ne change pas ici."), 8, 2);
+    AFFICHE_FLECHE();
+    CLAVIER();
+    return;
+  }
   for (std::string raison;;) {
     titre_carnet(N_("RENOMMER UN ELEVE"));
     setcolor(14);

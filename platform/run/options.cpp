@@ -112,6 +112,7 @@ bool oui_non(const std::string& v, bool valeur, bool& b) {
 int lire_option(const std::string& a, Options& o) {
   size_t eg = a.find('=');
   std::string nom = a.substr(0, eg);
+  if (nom == "--langue") nom = "--language";  // the French name of the option, kept as an alias
   if (nom.rfind("--", 0) != 0 || !reglage_en_ligne(nom.substr(2)))
     return refuser(formater(traduire("option inconnue : %s"), a.c_str()));
   const bool valeur = eg != std::string::npos;
@@ -160,10 +161,13 @@ int verifier_sorties(const Options& o) {
 void choisir_langue(int argc, char** argv, Options& o) {
   const std::string env = langue::de_l_environnement();
   if (!env.empty() && !o.langue_reglee) o.language = env;
-  const std::string option = "--language=";
+  const std::string option = "--language=", alias = "--langue=";
   for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i], v = a.substr(std::min(a.size(), option.size()));
-    if (a.rfind(option, 0) == 0 && langue::reconnaitre(v) == v) o.language = v;
+    const std::string a = argv[i];
+    for (const std::string& nom : {option, alias}) {
+      const std::string v = a.substr(std::min(a.size(), nom.size()));
+      if (a.rfind(nom, 0) == 0 && langue::reconnaitre(v) == v) o.language = v;
+    }
   }
   langue::choisir(o.language);
 }

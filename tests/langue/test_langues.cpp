@@ -101,6 +101,7 @@ TEST(Langue, AideEtMessagesDansLaLangueChoisie) {
       {"env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 %s --help", 0, "usage: boulier [options]"},
       {"env LANGUAGE=en %s --language=fr --help", 0, "  --mute                 sans son"},
       {"env LANGUAGE=fr %s --help --language=en", 0, "  --mute                 no sound"},
+      {"env LANGUAGE=fr %s --help --langue=en", 0, "  --mute                 no sound"},
       {"env LANGUAGE=fr %s --language=de", 2, "boulier: valeur invalide pour --language : de"},
       {"env LANGUAGE=fr %s --language=en --volume=200", 2, "boulier: invalid value for --volume: 200"},
       {"env LANGUAGE=fr %s --language=en --keys=/nulle/part", 2, "boulier: cannot read the key file: /nulle/part"},

@@ -151,4 +151,28 @@ TEST(CodeEnseignant, LEnseignantEffaceEtRenomme) {
   }
 }
 
+// With the school's server the class's learners are the server's: this
+// PC neither removes nor renames them (the teacher's role does, there).
+TEST(CodeEnseignant, AvecLeServeurLaClasseResteSurLeServeur) {
+  const std::string hache = records::hacher_code("1234");
+  const DossierTemporaire d;
+  demarrer(Adaptateur::vga);
+  ASSERT_TRUE(carnet_ouvrir(d / "r.sqlite", false));
+  for (const char* nom : {"Léa", "Zoé"}) carnet_base()->ajouter_eleve(nom);
+  const LienServeur lien{[] {}, [] { return std::vector<std::string>(); },
+                         [](const std::string&) { return std::vector<records::Activite>(); }};
+  carnet_relier("CE2", lien);
+  code_enseignant_fixer(hache);
+  machine_effacer_trace();
+  jouer("1 2 3 4 <Enter> e <Space> r <Space> <Esc>", RESULTATS);
+  std::vector<std::string> restent;
+  for (const records::Eleve& e : carnet_base()->eleves()) restent.push_back(e.nom);
+  EXPECT_EQ(restent, (std::vector<std::string>{"Léa", "Zoé"}));
+  EXPECT_TRUE(texte_vu("Élève du serveur : boulier --supprimer-eleve l'efface."));
+  EXPECT_TRUE(texte_vu("Élève du serveur : son nom ne change pas ici."));
+  EXPECT_FALSE(texte_vu("L'effacer, avec ses résultats ? (o/n)"));
+  code_enseignant_fixer("");
+  carnet_fermer();
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "records/echange.h"
 #include "records/registre.h"
 #include "tests/outils.h"
+#include "tests/records/activites_essai.h"
 
 using records::Activite;
 using records::Genre;
@@ -48,7 +49,8 @@ void remplir(records::Registre& b) {
   ex.operande1 = 202;
   ex.operande2 = 2;
   ex.bravo = true;
-  ex.etapes = {{"quotient", 1, false, records::Suite::recommence, ""}, {"quotient \"2\"", 2, true, records::Suite::suivant, ""}};
+  ex.etapes = {essai::etape("quotient", 1, false, records::Suite::recommence),
+               essai::etape("quotient \"2\"", 2, true, records::Suite::suivant)};
   b.enregistrer(lea, ex);
   Activite lecon = activite(Genre::lecon, "2026-12-20T10:05:00+01:00");
   lecon.operation = 0;
