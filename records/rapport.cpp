@@ -197,26 +197,17 @@ std::string case_serie(const BilanSerie& serie) {
   return s;
 }
 
-struct Assiduite {
-  int64_t duree_ms = 0;
-  std::string dernier;  // the date of the last activity, "" if none
-};
-
+// The time spent and the last day come with each learner's figures, which
+// every store counts itself (the school's server too), so that the overview
+// never reads a class's year of activities.
 std::string apercu_classe(Registre& base, const std::vector<Eleve>& eleves, const std::string& aujourdhui) {
-  std::map<int64_t, Assiduite> assiduite;
-  for (const ActiviteEnregistree& x : base.toutes_activites()) {
-    Assiduite& a = assiduite[x.eleve.id];
-    a.duree_ms += x.a.duree_ms;
-    a.dernier = std::max(a.dernier, x.a.debut.substr(0, 10));
-  }
   int64_t ce_jour = 0;
   const bool date_connue = jour_numero(aujourdhui, ce_jour);
   std::string lignes, absents;
   for (const Eleve& e : eleves) {
     const Bilan b = base.bilan(e, 0);
-    const Assiduite& a = assiduite[e.id];
     int64_t dernier = 0;
-    const bool a_pratique = jour_numero(a.dernier, dernier);
+    const bool a_pratique = jour_numero(b.derniere, dernier);
     const int64_t ecart = date_connue && a_pratique ? ce_jour - dernier : 0;
     const bool absent = !a_pratique || ecart >= SANS_PRATIQUE_JOURS;
     const std::string nom = echapper_html(e.nom);
@@ -224,8 +215,8 @@ std::string apercu_classe(Registre& base, const std::vector<Eleve>& eleves, cons
     ajouter(lignes, "<tr%s><th scope=\"row\">%s%s</th>", absent ? " class=\"absent\"" : "", absent ? "▲ " : "",
             nom.c_str());
     for (const BilanSerie& serie : b.series) lignes += case_serie(serie);
-    ajouter(lignes, "<td>%s</td><td>%s</td><td>%s</td></tr>\n", duree_lisible(a.duree_ms).c_str(),
-            a_pratique ? texte_html(date_lisible(a.dernier)).c_str() : "–",
+    ajouter(lignes, "<td>%s</td><td>%s</td><td>%s</td></tr>\n", duree_lisible(b.duree_ms).c_str(),
+            a_pratique ? texte_html(date_lisible(b.derniere)).c_str() : "–",
             !a_pratique ? ("<strong>" + texte_html(traduire("jamais pratiqué")) + "</strong>").c_str()
             : absent
                 ? ("<strong>" + texte_html(formater(traduire_pluriel("%d jour", "%d jours", ecart), (int)ecart)) +

@@ -85,6 +85,8 @@ struct Bilan {
   BilanSerie series[NOMBRE_SERIES];  // index serie - 1
   std::vector<Jour> jours;           // the last days of practice, oldest first
   int lecons = 0, calculs = 0, visites = 0;
+  int64_t duree_ms = 0;   // the time spent, every activity counted
+  std::string derniere;   // the day of the last activity, YYYY-MM-DD; "" when none
 };
 
 // One row of the spreadsheet report: a recorded check with its exercise.

@@ -160,7 +160,7 @@ class Preparation(unittest.TestCase):
     def test_script_relance_et_etape_changee(self):
         again = SERVEUR.preparer()
         self.assertNotIn("appliquée", again.stdout)
-        self.assertIn("schéma à l'étape 4", again.stdout)
+        self.assertIn("schéma à l'étape 5", again.stdout)
         copie = tempfile.mkdtemp(prefix="boulier-etapes-")
         try:
             for nom in os.listdir(os.path.join(serveur_pg.RACINE, "records/stores/serveur/migrations")):
@@ -303,7 +303,7 @@ class Postes(Dossier):
             ("hôte inconnu", SERVEUR.adresse(hote="hote-inconnu.invalid"), "poste-essai",
              "le nom « hote-inconnu.invalid » ne désigne aucune machine"),
             ("schéma", SERVEUR.adresse(base="boulier_futur"), "poste-essai",
-             "un schéma plus récent (étape 99) que celui que ce programme connaît (étape 4)"),
+             "un schéma plus récent (étape 99) que celui que ce programme connaît (étape 5)"),
             ("certificat", SERVEUR.adresse(sslmode="verify-full", sslrootcert=SERVEUR.ac), "poste-essai",
              "le certificat du serveur ne correspond pas à son nom « 127.0.0.1 »"),
         ]

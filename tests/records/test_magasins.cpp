@@ -58,9 +58,12 @@ TEST_P(Magasins, ChiffresParSerieEtParJour) {
   for (int j = 11; j <= 19; ++j) ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, false, jour(j))));
   ASSERT_TRUE(b->enregistrer(id, exercice(0, 1, true, jour(19, "10:00:00"))));
   ASSERT_TRUE(b->enregistrer(id, exercice(3, 2, true, jour(19, "11:00:00"))));
-  for (Genre g : {Genre::lecon, Genre::lecon, Genre::calcul, Genre::guide, Genre::presentation})
-    ASSERT_TRUE(b->enregistrer(id, autre(g, jour(19, "12:00:00"))));
-  ASSERT_TRUE(b->enregistrer(b->ajouter_eleve("Autre"), exercice(1, 1, false, jour(12))));
+  for (Genre g : {Genre::lecon, Genre::lecon, Genre::calcul, Genre::guide, Genre::presentation}) {
+    Activite a = autre(g, jour(19, "12:00:00"));
+    a.duree_ms = 1000;  // the time spent counts every activity
+    ASSERT_TRUE(b->enregistrer(id, a));
+  }
+  ASSERT_TRUE(b->enregistrer(b->ajouter_eleve("Autre"), exercice(1, 1, false, jour(22))));
   records::Bilan bilan = b->bilan(records::Eleve{id, "Ana"});
   if (GetParam().garde) {  // read back from what the store kept
     std::string erreur;
@@ -79,6 +82,8 @@ TEST_P(Magasins, ChiffresParSerieEtParJour) {
   EXPECT_EQ(bilan.lecons, 2);
   EXPECT_EQ(bilan.calculs, 1);
   EXPECT_EQ(bilan.visites, 2);
+  EXPECT_EQ(bilan.duree_ms, 12 * 41250 + 5 * 1000);
+  EXPECT_EQ(bilan.derniere, "2026-12-19");  // not the other learner's later day
   ASSERT_EQ(bilan.jours.size(), 7u);
   EXPECT_EQ(bilan.jours.front().date, "2026-12-13");
   EXPECT_EQ(bilan.jours.back().date, "2026-12-19");

@@ -130,6 +130,8 @@ Bilan RegistreMemoire::bilan(const Eleve& e, int derniers_jours) {
   for (const Rangee& r : activites_) {
     if (r.eleve != e.id) continue;
     const Activite& a = r.a;
+    b.duree_ms += a.duree_ms;
+    b.derniere = std::max(b.derniere, a.debut.substr(0, 10));
     if (a.genre == Genre::lecon) ++b.lecons;
     if (a.genre == Genre::calcul) ++b.calculs;
     if (a.genre == Genre::guide || a.genre == Genre::presentation) ++b.visites;

@@ -212,6 +212,13 @@ bool ClasseServeur::bilan_de(const std::string& nom, int derniers_jours, Bilan& 
     }
   }
   std::sort(b.jours.begin(), b.jours.end(), [](const Jour& x, const Jour& y) { return x.date < y.date; });
+  if (version_ < VERSION_ASSIDUITE) return true;  // a server not brought to that step: none
+  plat::LignesPg a;
+  if (!executer("SELECT * FROM boulier.assiduite_eleve($1, $2)", {texte(classe_), texte(nom)}, &a)) return false;
+  if (!a.empty()) {
+    b.duree_ms = entier(a[0][0], 0);
+    b.derniere = a[0][1].value_or("");
+  }
   return true;
 }
 
@@ -279,9 +286,22 @@ bool RegistreServeur::charger_tout() {
 bool RegistreServeur::a_des_activites() { return charger_tout() && RegistreMemoire::a_des_activites(); }
 
 Bilan RegistreServeur::bilan(const Eleve& e, int derniers_jours) {
-  Bilan b;
+  auto lu = bilans_.find(e.id);
+  if (lu == bilans_.end() || lu->second.first < derniers_jours) {
+    // At least the results' week, so that the report's overview (no days)
+    // and its learner's section (a week) are one call.
+    const int jours = std::max(derniers_jours, 7);
+    Bilan b;
+    if (!serveur_.bilan_de(e.nom, jours, b)) {
+      erreur_ = serveur_.erreur();
+      b.eleve = e;
+      return b;
+    }
+    lu = bilans_.insert_or_assign(e.id, std::make_pair(jours, b)).first;
+  }
+  Bilan b = lu->second.second;
   b.eleve = e;
-  if (!serveur_.bilan_de(e.nom, derniers_jours, b)) erreur_ = serveur_.erreur();
+  if ((int)b.jours.size() > derniers_jours) b.jours.erase(b.jours.begin(), b.jours.end() - derniers_jours);
   return b;
 }
 
@@ -317,11 +337,13 @@ int64_t RegistreServeur::garder_activite(int64_t eleve, const Activite& a) {
     return 0;
   }
   maitrises_.erase(eleve);
+  bilans_.erase(eleve);
   return RegistreMemoire::garder_activite(eleve, a);
 }
 
 bool RegistreServeur::oublier_eleve(int64_t id) {
   maitrises_.erase(id);
+  bilans_.erase(id);
   if (serveur_.supprimer(nom_de(id))) return true;
   erreur_ = serveur_.erreur();
   return false;

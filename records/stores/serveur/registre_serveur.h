@@ -17,12 +17,14 @@ namespace records {
 
 // The last step of the server's schema this program knows: a server whose
 // schema is newer is refused, as a newer SQLite file is.
-const int VERSION_SERVEUR = 4;
+const int VERSION_SERVEUR = 5;
 // The first step that keeps the abacus skills of each step: a server not
 // yet brought to it takes the activities without them.
 const int VERSION_COMPETENCES = 3;
 // The first step that gives a learner's checks alone, for their masteries.
 const int VERSION_CONTROLES = 4;
+// The first step that gives a learner's time spent and last day.
+const int VERSION_ASSIDUITE = 5;
 
 // The server's address may be used: "" or the French reason (it does not
 // parse, or holds a password).
@@ -85,6 +87,7 @@ class RegistreServeur final : public RegistreMemoire {
   ClasseServeur serveur_;
   std::map<int64_t, std::string> uuids_;  // learners added here, and their UUIDs
   std::map<int64_t, Maitrises> maitrises_;  // read once (the report asks twice), until a write
+  std::map<int64_t, std::pair<int, Bilan>> bilans_;  // the same, with the days they were read for
 };
 
 }  // namespace records

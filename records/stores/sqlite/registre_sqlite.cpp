@@ -452,12 +452,16 @@ Bilan RegistreSqlite::bilan(const Eleve& eleve, int derniers_jours) {
     j.lie(1, eleve.id).lie(2, derniers_jours);
     while (j.ligne()) b.jours.insert(b.jours.begin(), Jour{j.texte(0), (int)j.entier(1), (int)j.entier(2)});
   }
-  Requete g(db_, "SELECT genre, count(*) FROM activites WHERE eleve = ? GROUP BY genre");
+  Requete g(db_,
+            "SELECT genre, count(*), sum(duree_ms), max(substr(debut, 1, 10)) FROM activites WHERE eleve = ?"
+            " GROUP BY genre");
   if (g.ok()) {
     g.lie(1, eleve.id);
     while (g.ligne()) {
       const std::string genre = g.texte(0);
       const int n = (int)g.entier(1);
+      b.duree_ms += g.entier(2);
+      b.derniere = std::max(b.derniere, g.texte(3));
       if (genre == "lecon") b.lecons = n;
       else if (genre == "calcul") b.calculs = n;
       else if (genre == "guide" || genre == "presentation") b.visites += n;
