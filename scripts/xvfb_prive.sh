@@ -166,5 +166,18 @@ xvfb_demarrer_francais() {
   echo "(serveur X démarré sur la disposition française : setxkbmap y est sans effet)"
 }
 
+# xvfb_seance_francaise BUILD_DIR: what a window check on a French keyboard
+# starts with: the program built, a private folder $TMP, a French server,
+# and on exit the program ($PID, once started), the server and $TMP gone.
+xvfb_seance_francaise() {
+  command -v setxkbmap >/dev/null ||
+    { echo "il faut setxkbmap (apt-get install x11-xkb-utils python3-xlib)" >&2; exit 2; }
+  xvfb_construits "$1" boulier
+  TMP=$(mktemp -d)
+  PID=
+  trap 'if [ -n "$PID" ]; then kill "$PID" 2>/dev/null || true; fi; xvfb_arreter; rm -rf "$TMP"' EXIT
+  xvfb_demarrer_francais "$TMP"
+}
+
 # Keys by keysym, as the server's layout has them.
 touches() { xdotool key --delay 40 "$@"; }

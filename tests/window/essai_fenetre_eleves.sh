@@ -11,15 +11,8 @@
 # (see scripts/xvfb_prive.sh; BOULIER_ECRANS=N-M to choose).
 set -eu
 cd "$(dirname "$0")/../.."
-command -v setxkbmap >/dev/null ||
-  { echo "il faut setxkbmap (apt-get install x11-xkb-utils python3-xlib)" >&2; exit 2; }
-
 . scripts/xvfb_prive.sh
-xvfb_construits "${1:-build}" boulier
-TMP=$(mktemp -d)
-PID=
-trap '[ -n "$PID" ] && kill "$PID" 2>/dev/null; xvfb_arreter; rm -rf "$TMP"' EXIT
-xvfb_demarrer_francais "$TMP"
+xvfb_seance_francaise "${1:-build}"
 
 # Ten learners: two pages of the list.
 BASE=$TMP/resultats.sqlite

@@ -12,17 +12,7 @@
 set -eu
 cd "$(dirname "$0")/../.."
 . scripts/xvfb_prive.sh
-xvfb_construits "${1:-build}" boulier
-xvfb_python_xlib
-TMP=$(mktemp -d)
-PID=
-nettoyer() {
-  [ -n "$PID" ] && kill "$PID" 2>/dev/null || true
-  xvfb_arreter
-  rm -rf "$TMP"
-}
-trap nettoyer EXIT
-xvfb_demarrer_francais "$TMP"
+xvfb_seance_francaise "${1:-build}"
 
 TRACE=$TMP/trace
 SDL_AUDIODRIVER=dummy "$BOULIER" --mute --speed=0 --eleve=Ana --base="$TMP/r.sqlite" --trace="$TRACE" \
