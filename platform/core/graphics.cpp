@@ -300,46 +300,92 @@ void settextstyle(int font, int, int charsize) {
 void gettextsettings(struct textsettingstype* texttypeinfo) { *texttypeinfo = {police, 0, taille_police}; }
 namespace {
 
-// A stroked text laid out once: the pixels its strokes write, from its
-// origin, as many times as they write them (the pace model counts every
-// write), their box, and the text's width. The program draws the same few
-// hundred texts again and again.
+// A stroked text laid out once: the pixels its strokes write, as a mask of
+// one bit a pixel over their box (the box from the text's origin), the
+// writes the pace model counts (a pixel two strokes cross is written twice),
+// and the text's width. The program draws the same few hundred texts again
+// and again; a mask is drawn eight pixels at a time.
 struct TexteDessine {
-  std::vector<int32_t> points;  // its pixels, as offsets on a screen of the mode's width
-  long ecrits = 0;              // the writes of the strokes, a pixel crossed twice counted twice
-  int g = 0, h = 0, d = -1, b = -1;
+  int g = 0, h = 0, d = -1, b = -1;  // the box, inclusive; empty while g > d
+  int octets_par_rang = 0;           // of the mask, a rank of the box
+  std::vector<uint8_t> masque;       // rank after rank, the box's left pixel in bit 0
+  long ecrits = 0;                   // the writes of the strokes
   int largeur = 0;
 };
 
+// The eight bytes a byte of the mask covers: 0xFF where its bit is set.
+struct Octets {
+  uint64_t de[256];
+  Octets() {
+    for (int m = 0; m < 256; ++m) {
+      de[m] = 0;
+      for (int i = 0; i < 8; ++i)
+        if (m >> i & 1) de[m] |= 0xFFull << (8 * i);
+    }
+  }
+};
+const Octets OCTETS;
+
+// The strokes of s walked as ligne_ecran walks them: a row at once, or
+// Bresenham's steps; each pixel from the text's origin given to point.
+template <class F>
+void pixels_du_texte(const plat::Style& st, const char* s, F&& point) {
+  plat::traits_texte(st, s, [&](int xa, int ya, int xb, int yb) {
+    if (ya != yb) return marcher(xa, ya, xb, yb, point);
+    for (int x = std::min(xa, xb); x <= std::max(xa, xb); ++x) point(x, ya);
+  });
+}
+
 const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
   static std::unordered_map<std::string, TexteDessine> faits;
+  static std::string cle;  // kept from call to call: looking a text up allocates nothing
   const size_t MAXIMUM = 4096;  // an entry's echo typed key by key makes new texts
-  std::string cle(s);
+  cle.assign(s);
   cle.push_back('\0');
   cle.append(reinterpret_cast<const char*>(&st.ex), sizeof st.ex);
   cle.append(reinterpret_cast<const char*>(&st.ey), sizeof st.ey);
   cle.append(reinterpret_cast<const char*>(&st.pas), sizeof st.pas);
   cle.push_back(st.fixe ? 'f' : 'p');
-  cle.append(reinterpret_cast<const char*>(&plat::largeur), sizeof plat::largeur);
   auto trouve = faits.find(cle);
   if (trouve != faits.end()) return trouve->second;
   if (faits.size() >= MAXIMUM) faits.clear();
   TexteDessine& t = faits[cle];
-  auto point = [&t](int x, int y) {
-    t.points.push_back(y * plat::largeur + x);
+  // Once for the box and the writes, once more for the mask.
+  pixels_du_texte(st, s, [&t](int x, int y) {
     ++t.ecrits;
     if (t.g > t.d) t.g = t.d = x, t.h = t.b = y;
     t.g = std::min(t.g, x), t.d = std::max(t.d, x), t.h = std::min(t.h, y), t.b = std::max(t.b, y);
-  };
-  // As ligne_ecran walks each stroke: a row at once, or Bresenham's steps.
-  plat::traits_texte(st, s, [&](int xa, int ya, int xb, int yb) {
-    if (ya != yb) return marcher(xa, ya, xb, yb, point);
-    for (int x = std::min(xa, xb); x <= std::max(xa, xb); ++x) point(x, ya);
   });
-  // A pixel two strokes cross is kept twice: written twice in the same
-  // colour, it costs less than sorting every new text's pixels.
+  if (t.g <= t.d) {
+    t.octets_par_rang = (t.d - t.g + 1 + 7) / 8;
+    t.masque.assign((size_t)t.octets_par_rang * (t.b - t.h + 1), 0);
+    pixels_du_texte(st, s, [&t](int x, int y) {
+      const int i = x - t.g;
+      t.masque[(size_t)(y - t.h) * t.octets_par_rang + i / 8] |= (uint8_t)(1 << (i % 8));
+    });
+  }
   t.largeur = plat::largeur_texte(st, s);
   return t;
+}
+
+// The text's pixels in colour c, its box at (x, y) on the screen, where it
+// lies whole: eight pixels a word, the rank's last few one by one.
+void poser_masque(const TexteDessine& t, int x, int y, uint8_t c) {
+  const int w = t.d - t.g + 1, entiers = w / 8;
+  const uint64_t couleur = c * 0x0101010101010101ull;
+  for (int j = 0; j <= t.b - t.h; ++j) {
+    uint8_t* e = pixel(x, y + j);
+    const uint8_t* m = &t.masque[(size_t)j * t.octets_par_rang];
+    for (int i = 0; i < entiers; ++i, e += 8) {
+      const uint64_t garde = OCTETS.de[m[i]];
+      uint64_t a;
+      std::memcpy(&a, e, 8);
+      a = (a & ~garde) | (couleur & garde);
+      std::memcpy(e, &a, 8);
+    }
+    for (int i = 0; i < w % 8; ++i)
+      if (m[entiers] >> i & 1) e[i] = c;
+  }
 }
 
 }  // namespace
@@ -363,8 +409,7 @@ void outtextxy(int x, int y, const char* s) {
   if (dessin.g > dessin.d) {
     // nothing to draw: blanks, or an empty text
   } else if (l.contient(x0 + dessin.g, y0 + dessin.h) && l.contient(x0 + dessin.d, y0 + dessin.b)) {
-    uint8_t* origine = pixel(x0, y0);
-    for (int32_t p : dessin.points) origine[p] = c;
+    poser_masque(dessin, x0 + dessin.g, y0 + dessin.h, c);
     ecrits += dessin.ecrits;
     etendre(x0 + dessin.g, y0 + dessin.h, x0 + dessin.d, y0 + dessin.b);
   } else {  // cut by the limits: stroke by stroke
