@@ -84,9 +84,33 @@ const size_t ZONES_MAX = 8;
 std::vector<plat::Rect> zones;
 Bornes boite = {0, 0, -1, -1};  // empty while g > d
 
-void etendre(int g, int h, int d, int b) {
+// ---- Where the screen may not be black: on each row, the columns that
+// drawing may have touched since they were last cleared, so that a clear
+// writes only those (the program clears its text areas again and again,
+// most of them still black). Outside its span a row is black.
+struct Encre {
+  int g, d;  // inclusive; none while g > d
+};
+std::vector<Encre> encre;  // a row of the screen each
+
+void tacher(int g, int h, int d, int b) {
+  h = std::max(h, 0), b = std::min(b, (int)encre.size() - 1);
+  for (int y = h; y <= b; ++y) {
+    Encre& e = encre[(size_t)y];
+    if (e.g > e.d) e = {g, d};
+    else e.g = std::min(e.g, g), e.d = std::max(e.d, d);
+  }
+}
+
+// The box of the operation under way grows; the pixels it drew are no
+// longer black, but for a clear's.
+void etendre_boite(int g, int h, int d, int b) {
   if (boite.g > boite.d) boite = {g, h, d, b};
   else boite = {std::min(boite.g, g), std::min(boite.h, h), std::max(boite.d, d), std::max(boite.b, b)};
+}
+void etendre(int g, int h, int d, int b) {
+  etendre_boite(g, h, d, b);
+  tacher(g, h, d, b);
 }
 // The part of a box within the limits.
 void etendre(int g, int h, int d, int b, const Bornes& l) {
@@ -203,13 +227,29 @@ void ligne_vue(int x0, int y0, int x1, int y1) {
                 y1 + (plate ? k : 0), c, l);
 }
 
+// Black over columns x0 to x1 of row y: only where the row may hold ink,
+// which then shrinks by what the clear covers from one of its ends.
+void noircir(int x0, int x1, int y) {
+  Encre& e = encre[(size_t)y];
+  const int g = std::max(x0, e.g), d = std::min(x1, e.d);
+  if (g <= d) std::memset(pixel(g, y), 0, (size_t)(d - g + 1));
+  if (x0 <= e.g && x1 >= e.d) e = {0, -1};
+  else if (x0 <= e.g && x1 >= e.g) e.g = x1 + 1;
+  else if (x1 >= e.d && x0 <= e.d) e.d = x0 - 1;
+}
+
 void remplir(int x0, int y0, int x1, int y1, uint8_t c) {
   const Bornes l = bornes();
   x0 = std::max(x0, l.g), x1 = std::min(x1, l.d), y0 = std::max(y0, l.h), y1 = std::min(y1, l.b);
   if (x0 > x1 || y0 > y1) return;
-  for (int y = y0; y <= y1; ++y) std::memset(pixel(x0, y), c, (size_t)(x1 - x0 + 1));
+  const bool noir = c == 0 && encre.size() == (size_t)plat::hauteur;
+  for (int y = y0; y <= y1; ++y) {
+    if (noir) noircir(x0, x1, y);
+    else std::memset(pixel(x0, y), c, (size_t)(x1 - x0 + 1));
+  }
   ecrits += (long)(x1 - x0 + 1) * (y1 - y0 + 1);
-  etendre(x0, y0, x1, y1);
+  if (noir) etendre_boite(x0, y0, x1, y1);
+  else etendre(x0, y0, x1, y1);
 }
 
 plat::Style style_courant() {
@@ -237,6 +277,7 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
   }
   plat::largeur = w, plat::hauteur = h, plat::couleurs = n == 2 ? 2 : 16;
   plat::ecran.assign((size_t)w * h, 0);
+  encre.assign((size_t)h, Encre{0, -1});
   zones.assign(1, plat::Rect{0, 0, w, h});
   plat::zones_vider();
   vue = {0, 0, w - 1, h - 1, true};
@@ -350,19 +391,21 @@ const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
   if (trouve != faits.end()) return trouve->second;
   if (faits.size() >= MAXIMUM) faits.clear();
   TexteDessine& t = faits[cle];
-  // Once for the box and the writes, once more for the mask.
+  static std::vector<std::pair<int, int>> points;  // its room kept from text to text
+  points.clear();
   pixels_du_texte(st, s, [&t](int x, int y) {
-    ++t.ecrits;
+    points.emplace_back(x, y);
     if (t.g > t.d) t.g = t.d = x, t.h = t.b = y;
     t.g = std::min(t.g, x), t.d = std::max(t.d, x), t.h = std::min(t.h, y), t.b = std::max(t.b, y);
   });
+  t.ecrits = (long)points.size();
   if (t.g <= t.d) {
     t.octets_par_rang = (t.d - t.g + 1 + 7) / 8;
     t.masque.assign((size_t)t.octets_par_rang * (t.b - t.h + 1), 0);
-    pixels_du_texte(st, s, [&t](int x, int y) {
-      const int i = x - t.g;
-      t.masque[(size_t)(y - t.h) * t.octets_par_rang + i / 8] |= (uint8_t)(1 << (i % 8));
-    });
+    for (const auto& p : points) {
+      const int i = p.first - t.g;
+      t.masque[(size_t)(p.second - t.h) * t.octets_par_rang + i / 8] |= (uint8_t)(1 << (i % 8));
+    }
   }
   t.largeur = plat::largeur_texte(st, s);
   return t;
