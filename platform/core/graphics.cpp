@@ -1,6 +1,7 @@
 // The drawing core: the in-memory screen of palette indices and every
 // graphics call of the program, drawn portably over it. Backends only show it.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -91,14 +92,14 @@ Bornes boite = {0, 0, -1, -1};  // empty while g > d
 struct Encre {
   int g, d;  // inclusive; none while g > d
 };
+const Encre SANS_ENCRE = {INT_MAX, INT_MIN};  // no ink: the first drawing sets both ends
 std::vector<Encre> encre;  // a row of the screen each
 
 void tacher(int g, int h, int d, int b) {
   h = std::max(h, 0), b = std::min(b, (int)encre.size() - 1);
   for (int y = h; y <= b; ++y) {
     Encre& e = encre[(size_t)y];
-    if (e.g > e.d) e = {g, d};
-    else e.g = std::min(e.g, g), e.d = std::max(e.d, d);
+    e.g = std::min(e.g, g), e.d = std::max(e.d, d);
   }
 }
 
@@ -233,7 +234,7 @@ void noircir(int x0, int x1, int y) {
   Encre& e = encre[(size_t)y];
   const int g = std::max(x0, e.g), d = std::min(x1, e.d);
   if (g <= d) std::memset(pixel(g, y), 0, (size_t)(d - g + 1));
-  if (x0 <= e.g && x1 >= e.d) e = {0, -1};
+  if (x0 <= e.g && x1 >= e.d) e = SANS_ENCRE;
   else if (x0 <= e.g && x1 >= e.g) e.g = x1 + 1;
   else if (x1 >= e.d && x0 <= e.d) e.d = x0 - 1;
 }
@@ -277,7 +278,7 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
   }
   plat::largeur = w, plat::hauteur = h, plat::couleurs = n == 2 ? 2 : 16;
   plat::ecran.assign((size_t)w * h, 0);
-  encre.assign((size_t)h, Encre{0, -1});
+  encre.assign((size_t)h, SANS_ENCRE);
   zones.assign(1, plat::Rect{0, 0, w, h});
   plat::zones_vider();
   vue = {0, 0, w - 1, h - 1, true};
@@ -563,18 +564,27 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
   }
 }
 
-// Bytes combined eight at a time, as one word, then one by one at the end.
+// Bytes combined eight at a time, as one word. A row of eight bytes or more
+// ends with its last eight, combined from what the screen held before the
+// row (the words before may have covered some of them); a shorter row goes
+// byte by byte.
 template <class Op>
 static void combiner(uint8_t* e, const uint8_t* v, int n, Op op) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t a, b;
-    std::memcpy(&a, e + i, 8);
-    std::memcpy(&b, v + i, 8);
-    a = op(a, b);
+  auto mot = [](const uint8_t* o) {
+    uint64_t a;
+    std::memcpy(&a, o, 8);
+    return a;
+  };
+  if (n < 8) {
+    for (int i = 0; i < n; ++i) e[i] = (uint8_t)op(e[i], v[i]);
+    return;
+  }
+  const uint64_t fin = op(mot(e + n - 8), mot(v + n - 8));
+  for (int i = 0; i + 8 <= n; i += 8) {
+    const uint64_t a = op(mot(e + i), mot(v + i));
     std::memcpy(e + i, &a, 8);
   }
-  for (; i < n; ++i) e[i] = (uint8_t)op(e[i], v[i]);
+  std::memcpy(e + n - 8, &fin, 8);
 }
 
 // One row of an image onto the screen, by the operation.

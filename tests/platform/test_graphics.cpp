@@ -254,6 +254,36 @@ TEST(Graphisme, ImageCopieOuEtOuExclusif) {
   EXPECT_EQ(machine_pixel(2, 5), 2);
 }
 
+// Each operation, byte for byte as a reference computes it, on rows of
+// every width from one byte to a few words, the row's end included.
+TEST(Graphisme, ImageChaqueOperationSurChaqueLargeur) {
+  const int ET = 3, NON = 4;  // the operations the program has no name for
+  for (int op : {(int)COPY_PUT, (int)XOR_PUT, (int)OR_PUT, ET, NON})
+    for (int w = 1; w <= 27; ++w) {
+      ouvrir();
+      for (int i = 0; i < 40; ++i) {  // a screen of every colour under the image
+        setcolor(i * 7 % 16);
+        moveto(i, 0);
+        linerel(0, 3);
+      }
+      std::vector<uint8_t> image(imagesize(0, 0, w - 1, 1));
+      image[0] = (uint8_t)w, image[2] = 2;
+      for (size_t k = 4; k < image.size(); ++k) image[k] = (uint8_t)(k * 5 % 16);
+      const std::vector<uint8_t> avant = machine_ecran();
+      putimage(3, 1, image.data(), op);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 40; ++x) {
+          const uint8_t e = avant[(size_t)y * 640 + x];
+          uint8_t attendu = e;
+          if (x >= 3 && x < 3 + w && y >= 1 && y <= 2) {
+            const uint8_t v = image[4 + (size_t)(y - 1) * w + (x - 3)];
+            attendu = op == XOR_PUT ? e ^ v : op == OR_PUT ? e | v : op == ET ? e & v : op == NON ? ~v & 15 : v;
+          }
+          ASSERT_EQ(machine_pixel(x, y), attendu) << "op " << op << ", width " << w << ", (" << x << ", " << y << ")";
+        }
+    }
+}
+
 // An image's bytes beyond the mode's colours never reach the screen, whatever
 // the operation: sixteen colours keep the low four bits, two colours one.
 TEST(Graphisme, ImagePoseeDansLesCouleursDuMode) {
