@@ -392,21 +392,21 @@ const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
   if (trouve != faits.end()) return trouve->second;
   if (faits.size() >= MAXIMUM) faits.clear();
   TexteDessine& t = faits[cle];
-  static std::vector<std::pair<int, int>> points;  // its room kept from text to text
-  points.clear();
-  pixels_du_texte(st, s, [&t](int x, int y) {
-    points.emplace_back(x, y);
-    if (t.g > t.d) t.g = t.d = x, t.h = t.b = y;
-    t.g = std::min(t.g, x), t.d = std::max(t.d, x), t.h = std::min(t.h, y), t.b = std::max(t.b, y);
+  // The box from the strokes' ends, within which each stroke's pixels lie;
+  // then the pixels into the mask, counted as they are written.
+  plat::traits_texte(st, s, [&t](int xa, int ya, int xb, int yb) {
+    if (t.g > t.d) t.g = t.d = xa, t.h = t.b = ya;
+    t.g = std::min({t.g, xa, xb}), t.d = std::max({t.d, xa, xb});
+    t.h = std::min({t.h, ya, yb}), t.b = std::max({t.b, ya, yb});
   });
-  t.ecrits = (long)points.size();
   if (t.g <= t.d) {
     t.octets_par_rang = (t.d - t.g + 1 + 7) / 8;
     t.masque.assign((size_t)t.octets_par_rang * (t.b - t.h + 1), 0);
-    for (const auto& p : points) {
-      const int i = p.first - t.g;
-      t.masque[(size_t)(p.second - t.h) * t.octets_par_rang + i / 8] |= (uint8_t)(1 << (i % 8));
-    }
+    pixels_du_texte(st, s, [&t](int x, int y) {
+      const int i = x - t.g;
+      t.masque[(size_t)(y - t.h) * t.octets_par_rang + i / 8] |= (uint8_t)(1 << (i % 8));
+      ++t.ecrits;
+    });
   }
   t.largeur = plat::largeur_texte(st, s);
   return t;
