@@ -355,6 +355,9 @@ struct TexteDessine {
   int largeur = 0;
 };
 
+// Two words side by side, combined at once where the machine can.
+typedef uint64_t Mots2 __attribute__((vector_size(16)));
+
 // The eight bytes a byte of the mask covers: 0xFF where its bit is set.
 struct Octets {
   uint64_t de[256];
@@ -413,22 +416,32 @@ const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
 }
 
 // The text's pixels in colour c, its box at (x, y) on the screen, where it
-// lies whole: eight pixels a word, the rank's last few one by one.
+// lies whole: sixteen pixels at a time, then eight, a rank's last few one
+// by one.
 void poser_masque(const TexteDessine& t, int x, int y, uint8_t c) {
   const int w = t.d - t.g + 1, entiers = w / 8;
-  const uint64_t couleur = c * 0x0101010101010101ull;
+  const Mots2 couleur = {c * 0x0101010101010101ull, c * 0x0101010101010101ull};
   for (int j = 0; j <= t.b - t.h; ++j) {
     uint8_t* e = pixel(x, y + j);
     const uint8_t* m = &t.masque[(size_t)j * t.octets_par_rang];
-    for (int i = 0; i < entiers; ++i, e += 8) {
+    int i = 0;
+    for (; i + 2 <= entiers; i += 2, e += 16) {
+      const Mots2 garde = {OCTETS.de[m[i]], OCTETS.de[m[i + 1]]};
+      Mots2 a;
+      std::memcpy(&a, e, 16);
+      a = (a & ~garde) | (couleur & garde);
+      std::memcpy(e, &a, 16);
+    }
+    if (i < entiers) {
       const uint64_t garde = OCTETS.de[m[i]];
       uint64_t a;
       std::memcpy(&a, e, 8);
-      a = (a & ~garde) | (couleur & garde);
+      a = (a & ~garde) | (couleur[0] & garde);
       std::memcpy(e, &a, 8);
+      e += 8;
     }
-    for (int i = 0; i < w % 8; ++i)
-      if (m[entiers] >> i & 1) e[i] = c;
+    for (int k = 0; k < w % 8; ++k)
+      if (m[entiers] >> k & 1) e[k] = c;
   }
 }
 
