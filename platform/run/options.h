@@ -1,4 +1,5 @@
-// The options of a run, as the command line gives them.
+// The options of a run, as the command line and the settings files give
+// them, and the program's own options, which the same reader reads.
 #pragma once
 
 #include <cstddef>
