@@ -190,6 +190,41 @@ TEST(Reglages, SansXdgConfigHomeLeDossierDeLUtilisateurEstDansHome) {
   }
 }
 
+// The program's options on the command line: the same switches and
+// messages as the run's, and the teacher's code refused there.
+TEST(Reglages, LesOptionsDuProgrammeSurLaLigneDeCommande) {
+  struct Cas {
+    std::vector<std::string> options;
+    int statut;
+  };
+  const Cas CAS[] = {
+      {{"--eleves", "--eleves=non", "--liste-classe=oui", "--eleve=Léa", "--classe=CM1"}, -1},
+      {{"--eleves=peut-être"}, 2}, {{"--eleve"}, 2}, {{"--rapport="}, 2},
+      {{"--code-enseignant=$y$CODE"}, 2}, {{"--serveur_lu_dans=x"}, 2},
+  };
+  for (const Cas& c : CAS) {
+    const OptionsDuTuteur tuteur;
+    std::vector<std::string> args = {"boulier"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::vector<char*> argv;
+    for (std::string& x : args) argv.push_back(&x[0]);
+    Options o;
+    EXPECT_EQ(lire_options((int)argv.size(), argv.data(), o), c.statut) << c.options[0];
+    if (c.statut == -1) {
+      EXPECT_TRUE(!options_resultats.eleves && options_resultats.liste_classe && options_resultats.eleve == "Léa" &&
+                  options_resultats.classe == "CM1");
+    }
+  }
+  const OptionsDuTuteur tuteur;
+  Options o;
+  EXPECT_EQ(regler("eleves", "--eleves", true, "peut-être", "", o),
+            "valeur invalide pour --eleves : peut-être (oui ou non)");
+  EXPECT_EQ(regler("eleve", "--eleve", false, "", "", o), "valeur manquante pour --eleve");
+  EXPECT_EQ(regler("code-enseignant", "code-enseignant", true, "1234", "f.conf", o),
+            "le code de l'enseignant s'écrit haché : mettez ici la ligne que donne boulier --hacher-code");
+  EXPECT_EQ(options_resultats.code_enseignant, "");
+}
+
 // A switch a file turned on, turned off again on the command line.
 TEST(Reglages, LesInterrupteursPrennentOuiOuNon) {
   Options o;
