@@ -109,7 +109,10 @@ int lire_reglages_et_options(int argc, char** argv, Options& o) {
   if (!ligne.reglages.empty()) {
     // A file named is meant to be there: its absence is told.
     struct stat st {};
-    if (stat(ligne.reglages.c_str(), &st) != 0) avis.push_back("réglages illisibles : " + ligne.reglages + " (" + plat::sortie_cause(errno) + ")");
+    if (stat(ligne.reglages.c_str(), &st) != 0) {
+      const std::string cause = plat::sortie_cause(errno);
+      avis.push_back(formater(traduire("réglages illisibles : %s (%s)"), ligne.reglages.c_str(), cause.c_str()));
+    }
     lire_fichiers_reglages({ligne.reglages}, DOSSIER_REGLAGES_ECOLE, o, avis);
   } else {
     lire_fichiers_reglages(fichiers_reglages(DOSSIER_REGLAGES_ECOLE), DOSSIER_REGLAGES_ECOLE, o, avis);

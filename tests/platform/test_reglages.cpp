@@ -269,4 +269,26 @@ TEST(Reglages, LaLigneDeCommandeLEmporte) {
   }
 }
 
+// A settings file named on the command line and not there is told in the
+// tutor's language, as every other line about the settings is.
+TEST(Reglages, UnFichierNommeAbsentEstDitDansLaLangueDuTuteur) {
+  const DossierTemporaire d;
+  const std::string absent = d / "absent.conf";
+  struct Cas {
+    const char* langue;
+    std::string erreurs;
+  };
+  const Cas CAS[] = {{"fr", "boulier: réglages illisibles : " + absent + " (un dossier du chemin n'existe pas)\n"},
+                     {"en", "boulier: cannot read the settings: " + absent + " (a folder of the path does not exist)\n"}};
+  for (const Cas& c : CAS) {
+    std::string sortie;
+    EXPECT_EQ(executer(programme() + " --headless --keys=/dev/null --language=" + c.langue + " --reglages=" + absent +
+                           " 2>" + d / "erreurs",
+                       sortie),
+              0);
+    std::ifstream f(d / "erreurs");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), c.erreurs) << c.langue;
+  }
+}
+
 }  // namespace
