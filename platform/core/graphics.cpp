@@ -253,8 +253,17 @@ void remplir(int x0, int y0, int x1, int y1, uint8_t c) {
   else etendre(x0, y0, x1, y1);
 }
 
+// The style of the current font, size and user size, made again only when
+// one of them changed since the last text.
 plat::Style style_courant() {
-  return plat::style_police(police, taille_police, mult_x, div_x, mult_y, div_y);
+  static int demande[6] = {-1};
+  static plat::Style st;
+  const int maintenant[6] = {police, taille_police, mult_x, div_x, mult_y, div_y};
+  if (!std::equal(maintenant, maintenant + 6, demande)) {
+    std::copy(maintenant, maintenant + 6, demande);
+    st = plat::style_police(police, taille_police, mult_x, div_x, mult_y, div_y);
+  }
+  return st;
 }
 
 }  // namespace
@@ -385,12 +394,16 @@ const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
   static std::unordered_map<std::string, TexteDessine> faits;
   static std::string cle;  // kept from call to call: looking a text up allocates nothing
   const size_t MAXIMUM = 4096;  // an entry's echo typed key by key makes new texts
-  cle.assign(s);
-  cle.push_back('\0');
-  cle.append(reinterpret_cast<const char*>(&st.ex), sizeof st.ex);
-  cle.append(reinterpret_cast<const char*>(&st.ey), sizeof st.ey);
-  cle.append(reinterpret_cast<const char*>(&st.pas), sizeof st.pas);
-  cle.push_back(st.fixe ? 'f' : 'p');
+  // The text, its NUL, then the style's bytes.
+  const size_t n = std::strlen(s) + 1;
+  const char fixe = st.fixe ? 'f' : 'p';
+  cle.resize(n + sizeof st.ex + sizeof st.ey + sizeof st.pas + 1);
+  char* k = &cle[0];
+  std::memcpy(k, s, n), k += n;
+  std::memcpy(k, &st.ex, sizeof st.ex), k += sizeof st.ex;
+  std::memcpy(k, &st.ey, sizeof st.ey), k += sizeof st.ey;
+  std::memcpy(k, &st.pas, sizeof st.pas), k += sizeof st.pas;
+  *k = fixe;
   auto trouve = faits.find(cle);
   if (trouve != faits.end()) return trouve->second;
   if (faits.size() >= MAXIMUM) faits.clear();
@@ -526,11 +539,14 @@ void fillellipse(int x, int y, int xradius, int yradius) {
   const Bornes l = bornes();
   int cx = vue.gauche + x, cy = vue.haut + y;
   uint8_t fond = plus_haute(), trait = indice(couleur);
-  auto dedans = [&](int dx, int dy) { return std::abs(dy) <= ry && std::abs(dx) <= demi_largeur(rx, ry, dy); };
+  static std::vector<int> demi;  // the half-widths of rows -ry to ry, at demi[ry + dy]
+  demi.resize((size_t)(2 * ry + 1));
+  for (int dy = -ry; dy <= ry; ++dy) demi[(size_t)(ry + dy)] = demi_largeur(rx, ry, dy);
+  auto dedans = [&](int dx, int dy) { return std::abs(dy) <= ry && std::abs(dx) <= demi[(size_t)(ry + dy)]; };
   debut_operation();
   etendre(cx - rx, cy - ry, cx + rx, cy + ry, l);
   for (int dy = -ry; dy <= ry; ++dy) {
-    int w = demi_largeur(rx, ry, dy);
+    int w = demi[(size_t)(ry + dy)];
     for (int dx = -w; dx <= w; ++dx) {
       bool bord = !dedans(dx - 1, dy) || !dedans(dx + 1, dy) || !dedans(dx, dy - 1) || !dedans(dx, dy + 1);
       poser(cx + dx, cy + dy, bord ? trait : fond, l);

@@ -192,6 +192,7 @@ int vers_pixel(double v) { return (int)std::floor(v); }
 }  // namespace
 
 uint32_t lire_utf8(const char*& p) {
+  if ((unsigned char)*p < 0x80) return (unsigned char)*p++;  // most texts are ASCII
   uint32_t c = 0;
   const int n = decode_utf8((const unsigned char*)p, 4, c);
   if (n == 0) {
