@@ -142,8 +142,11 @@ void Page::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint
   }
   for (const Rect& z : zones) {
     if (z.x == 0 && z.y == 0 && z.w == w && z.h == h) web_garder_image();
-    for (int y = z.y; y < z.y + z.h; ++y)
-      for (int x = z.x; x < z.x + z.w; ++x) rgba[(size_t)y * w + x] = abgr[pixels[(size_t)y * w + x]];
+    for (int y = z.y; y < z.y + z.h; ++y) {
+      const uint8_t* p = pixels + (size_t)y * w + z.x;
+      uint32_t* o = rgba.get() + (size_t)y * w + z.x;
+      for (const uint8_t* fin = p + z.w; p < fin;) *o++ = abgr[*p++];
+    }
     web_peindre((const uint8_t*)rgba.get(), w, h, z.x, z.y, z.w, z.h);
   }
   if (!zones.empty()) web_image_peinte();
