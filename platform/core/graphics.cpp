@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -278,6 +279,15 @@ int registerfarbgifont(void* font) {
 }
 
 // ---- Graphics mode
+
+// The new mode's screen, black. Copied whole from memory cleared at once:
+// the container's own fill, built for size as the page is, takes a call a
+// pixel (some 2 ms before the page's first frame).
+static void ecran_noir(size_t pixels) {
+  std::unique_ptr<uint8_t[]> noir(new uint8_t[pixels]());
+  plat::ecran.assign(noir.get(), noir.get() + pixels);
+}
+
 void initgraph(int* graphdriver, int* graphmode, const char*) {
   int w = 0, h = 0, n = 16;
   if (!plat::ouvrir_mode(&w, &h, &xasp_mode, &yasp_mode, &n) || w <= 0 || h <= 0) {
@@ -286,7 +296,7 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
     return;
   }
   plat::largeur = w, plat::hauteur = h, plat::couleurs = n == 2 ? 2 : 16;
-  plat::ecran.assign((size_t)w * h, 0);
+  ecran_noir((size_t)w * h);
   encre.assign((size_t)h, SANS_ENCRE);
   zones.assign(1, plat::Rect{0, 0, w, h});
   plat::zones_vider();
