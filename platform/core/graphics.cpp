@@ -365,7 +365,7 @@ namespace {
 // one bit a pixel over their box (the box from the text's origin), the
 // writes the pace model counts (a pixel two strokes cross is written twice),
 // and the text's width. The program draws the same few hundred texts again
-// and again; a mask is drawn eight pixels at a time.
+// and again; a mask is drawn sixteen pixels at a time.
 struct TexteDessine {
   int g = 0, h = 0, d = -1, b = -1;  // the box, inclusive; empty while g > d
   int octets_par_rang = 0;           // of the mask, a rank of the box
