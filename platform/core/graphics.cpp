@@ -390,16 +390,6 @@ struct Octets {
 };
 const Octets OCTETS;
 
-// The strokes of s walked as ligne_ecran walks them: a row at once, or
-// Bresenham's steps; each pixel from the text's origin given to point.
-template <class F>
-void pixels_du_texte(const plat::Style& st, const char* s, F&& point) {
-  plat::traits_texte(st, s, [&](int xa, int ya, int xb, int yb) {
-    if (ya != yb) return marcher(xa, ya, xb, yb, point);
-    for (int x = std::min(xa, xb); x <= std::max(xa, xb); ++x) point(x, ya);
-  });
-}
-
 const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
   static std::unordered_map<std::string, TexteDessine> faits;
   static std::string cle;  // kept from call to call: looking a text up allocates nothing
@@ -418,9 +408,16 @@ const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
   if (trouve != faits.end()) return trouve->second;
   if (faits.size() >= MAXIMUM) faits.clear();
   TexteDessine& t = faits[cle];
-  // The box from the strokes' ends, within which each stroke's pixels lie;
-  // then the pixels into the mask, counted as they are written.
+  // The strokes, whose ends give the box (each stroke's pixels lie within
+  // them); then their pixels into the mask as ligne_ecran walks them (a row
+  // at once, or Bresenham's steps), counted as they are written.
+  struct Segment {
+    int xa, ya, xb, yb;
+  };
+  static std::vector<Segment> segments;  // their room kept from text to text
+  segments.clear();
   plat::traits_texte(st, s, [&t](int xa, int ya, int xb, int yb) {
+    segments.push_back({xa, ya, xb, yb});
     if (t.g > t.d) t.g = t.d = xa, t.h = t.b = ya;
     t.g = std::min({t.g, xa, xb}), t.d = std::max({t.d, xa, xb});
     t.h = std::min({t.h, ya, yb}), t.b = std::max({t.b, ya, yb});
@@ -428,11 +425,16 @@ const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
   if (t.g <= t.d) {
     t.octets_par_rang = (t.d - t.g + 1 + 7) / 8;
     t.masque.assign((size_t)t.octets_par_rang * (t.b - t.h + 1), 0);
-    pixels_du_texte(st, s, [&t](int x, int y) {
+    auto point = [&t](int x, int y) {
       const int i = x - t.g;
       t.masque[(size_t)(y - t.h) * t.octets_par_rang + i / 8] |= (uint8_t)(1 << (i % 8));
       ++t.ecrits;
-    });
+    };
+    for (const Segment& r : segments) {
+      if (r.ya != r.yb) marcher(r.xa, r.ya, r.xb, r.yb, point);
+      else
+        for (int x = std::min(r.xa, r.xb); x <= std::max(r.xa, r.xb); ++x) point(x, r.ya);
+    }
   }
   t.largeur = plat::largeur_texte(st, s);
   return t;
