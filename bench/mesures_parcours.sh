@@ -9,22 +9,24 @@
 #
 #   bench/mesures_parcours.sh [BOULIER]      (build/boulier by default)
 set -eu
+# The clock is bash's, read without starting a program: a run's time is then
+# the run's own (reading it with date(1), once before and once after, added
+# some 2 ms to every run, and counted whole milliseconds only).
+[ -n "${BASH_VERSION:-}" ] || exec bash "$0" "$@"
 ICI=$(cd "$(dirname "$0")" && pwd)
 BOULIER=${1:-$ICI/../build/boulier}
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
-ms() { echo $(($(date +%s%N) / 1000000)); }
-
 for s in cours exercices; do
   meilleur=
   for _ in 1 2 3 4 5 6 7 8 9 10; do
-    t0=$(ms)
+    t0=${EPOCHREALTIME/[.,]/}  # microseconds
     "$BOULIER" --headless --seed=1 --keys="$ICI/parcours/$s.txt" >/dev/null
-    t=$(($(ms) - t0))
+    t=$((${EPOCHREALTIME/[.,]/} - t0))
     if [ -z "$meilleur" ] || [ "$t" -lt "$meilleur" ]; then meilleur=$t; fi
   done
-  ligne="$s : $meilleur ms"
+  ligne="$s : $((meilleur / 1000)).$((meilleur % 1000 / 100)) ms"
   if command -v valgrind >/dev/null; then
     instructions=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$BOULIER" --headless --seed=1 \
       --keys="$ICI/parcours/$s.txt" 2>&1 >/dev/null | sed -n 's/.*refs: *//p')
