@@ -363,8 +363,11 @@ void outtextxy(int x, int y, const char* s) {
   if (dessin.g > dessin.d) {
     // nothing to draw: blanks, or an empty text
   } else if (l.contient(x0 + dessin.g, y0 + dessin.h) && l.contient(x0 + dessin.d, y0 + dessin.b)) {
-    uint8_t* origine = pixel(x0, y0);
-    for (int32_t p : dessin.points) origine[p] = c;
+    // The text's origin may lie off the screen while all its points are on
+    // it: each point's place is counted from there, no pointer leaves the screen.
+    const long origine = (long)y0 * plat::largeur + x0;
+    uint8_t* image = plat::ecran.data();
+    for (int32_t p : dessin.points) image[origine + p] = c;
     ecrits += dessin.ecrits;
     etendre(x0 + dessin.g, y0 + dessin.h, x0 + dessin.d, y0 + dessin.b);
   } else {  // cut by the limits: stroke by stroke
