@@ -9,6 +9,7 @@
 #include "langue/langue.h"
 #include "platform/graphics.h"
 #include "platform/run/options.h"
+#include "shell/options_resultats.h"
 #include "records/carnet.h"
 #include "activities/results/ecrans_resultats.h"
 #include "records/code_enseignant.h"
@@ -21,15 +22,16 @@
 namespace {
 
 // The database the options name: --base, or else the user's own one,
-// except in a headless run, which touches no records unless told.
-std::string chemin_de(const Options& o, bool commande) {
+// except for a headless run, which touches no records unless told (a
+// command, headless or not, has the user's own).
+std::string chemin_de(const OptionsResultats& o, bool headless) {
   if (!o.base.empty()) return o.base;
-  return o.headless && !commande ? std::string() : records::chemin_par_defaut();
+  return headless ? std::string() : records::chemin_par_defaut();
 }
 
 // The database of a command, or "" after saying there is none.
-std::string base_des_commandes(const Options& o) {
-  const std::string chemin = chemin_de(o, true);
+std::string base_des_commandes(const OptionsResultats& o) {
+  const std::string chemin = chemin_de(o, false);
   if (chemin.empty()) std::fputs(traduire("boulier: aucune base de résultats : ni --base ni HOME\n"), stderr);
   return chemin;
 }
@@ -41,7 +43,7 @@ const Ecole* ecole = nullptr;  // the school's server, when the build has one
 // address, no class): the run goes on with this PC's records alone.
 bool serveur_ecarte = false;
 
-bool avec_serveur(const Options& o) { return ecole && !o.serveur.empty() && !serveur_ecarte; }
+bool avec_serveur(const OptionsResultats& o) { return ecole && !o.serveur.empty() && !serveur_ecarte; }
 
 // What this PC's database has not sent to the school's server yet.
 void dire_attente(records::Registre& ici) {
@@ -53,12 +55,12 @@ void dire_attente(records::Registre& ici) {
 }
 
 // The commands, over the store they name; over this PC's database.
-int commandes_sur(records::Registre& registre, const Options& o);
-int commandes_du_poste(const Options& o);
+int commandes_sur(records::Registre& registre, const OptionsResultats& o);
+int commandes_du_poste(const OptionsResultats& o);
 
 // The teacher's commands on the whole class, on the school's server; this
 // PC's database still tells what it has not sent yet.
-int commandes_classe(const Options& o) {
+int commandes_classe(const OptionsResultats& o) {
   std::string erreur;
   auto classe = ecole->classe(o, erreur);
   if (!classe) {
@@ -69,7 +71,7 @@ int commandes_classe(const Options& o) {
     return 1;
   }
   const int statut = commandes_sur(*classe, o);
-  const std::string chemin = chemin_de(o, true);
+  const std::string chemin = chemin_de(o, false);
   if (o.eleves && !chemin.empty() && records::Registre::existe(chemin)) {
     auto ici = records::Registre::ouvrir(chemin, erreur);
     if (ici) dire_attente(*ici);
@@ -77,9 +79,9 @@ int commandes_classe(const Options& o) {
   return statut;
 }
 
-int commandes(const Options& o) { return avec_serveur(o) ? commandes_classe(o) : commandes_du_poste(o); }
+int commandes(const OptionsResultats& o) { return avec_serveur(o) ? commandes_classe(o) : commandes_du_poste(o); }
 
-int commandes_du_poste(const Options& o) {
+int commandes_du_poste(const OptionsResultats& o) {
   const std::string chemin = base_des_commandes(o);
   if (chemin.empty()) return 1;
   if (!records::Registre::existe(chemin)) {  // a mistyped --base, or no learner yet
@@ -97,7 +99,7 @@ int commandes_du_poste(const Options& o) {
   return statut;
 }
 
-int commandes_sur(records::Registre& base, const Options& o) {
+int commandes_sur(records::Registre& base, const OptionsResultats& o) {
   records::Registre* registre = &base;
   int statut = 0;
   if (!o.supprimer_eleve.empty()) {
@@ -137,7 +139,7 @@ namespace {
 // The server's address and the learner's name are usable: -1, or 2 after
 // saying why not. A school's file that names an unusable server does not
 // keep the tutor from starting: the results stay on this PC.
-int verifier_les_options(const Options& o) {
+int verifier_les_options(const OptionsResultats& o) {
   serveur_ecarte = false;
   if (!o.code_enseignant.empty() && !records::hache_lisible(o.code_enseignant))
     std::fputs(traduire("boulier: code-enseignant : ce hachage est illisible ; les résultats de la classe restent "
@@ -169,8 +171,8 @@ int verifier_les_options(const Options& o) {
 }
 
 // The record book opened for the run, when it records anything: -1.
-int ouvrir_le_carnet(const Options& o) {
-  const std::string chemin = chemin_de(o, false);
+int ouvrir_le_carnet(const Options& run, const OptionsResultats& o) {
+  const std::string chemin = chemin_de(o, run.headless);
   if (chemin.empty()) {
     if (!o.eleve.empty())
       std::fprintf(stderr, traduire("boulier: sans --base, un essai --headless n'enregistre rien pour %s\n"), o.eleve.c_str());
@@ -180,7 +182,7 @@ int ouvrir_le_carnet(const Options& o) {
   // class is on the school's server); until then a run leaves no file behind.
   // So is it for the class list's screen.
   if (o.eleve.empty() && !avec_serveur(o) && !o.liste_classe && !records::Registre::existe(chemin)) return -1;
-  carnet_garder_langue(o.langue_imposee);
+  carnet_garder_langue(run.langue_imposee);
   if (!carnet_ouvrir(chemin, o.base.empty())) return -1;
   if (avec_serveur(o)) ecole->relier(o, chemin);
   if (!o.eleve.empty()) carnet_choisir(o.eleve);
@@ -190,12 +192,13 @@ int ouvrir_le_carnet(const Options& o) {
 
 }  // namespace
 
-int resultats_avant(const Options& o) {
-  const int statut = verifier_les_options(o);
-  return statut >= 0 ? statut : ouvrir_le_carnet(o);
+int resultats_avant(const Options& run) {
+  const int statut = verifier_les_options(options_resultats);
+  return statut >= 0 ? statut : ouvrir_le_carnet(run, options_resultats);
 }
 
-int commandes_avant(const Options& o) {
+int commandes_avant(const Options& run) {
+  const OptionsResultats& o = options_resultats;
   if (o.hacher_code) return records::commande_hacher_code();
   const int statut = verifier_les_options(o);
   if (statut >= 0) return statut;
@@ -210,7 +213,7 @@ int commandes_avant(const Options& o) {
     const int fait = commandes(o);
     return fait == 0 && serveur_ecarte ? 1 : fait;
   }
-  return ouvrir_le_carnet(o);
+  return ouvrir_le_carnet(run, o);
 }
 
 int resultats_apres(int statut) {

@@ -17,6 +17,7 @@
 #include "abacus/abacus.h"
 #include "platform/run/machine.h"
 #include "platform/run/sortie.h"
+#include "shell/options_resultats.h"
 #include "shell/shell.h"
 
 namespace {
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     std::fputs("usage : outil_film --film=DOSSIER [--depuis=N] [options de boulier] --keys=FICHIER\n", stderr);
     return 2;
   }
+  options_du_programme(&LIGNE_DE_COMMANDE);  // boulier's options, its usage on a bad one
   Options o;
   int statut = lire_options((int)args.size(), args.data(), o);
   if (statut >= 0) return statut;

@@ -7,6 +7,7 @@
 #include "langue/langue.h"
 #include "platform/run/machine.h"
 #include "shell/commandes.h"
+#include "shell/options_resultats.h"
 #include "shell/shell.h"
 #include "speech/ecoute.h"
 
@@ -33,7 +34,7 @@ EMSCRIPTEN_KEEPALIVE const char* boulier_traduire(const char* code, const char* 
 int main(int argc, char** argv) {
   parole::ecouter();
   int statut;
-  do statut = machine_executer(argc, argv, plat::creer_backend_page, PROGRAMME, {resultats_avant, resultats_apres});
+  do statut = machine_executer(argc, argv, plat::creer_backend_page, PROGRAMME, {resultats_avant, resultats_apres, &LIGNE_DE_COMMANDE});
   while (statut == 0 && plat::page_recommencer());
   return statut;
 }

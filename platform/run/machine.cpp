@@ -130,6 +130,7 @@ void machine_arreter(const char* reason) {
 
 int machine_executer(int argc, char** argv, FabriqueBackend fenetre, void (*programme)(),
                      AutourDuProgramme autour) {
+  options_du_programme(autour.options);
   Options options;
   int statut = lire_reglages_et_options(argc, argv, options);
   if (statut >= 0) return statut;

@@ -33,10 +33,13 @@ void machine_arreter(const char* reason);  // "keys" or "exit"
 
 // What the program's top does around a run: avant, once the options are
 // read and before the machine starts, returns -1 to go on or the exit status
-// to leave with at once; apres turns the run's exit status into the final one.
+// to leave with at once; apres turns the run's exit status into the final
+// one; options, the program's own options and usage text, are read with the
+// run's (options_du_programme).
 struct AutourDuProgramme {
   int (*avant)(const Options&) = nullptr;
   int (*apres)(int statut) = nullptr;
+  const OptionsDuProgramme* options = nullptr;
 };
 
 // A whole run for a main: reads the command line, starts the machine with the

@@ -1,6 +1,9 @@
-// The command line: the options of a run, their checks and the usage text.
-// A new option goes in Options (options.h), in CLES, in regler and in USAGE;
-// the settings files (reglages.cpp) set options through regler too.
+// The command line: the options of a run and their checks, and beside them
+// the options that the program registers (options_du_programme) with the
+// usage text. A new option of the run goes in Options (options.h), in CLES
+// and in regler; one of the records or the school in the program's table
+// (shell/options_resultats.cpp); either in the program's usage text. The
+// settings files (reglages.cpp) set options through regler too.
 #include "platform/run/options.h"
 
 #include <sys/stat.h>
@@ -16,45 +19,13 @@
 
 namespace {
 
-const char* const USAGE = N_(
-    "usage : boulier [options]\n"
-    "  --adapter=vga|ega|cga  carte graphique imitée (vga par défaut)\n"
-    "  --fullscreen           plein écran (F11 ou Alt+Entrée pour basculer)\n"
-    "  --scale=N              fenêtre N fois la taille de l'écran imité, moins si le bureau\n"
-    "                         est plus petit\n"
-    "  --speed=F              vitesse du dessin (1 par défaut, 0 instantané)\n"
-    "  --soft-keys            touches à toucher à côté de l'écran (écran tactile sans clavier)\n"
-    "  --mute                 sans son\n"
-    "  --volume=N             volume du haut-parleur, de 0 à 100 (50 par défaut)\n"
-    "  --seed=N               graine du générateur aléatoire\n"
-    "  --headless             sans fenêtre ni son, horloge virtuelle\n"
-    "  --keys=FICHIER         touches à taper (\"-\" : entrée standard)\n"
-    "  --trace=FICHIER        journal des événements (\"-\" : sortie standard)\n"
-    "  --shots=DOSSIER        une image PNG à chaque attente de touche\n"
-    "  --eleve=NOM            enregistre les résultats de l'élève NOM\n"
-    "  --base=FICHIER         base des résultats (sans --headless : celle de\n"
-    "                         $XDG_DATA_HOME/boulier/ par défaut ; avec : aucune)\n"
-    "  --eleves               liste les élèves de la base\n"
-    "  --rapport=FICHIER      écrit le rapport des résultats (.html ou .csv)\n"
-    "  --supprimer-eleve=NOM  efface l'élève NOM et tous ses résultats\n"
-    "  --importer-classe=FICHIER ajoute les élèves d'une liste (un nom par ligne, ou CSV)\n"
-    "  --importer=FICHIER     ajoute les résultats exportés par la page (sans doublon)\n"
-    "  --liste-classe         ouvre d'abord l'écran qui importe la liste de la classe\n"
-    "  --hacher-code          lit le code de l'enseignant et écrit sa ligne de réglages\n"
-    "  --reglages=FICHIER     lit ce fichier de réglages au lieu des habituels (même avec --headless)\n"
-    "  --voice, --voice=beads lit chaque écran à voix haute ; beads : aussi chaque tige touchée\n"
-    "  --serveur=URI          le serveur de l'école (URI de connexion PostgreSQL)\n"
-    "  --classe=NOM           la classe des élèves\n"
-    "  --language=fr|en       langue des textes et de la voix (sinon celle de\n"
-    "                         LANGUAGE, LC_ALL, LC_MESSAGES ou LANG ; français par défaut)\n"
-    "  --help, --version\n"
-    "--fullscreen, --mute, --soft-keys et --voice prennent aussi =oui ou =non.\n"
-    "Sans --headless ni --reglages, les réglages sont lus avant la ligne de commande, qui l'emporte :\n"
-    "  /etc/boulier/boulier.conf, /etc/boulier/serveur.conf, puis\n"
-    "  $XDG_CONFIG_HOME/boulier/boulier.conf et serveur.conf (~/.config par défaut).\n");
+// What the program registered: its options and its usage text.
+const OptionsDuProgramme* programme = nullptr;
+
+const char* usage() { return programme && programme->usage ? traduire(programme->usage) : ""; }
 
 int refuser(const std::string& message) {
-  std::fprintf(stderr, "boulier: %s\n%s", message.c_str(), traduire(USAGE));
+  std::fprintf(stderr, "boulier: %s\n%s", message.c_str(), usage());
   return 2;
 }
 
@@ -68,9 +39,8 @@ std::string valeur_invalide(const std::string& nom, const std::string& v) {
   return formater(traduire("valeur invalide pour %s : %s"), nom.c_str(), v.c_str());
 }
 
-// Every option's name (without "--"), and where it may be given: on the
-// command line, in a settings file. Actions and test aids stay on the
-// command line; the teacher's code, a hash, only in a file.
+// The run's options (without "--"), and where each may be given: on the
+// command line, in a settings file. Test aids stay on the command line.
 struct Cle {
   const char* nom;
   bool en_ligne, en_fichier;
@@ -80,13 +50,7 @@ const Cle CLES[] = {
     {"scale", true, true},    {"speed", true, false},     {"mute", true, true},
     {"volume", true, true},   {"seed", true, false},      {"headless", true, false},
     {"keys", true, false},    {"trace", true, false},     {"shots", true, false},
-    {"eleve", true, false},   {"base", true, true},       {"eleves", true, false},
-    {"rapport", true, false}, {"supprimer-eleve", true, false},
-    {"voice", true, true},    {"serveur", true, true},    {"classe", true, true},
-    {"language", true, true}, {"code-enseignant", false, true},
-    {"importer-classe", true, false}, {"hacher-code", true, false},
-    {"reglages", true, false},        {"importer", true, false},
-    {"liste-classe", true, false},
+    {"voice", true, true},    {"language", true, true},   {"reglages", true, false},
 };
 
 const Cle* cle_nommee(const std::string& nom) {
@@ -95,18 +59,43 @@ const Cle* cle_nommee(const std::string& nom) {
   return nullptr;
 }
 
+const OptionDuProgramme* du_programme(const std::string& nom) {
+  for (size_t i = 0; programme && i < programme->nombre; ++i)
+    if (nom == programme->table[i].nom) return &programme->table[i];
+  return nullptr;
+}
+
 bool reglage_en_ligne(const std::string& nom) {
   const Cle* c = cle_nommee(nom);
-  return c && c->en_ligne;
+  const OptionDuProgramme* p = du_programme(nom);
+  return c ? c->en_ligne : p && p->en_ligne;
 }
 
 // A switch: alone, or "=oui" / "=non", so that the command line can undo
 // what a settings file turned on.
-bool oui_non(const std::string& v, bool valeur, bool& b) {
+std::string regler_interrupteur(const std::string& nom, bool valeur, const std::string& v, bool& b) {
   if (!valeur || v == "oui") b = true;
   else if (v == "non") b = false;
-  else return false;
-  return true;
+  else return formater(traduire("valeur invalide pour %s : %s (oui ou non)"), nom.c_str(), v.c_str());
+  return "";
+}
+
+// A value: never empty, and taken only once refuser (if any) says nothing.
+std::string regler_texte(const std::string& nom, const std::string& v, std::string& s,
+                         std::string (*refuser)(const std::string&) = nullptr) {
+  if (v.empty()) return formater(traduire("valeur manquante pour %s"), nom.c_str());
+  const std::string refus = refuser ? refuser(v) : "";
+  if (refus.empty()) s = v;
+  return refus;
+}
+
+// One of the program's options, as its table entry says.
+std::string regler_du_programme(const OptionDuProgramme& p, const std::string& nom, bool valeur,
+                                const std::string& v, const std::string& lu_dans) {
+  const std::string refus =
+      p.interrupteur ? regler_interrupteur(nom, valeur, v, *p.interrupteur) : regler_texte(nom, v, *p.texte, p.refuser);
+  if (refus.empty() && p.lu_dans) *p.lu_dans = lu_dans;
+  return refus;
 }
 
 int lire_option(const std::string& a, Options& o) {
@@ -116,7 +105,7 @@ int lire_option(const std::string& a, Options& o) {
   if (nom.rfind("--", 0) != 0 || !reglage_en_ligne(nom.substr(2)))
     return refuser(formater(traduire("option inconnue : %s"), a.c_str()));
   const bool valeur = eg != std::string::npos;
-  const std::string refus = regler(nom.substr(2), nom, valeur, valeur ? a.substr(eg + 1) : "", o);
+  const std::string refus = regler(nom.substr(2), nom, valeur, valeur ? a.substr(eg + 1) : "", "", o);
   if (!refus.empty()) return refuser(refus);
   if (nom == "--language") o.langue_imposee = true;  // over a learner's own
   return -1;
@@ -174,25 +163,30 @@ void choisir_langue(int argc, char** argv, Options& o) {
 
 }  // namespace
 
+void options_du_programme(const OptionsDuProgramme* p) { programme = p; }
+
+void remettre_options_du_programme() {
+  if (programme && programme->remettre) programme->remettre();
+}
+
 bool reglage_en_fichier(const std::string& cle) {
   const Cle* c = cle_nommee(cle);
-  return c && c->en_fichier;
+  const OptionDuProgramme* p = du_programme(cle);
+  return c ? c->en_fichier : p && p->en_fichier;
+}
+
+const char* reglage_garde_par_l_ecole(const std::string& cle) {
+  const OptionDuProgramme* p = cle_nommee(cle) ? nullptr : du_programme(cle);
+  return p ? p->garde_par_l_ecole : nullptr;
 }
 
 std::string regler(const std::string& cle, const std::string& nom, bool valeur, const std::string& v,
-                   Options& o) {
+                   const std::string& lu_dans, Options& o) {
   const std::string invalide = valeur_invalide(nom, v);
   unsigned long n = 0;
-  if (cle == "fullscreen" || cle == "mute" || cle == "headless" || cle == "eleves" || cle == "soft-keys" ||
-      cle == "hacher-code" || cle == "liste-classe") {
-    bool& b = cle == "fullscreen"    ? o.fullscreen
-              : cle == "mute"        ? o.mute
-              : cle == "eleves"      ? o.eleves
-              : cle == "soft-keys"   ? o.soft_keys
-              : cle == "hacher-code" ? o.hacher_code
-              : cle == "liste-classe" ? o.liste_classe
-                                     : o.headless;
-    if (!oui_non(v, valeur, b)) return formater(traduire("valeur invalide pour %s : %s (oui ou non)"), nom.c_str(), v.c_str());
+  if (cle == "fullscreen" || cle == "mute" || cle == "headless" || cle == "soft-keys") {
+    bool& b = cle == "fullscreen" ? o.fullscreen : cle == "mute" ? o.mute : cle == "soft-keys" ? o.soft_keys : o.headless;
+    return regler_interrupteur(nom, valeur, v, b);
   } else if (cle == "voice") {
     if (!valeur || v == "oui") o.voice = Parole::ecrans;
     else if (v == "beads") o.voice = Parole::perles;
@@ -222,28 +216,12 @@ std::string regler(const std::string& cle, const std::string& nom, bool valeur, 
     if (!entier(v, 0xFFFFFFFFul, n)) return invalide;
     o.seed = (uint32_t)n;
     o.has_seed = true;
+  } else if (cle == "keys" || cle == "trace" || cle == "shots" || cle == "reglages") {
+    return regler_texte(nom, v, cle == "keys" ? o.keys : cle == "trace" ? o.trace : cle == "shots" ? o.shots : o.reglages);
+  } else if (const OptionDuProgramme* p = du_programme(cle)) {
+    return regler_du_programme(*p, nom, valeur, v, lu_dans);
   } else {
-    std::string* texte = cle == "keys"              ? &o.keys
-                         : cle == "trace"           ? &o.trace
-                         : cle == "shots"           ? &o.shots
-                         : cle == "eleve"           ? &o.eleve
-                         : cle == "base"            ? &o.base
-                         : cle == "rapport"         ? &o.rapport
-                         : cle == "supprimer-eleve" ? &o.supprimer_eleve
-                         : cle == "serveur"         ? &o.serveur
-                         : cle == "classe"          ? &o.classe
-                         : cle == "code-enseignant" ? &o.code_enseignant
-                         : cle == "importer-classe" ? &o.importer_classe
-                         : cle == "reglages"        ? &o.reglages
-                         : cle == "importer"        ? &o.importer
-                                                    : nullptr;
-    if (!texte) return formater(traduire("option inconnue : %s"), nom.c_str());
-    if (v.empty()) return formater(traduire("valeur manquante pour %s"), nom.c_str());
-    // Never the code itself, which anyone reading the file would learn.
-    if (cle == "code-enseignant" && v[0] != '$')
-      return traduire("le code de l'enseignant s'écrit haché : mettez ici la ligne que donne boulier --hacher-code");
-    *texte = v;
-    if (texte == &o.serveur) o.serveur_lu_dans.clear();  // a settings file's reader names itself
+    return formater(traduire("option inconnue : %s"), nom.c_str());
   }
   return "";
 }
@@ -254,7 +232,7 @@ int lire_options(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::fputs(traduire(USAGE), stdout);
+      std::fputs(usage(), stdout);
       return 0;
     }
     if (a == "--version") {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "langue/langue.h"
 #include "platform/run/sortie.h"
@@ -34,8 +35,9 @@ std::string dossier_utilisateur() {
   return "";
 }
 
-// One line, read into o; returns "" or what is wrong with it.
-std::string lire_ligne(const std::string& brute, bool ecole, Options& o, bool& code_de_l_ecole) {
+// One line of the file nom, read into o; returns "" or what is wrong with it.
+std::string lire_ligne(const std::string& brute, const std::string& nom, bool ecole, Options& o,
+                       std::set<std::string>& gardes) {
   const std::string ligne = sans_blancs(brute);
   if (ligne.empty() || ligne[0] == '#') return "";
   const size_t eg = ligne.find('=');
@@ -44,13 +46,13 @@ std::string lire_ligne(const std::string& brute, bool ecole, Options& o, bool& c
   std::string valeur = sans_blancs(ligne.substr(eg + 1));
   if (valeur.size() >= 2 && valeur.front() == '"' && valeur.back() == '"') valeur = valeur.substr(1, valeur.size() - 2);
   if (!reglage_en_fichier(cle)) return formater(traduire("réglage inconnu : %s"), cle.c_str());
-  if (cle == "code-enseignant" && !ecole && code_de_l_ecole)
-    return formater(traduire("le code de l'enseignant est celui de %s, cette ligne est ignorée"), DOSSIER_REGLAGES_ECOLE);
+  const char* garde = reglage_garde_par_l_ecole(cle);
+  if (garde && !ecole && gardes.count(cle)) return formater(traduire(garde), DOSSIER_REGLAGES_ECOLE);
   Options essai = o;  // a refused value leaves o as it was
-  const std::string refus = regler(cle, cle, true, valeur, essai);
+  const std::string refus = regler(cle, cle, true, valeur, nom, essai);
   if (!refus.empty()) return refus;
   o = essai;
-  if (cle == "code-enseignant" && ecole) code_de_l_ecole = true;
+  if (garde && ecole) gardes.insert(cle);
   return "";
 }
 
@@ -64,20 +66,20 @@ std::vector<std::string> fichiers_reglages(const std::string& dossier_ecole) {
   return fichiers;
 }
 
-void lire_reglages(const std::string& texte, const std::string& nom, bool ecole, Options& o, bool& code_de_l_ecole,
-                   std::vector<std::string>& avis) {
+void lire_reglages(const std::string& texte, const std::string& nom, bool ecole, Options& o,
+                   std::set<std::string>& gardes, std::vector<std::string>& avis) {
   std::string ligne;
   size_t pos = 0;
   for (int numero = 1; plat::ligne_suivante(texte, pos, ligne); ++numero) {
     if (numero == 1 && ligne.rfind("\xEF\xBB\xBF", 0) == 0) ligne.erase(0, 3);  // a BOM a text editor left
-    const std::string refus = lire_ligne(ligne, ecole, o, code_de_l_ecole);
+    const std::string refus = lire_ligne(ligne, nom, ecole, o, gardes);
     if (!refus.empty()) avis.push_back(formater(traduire("%s, ligne %d : %s"), nom.c_str(), numero, refus.c_str()));
   }
 }
 
 void lire_fichiers_reglages(const std::vector<std::string>& fichiers, const std::string& dossier_ecole,
                             Options& o, std::vector<std::string>& avis) {
-  bool code_de_l_ecole = false;
+  std::set<std::string> gardes;
   for (const std::string& chemin : fichiers) {
     std::string texte;
     const int erreur = plat::lire_fichier(chemin, texte);
@@ -88,13 +90,15 @@ void lire_fichiers_reglages(const std::vector<std::string>& fichiers, const std:
       continue;
     }
     const bool ecole = chemin.rfind(dossier_ecole + "/", 0) == 0;
-    const std::string serveur = o.serveur;
-    lire_reglages(texte, chemin, ecole, o, code_de_l_ecole, avis);
-    if (o.serveur != serveur) o.serveur_lu_dans = chemin;  // a refused address names it
+    lire_reglages(texte, chemin, ecole, o, gardes, avis);
   }
 }
 
 int lire_reglages_et_options(int argc, char** argv, Options& o) {
+  // The program's options start from their defaults too. Kept outside o,
+  // they are not read afresh the second time: the command line sets the
+  // same values again over the files'.
+  remettre_options_du_programme();
   Options ligne;
   int statut = lire_options(argc, argv, ligne);
   if (statut >= 0 || (ligne.headless && ligne.reglages.empty())) {
@@ -105,7 +109,10 @@ int lire_reglages_et_options(int argc, char** argv, Options& o) {
   if (!ligne.reglages.empty()) {
     // A file named is meant to be there: its absence is told.
     struct stat st {};
-    if (stat(ligne.reglages.c_str(), &st) != 0) avis.push_back("réglages illisibles : " + ligne.reglages + " (" + plat::sortie_cause(errno) + ")");
+    if (stat(ligne.reglages.c_str(), &st) != 0) {
+      const std::string cause = plat::sortie_cause(errno);
+      avis.push_back(formater(traduire("réglages illisibles : %s (%s)"), ligne.reglages.c_str(), cause.c_str()));
+    }
     lire_fichiers_reglages({ligne.reglages}, DOSSIER_REGLAGES_ECOLE, o, avis);
   } else {
     lire_fichiers_reglages(fichiers_reglages(DOSSIER_REGLAGES_ECOLE), DOSSIER_REGLAGES_ECOLE, o, avis);

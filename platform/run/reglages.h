@@ -3,6 +3,7 @@
 // their own in $XDG_CONFIG_HOME/boulier/; the command line wins over both.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,13 @@ extern const char* const DOSSIER_REGLAGES_ECOLE;  // "/etc/boulier"
 // folder is $XDG_CONFIG_HOME/boulier, or ~/.config/boulier.
 std::vector<std::string> fichiers_reglages(const std::string& dossier_ecole);
 
-// Reads the settings of one file's text (its name, for messages, in nom) into o.
-// A bad line is told in avis, naming the file and the line, and the rest is
-// still read. ecole: the file is the school's; a teacher's code it sets is
-// then kept from the user's files (code_de_l_ecole).
+// Reads the settings of one file's text (its name, for messages and for
+// where a value was read, in nom) into o and the program's options. A bad
+// line is told in avis, naming the file and the line, and the rest is still
+// read. ecole: the file is the school's; a setting it keeps from the user's
+// files (as the teacher's code) is then added to gardes.
 void lire_reglages(const std::string& texte, const std::string& nom, bool ecole, Options& o,
-                   bool& code_de_l_ecole, std::vector<std::string>& avis);
+                   std::set<std::string>& gardes, std::vector<std::string>& avis);
 
 // Reads the files that exist among fichiers, in order; a file that exists but
 // cannot be read is told in avis as well.

@@ -13,8 +13,8 @@
 #   (platform/run/textes_vus.h) and knows nothing of it.
 # - The one header: the program (base/ up to the top) includes of the
 #   platform platform/graphics.h alone; the program's top (shell/, web/)
-#   also starts the machine with platform/run/machine.h and reads its
-#   options through platform/run/options.h.
+#   also starts the machine with platform/run/machine.h and reads the run's
+#   options, and registers its own, through platform/run/options.h.
 # - The rooms: a backend's own headers (platform/backends/NAME/) are
 #   included in that room alone; the keys (platform/keys/) include nothing of
 #   the waits or the backends (nothing but the outputs of platform/run/), so

@@ -10,13 +10,26 @@
 #include <vector>
 
 #include "platform/run/reglages.h"
+#include "shell/options_resultats.h"
 #include "tests/outils.h"
 
 namespace {
 
+// The program's options are read with the run's while this lives.
+struct OptionsDuTuteur {
+  OptionsDuTuteur() {
+    options_du_programme(&LIGNE_DE_COMMANDE);
+    remettre_options_du_programme();
+  }
+  ~OptionsDuTuteur() {
+    remettre_options_du_programme();
+    options_du_programme(nullptr);
+  }
+};
+
 struct CasLigne {
   const char* texte;
-  std::function<bool(const Options&)> attendu;
+  std::function<bool(const Options&)> attendu;  // options_resultats: the program's
   std::vector<std::string> avis;  // each after "f.conf, ligne N : "
 };
 
@@ -27,7 +40,7 @@ TEST(Reglages, ChaqueLigneRegleOuDitPourquoi) {
       {"# un commentaire\n\n   mute = oui  \r\nfullscreen = non\n",
        [](const Options& o) { return o.mute && !o.fullscreen; }, {}},
       {"classe = \"CE2 B\"\nserveur = postgresql://ecole/boulier?sslmode=verify-full\n",
-       [](const Options& o) { return o.classe == "CE2 B" && o.serveur == "postgresql://ecole/boulier?sslmode=verify-full"; },
+       [](const Options&) { return options_resultats.classe == "CE2 B" && options_resultats.serveur == "postgresql://ecole/boulier?sslmode=verify-full"; },
        {}},
       {"\xEF\xBB\xBFvoice = beads\nlanguage = en\n",
        [](const Options& o) { return o.voice == Parole::perles && o.language == "en"; }, {}},
@@ -41,21 +54,22 @@ TEST(Reglages, ChaqueLigneRegleOuDitPourquoi) {
       {"fullscreen\n[boulier]\n", [](const Options& o) { return !o.fullscreen; },
        {"ligne 1 : « fullscreen » n'est pas de la forme clé = valeur",
         "ligne 2 : « [boulier] » n'est pas de la forme clé = valeur"}},
-      {"serveur =\nvoice = fort\n", [](const Options& o) { return o.serveur.empty() && o.voice == Parole::aucune; },
+      {"serveur =\nvoice = fort\n", [](const Options& o) { return options_resultats.serveur.empty() && o.voice == Parole::aucune; },
        {"ligne 1 : valeur manquante pour serveur", "ligne 2 : valeur invalide pour voice : fort"}},
       // The teacher's code only as a hash.
-      {"code-enseignant = 1234\n", [](const Options& o) { return o.code_enseignant.empty(); },
+      {"code-enseignant = 1234\n", [](const Options&) { return options_resultats.code_enseignant.empty(); },
        {"ligne 1 : le code de l'enseignant s'écrit haché : mettez ici la ligne que donne boulier --hacher-code"}},
       // What only the command line does stays there.
       {"keys = touches.txt\nheadless = oui\neleves = oui\n",
-       [](const Options& o) { return o.keys.empty() && !o.headless && !o.eleves; },
+       [](const Options& o) { return o.keys.empty() && !o.headless && !options_resultats.eleves; },
        {"ligne 1 : réglage inconnu : keys", "ligne 2 : réglage inconnu : headless", "ligne 3 : réglage inconnu : eleves"}},
   };
   for (const CasLigne& c : CAS) {
+    const OptionsDuTuteur tuteur;
     Options o;
-    bool code_de_l_ecole = false;
+    std::set<std::string> gardes;
     std::vector<std::string> avis;
-    lire_reglages(c.texte, "f.conf", false, o, code_de_l_ecole, avis);
+    lire_reglages(c.texte, "f.conf", false, o, gardes, avis);
     EXPECT_TRUE(c.attendu(o)) << c.texte;
     std::vector<std::string> attendus;
     for (const std::string& a : c.avis) attendus.push_back("f.conf, " + a);
@@ -95,19 +109,64 @@ TEST(Reglages, LesFichiersDeLUtilisateurSuiventCeuxDeLEcole) {
   const std::vector<std::string> fichiers = fichiers_reglages(ecole);
   EXPECT_EQ(fichiers, (std::vector<std::string>{ecole + "/boulier.conf", ecole + "/serveur.conf",
                                                 perso + "/boulier/boulier.conf", perso + "/boulier/serveur.conf"}));
+  const OptionsDuTuteur tuteur;
   Options o;
   std::vector<std::string> avis;
   lire_fichiers_reglages(fichiers, ecole, o, avis);
   EXPECT_EQ(o.volume, 20);
   EXPECT_EQ(o.adapter, Adaptateur::ega);
-  EXPECT_EQ(o.serveur, "postgresql://ecole/boulier");
-  EXPECT_EQ(o.classe, "CM1");
+  EXPECT_EQ(options_resultats.serveur, "postgresql://ecole/boulier");
+  EXPECT_EQ(options_resultats.classe, "CM1");
   // A learner's own file does not replace the teacher's code of the school.
-  EXPECT_EQ(o.code_enseignant, "$y$ECOLE");
+  EXPECT_EQ(options_resultats.code_enseignant, "$y$ECOLE");
   EXPECT_EQ(avis, (std::vector<std::string>{
                       perso + "/boulier/boulier.conf, ligne 2 : le code de l'enseignant est celui de /etc/boulier, "
                               "cette ligne est ignorée",
                       "réglages illisibles : " + perso + "/boulier/serveur.conf (c'est un dossier)"}));
+}
+
+// The program's options go through the same reader: where the school's
+// server was read is kept for its messages (a file's unusable address lets
+// the tutor start, the command line's does not), even when a later file
+// repeats the address; and the platform alone knows none of them.
+TEST(Reglages, LeServeurGardeLeFichierQuiLeDonne) {
+  const DossierTemporaire d;
+  const std::string a = d / "a.conf", b = d / "b.conf";
+  ecrire(a, "serveur = postgresql://ecole/boulier\n");
+  ecrire(b, "serveur = postgresql://ecole/boulier\nclasse = CM1\n");
+  {
+    const OptionsDuTuteur tuteur;
+    Options o;
+    std::vector<std::string> avis;
+    lire_fichiers_reglages({a, b}, d / "etc", o, avis);
+    EXPECT_EQ(options_resultats.serveur_lu_dans, b);
+    EXPECT_EQ(options_resultats.classe, "CM1");
+    EXPECT_TRUE(avis.empty());
+  }
+  struct Cas {
+    std::vector<std::string> options;
+    std::string serveur, lu_dans;
+  };
+  const Cas CAS[] = {
+      {{"--reglages=" + a}, "postgresql://ecole/boulier", a},
+      {{"--reglages=" + a, "--serveur=postgresql://autre/boulier"}, "postgresql://autre/boulier", ""},
+      {{"--serveur=postgresql://autre/boulier", "--reglages=" + a}, "postgresql://autre/boulier", ""},
+  };
+  for (const Cas& c : CAS) {
+    const OptionsDuTuteur tuteur;
+    std::vector<std::string> args = {"boulier", "--headless", "--keys=/dev/null"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::vector<char*> argv;
+    for (std::string& x : args) argv.push_back(&x[0]);
+    Options o;
+    ASSERT_EQ(lire_reglages_et_options((int)argv.size(), argv.data(), o), -1) << c.options.back();
+    EXPECT_EQ(options_resultats.serveur, c.serveur) << c.options.back();
+    EXPECT_EQ(options_resultats.serveur_lu_dans, c.lu_dans) << c.options.back();
+  }
+  Options seule;
+  std::string a0 = "boulier", a1 = "--eleve=Léa";
+  char* argv[] = {&a0[0], &a1[0]};
+  EXPECT_EQ(lire_options(2, argv, seule), 2);
 }
 
 TEST(Reglages, SansXdgConfigHomeLeDossierDeLUtilisateurEstDansHome) {
@@ -129,6 +188,41 @@ TEST(Reglages, SansXdgConfigHomeLeDossierDeLUtilisateurEstDansHome) {
     attendus.insert(attendus.end(), c.utilisateur.begin(), c.utilisateur.end());
     EXPECT_EQ(fichiers_reglages("/e"), attendus) << (c.xdg ? c.xdg : "(rien)");
   }
+}
+
+// The program's options on the command line: the same switches and
+// messages as the run's, and the teacher's code refused there.
+TEST(Reglages, LesOptionsDuProgrammeSurLaLigneDeCommande) {
+  struct Cas {
+    std::vector<std::string> options;
+    int statut;
+  };
+  const Cas CAS[] = {
+      {{"--eleves", "--eleves=non", "--liste-classe=oui", "--eleve=Léa", "--classe=CM1"}, -1},
+      {{"--eleves=peut-être"}, 2}, {{"--eleve"}, 2}, {{"--rapport="}, 2},
+      {{"--code-enseignant=$y$CODE"}, 2}, {{"--serveur_lu_dans=x"}, 2},
+  };
+  for (const Cas& c : CAS) {
+    const OptionsDuTuteur tuteur;
+    std::vector<std::string> args = {"boulier"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::vector<char*> argv;
+    for (std::string& x : args) argv.push_back(&x[0]);
+    Options o;
+    EXPECT_EQ(lire_options((int)argv.size(), argv.data(), o), c.statut) << c.options[0];
+    if (c.statut == -1) {
+      EXPECT_TRUE(!options_resultats.eleves && options_resultats.liste_classe && options_resultats.eleve == "Léa" &&
+                  options_resultats.classe == "CM1");
+    }
+  }
+  const OptionsDuTuteur tuteur;
+  Options o;
+  EXPECT_EQ(regler("eleves", "--eleves", true, "peut-être", "", o),
+            "valeur invalide pour --eleves : peut-être (oui ou non)");
+  EXPECT_EQ(regler("eleve", "--eleve", false, "", "", o), "valeur manquante pour --eleve");
+  EXPECT_EQ(regler("code-enseignant", "code-enseignant", true, "1234", "f.conf", o),
+            "le code de l'enseignant s'écrit haché : mettez ici la ligne que donne boulier --hacher-code");
+  EXPECT_EQ(options_resultats.code_enseignant, "");
 }
 
 // A switch a file turned on, turned off again on the command line.
@@ -172,6 +266,28 @@ TEST(Reglages, LaLigneDeCommandeLEmporte) {
     EXPECT_EQ(erreurs, lu ? "boulier: " + d / "boulier/boulier.conf, ligne 1 : réglage inconnu : couleur\n"
                           : "boulier: la base " + d / "donnees/boulier/resultats.sqlite n'existe pas\n")
         << c.options;
+  }
+}
+
+// A settings file named on the command line and not there is told in the
+// tutor's language, as every other line about the settings is.
+TEST(Reglages, UnFichierNommeAbsentEstDitDansLaLangueDuTuteur) {
+  const DossierTemporaire d;
+  const std::string absent = d / "absent.conf";
+  struct Cas {
+    const char* langue;
+    std::string erreurs;
+  };
+  const Cas CAS[] = {{"fr", "boulier: réglages illisibles : " + absent + " (un dossier du chemin n'existe pas)\n"},
+                     {"en", "boulier: cannot read the settings: " + absent + " (a folder of the path does not exist)\n"}};
+  for (const Cas& c : CAS) {
+    std::string sortie;
+    EXPECT_EQ(executer(programme() + " --headless --keys=/dev/null --language=" + c.langue + " --reglages=" + absent +
+                           " 2>" + d / "erreurs",
+                       sortie),
+              0);
+    std::ifstream f(d / "erreurs");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), c.erreurs) << c.langue;
   }
 }
 
