@@ -40,6 +40,9 @@ list(REMOVE_ITEM BOULIER_PROG_SRC ${BOULIER_RACINE}/shell/main.cpp)
 file(GLOB BOULIER_RECORDS_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/records/*.cpp
   ${BOULIER_RACINE}/records/stores/memoire/*.cpp)
 list(APPEND BOULIER_PROG_SRC ${BOULIER_RECORDS_SRC})
+# What the records take from ICU and libcrypto, the native build's module of
+# names and codes (records/noms_codes.h).
+file(GLOB BOULIER_NATIF_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/records/natif/*.cpp)
 file(GLOB BOULIER_SQLITE_STORE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/records/stores/sqlite/*.cpp)
 file(GLOB BOULIER_PAGE_STORE_SRC CONFIGURE_DEPENDS ${BOULIER_RACINE}/records/stores/page/*.cpp)
 # The school's server: its store and sender, and the program's top around

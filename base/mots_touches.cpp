@@ -49,24 +49,52 @@ void zone_de(int x, int y, const std::string& m, size_t debut, size_t fin, int t
   else setzone(g, h, d, b, &touche, 1);
 }
 
-bool est(const std::string& m, const Mot& w, const char* mot) {
-  return w.longueur == std::strlen(mot) && m.compare(w.debut, w.longueur, mot) == 0;
+bool est(const std::string& m, const Mot& w, const std::string& mot) {
+  return w.longueur == mot.size() && m.compare(w.debut, w.longueur, mot) == 0;
+}
+bool est(const std::string& m, const Mot& w, char signe) { return w.longueur == 1 && m[w.debut] == signe; }
+
+// The words ZONES_MOTS looks for, in the language of the texts: looked up
+// again only when the language changes, not for every word of every text.
+struct MotsTraduits {
+  std::string langue;                   // the language they are in
+  std::string touches[sizeof MOTS / sizeof MOTS[0]];  // MOTS, one for one
+  std::string oui_non, entree, suivant;
+  // The two words of "une touche" and of "autre touche"; empty when the
+  // translation is one word.
+  std::string une_touche[2], autre_touche[2];
+};
+
+void deux_mots(const char* expression, std::string (&mots)[2]) {
+  const std::string e = traduire(expression);
+  const size_t blanc = e.find(' ');
+  mots[0] = blanc == std::string::npos ? "" : e.substr(0, blanc);
+  mots[1] = blanc == std::string::npos ? "" : e.substr(blanc + 1);
 }
 
-// The text before word w ends with expression, blanks aside.
-bool apres(const std::string& m, const Mot& w, const char* expression) {
-  const std::string e = traduire(expression);
+const MotsTraduits& mots_traduits() {
+  static MotsTraduits t;
+  if (t.langue == langue::courante()) return t;
+  t.langue = langue::courante();
+  for (size_t i = 0; i < sizeof MOTS / sizeof MOTS[0]; ++i) t.touches[i] = traduire(MOTS[i].mot);
+  t.oui_non = traduire("(o/n)");
+  t.entree = traduire("ENTREE");
+  t.suivant = traduire(SUIVANT);
+  deux_mots(UNE_TOUCHE, t.une_touche);
+  deux_mots(AUTRE_TOUCHE, t.autre_touche);
+  return t;
+}
+
+// The text before word w ends with e, blanks aside.
+bool apres(const std::string& m, const Mot& w, const std::string& e) {
   size_t fin = w.debut;
   while (fin > 0 && m[fin - 1] == ' ') --fin;
   return fin >= e.size() && m.compare(fin - e.size(), e.size(), e) == 0;
 }
 
-// Words a and b, one after the other, are the two words of expression.
-bool sont(const std::string& m, const Mot& a, const Mot& b, const char* expression) {
-  const std::string e = traduire(expression);
-  const size_t blanc = e.find(' ');
-  return a.longueur > 0 && blanc != std::string::npos && est(m, a, e.substr(0, blanc).c_str()) &&
-         est(m, b, e.c_str() + blanc + 1);
+// Words a and b, one after the other, are the two words of an expression.
+bool sont(const std::string& m, const Mot& a, const Mot& b, const std::string (&mots)[2]) {
+  return a.longueur > 0 && !mots[0].empty() && est(m, a, mots[0]) && est(m, b, mots[1]);
 }
 
 }  // namespace
@@ -74,6 +102,7 @@ bool sont(const std::string& m, const Mot& a, const Mot& b, const char* expressi
 void ZONES_MOTS(int x, int y, const char* texte) {
   if (!texte || getcolor() == 0) return;  // black writing wipes, it names nothing
   const std::string m = traduire(texte);
+  const MotsTraduits& t = mots_traduits();
   Mot precedent = {0, 0};
   bool apres_deux_points = false;  // in a hint "quoi : touche", where a sign is a key
   for (size_t i = 0; i < m.size();) {
@@ -81,24 +110,25 @@ void ZONES_MOTS(int x, int y, const char* texte) {
       ++i;
       continue;
     }
-    Mot w = {i, m.find(' ', i) == std::string::npos ? m.size() - i : m.find(' ', i) - i};
+    const size_t blanc = m.find(' ', i);
+    Mot w = {i, blanc == std::string::npos ? m.size() - i : blanc - i};
     i += w.longueur;
-    for (const auto& k : MOTS)
-      if (est(m, w, traduire(k.mot))) zone_de(x, y, m, w.debut, w.debut + w.longueur, k.touche, false);
-    if (apres_deux_points && (est(m, w, "+") || est(m, w, "-")))
+    for (size_t k = 0; k < sizeof MOTS / sizeof MOTS[0]; ++k)
+      if (est(m, w, t.touches[k])) zone_de(x, y, m, w.debut, w.debut + w.longueur, MOTS[k].touche, false);
+    if (apres_deux_points && (est(m, w, '+') || est(m, w, '-')))
       zone_de(x, y, m, w.debut, w.debut + 1, m[w.debut], false);
     apres_deux_points |= m[w.debut + w.longueur - 1] == ':';  // ":" or a word and its colon
-    if (est(m, w, traduire("(o/n)"))) {  // each answer on its half, its letter the key, the two meeting in the middle of "/"
+    if (est(m, w, t.oui_non)) {  // each answer on its half, its letter the key, the two meeting in the middle of "/"
       const int milieu = x + (largeur_debut(m, w.debut + 2) + largeur_debut(m, w.debut + 3)) / 2;
       zone_de(x, y, m, w.debut, w.debut + 2, m[w.debut + 1], false, -1, milieu - 1);
       zone_de(x, y, m, w.debut + 3, w.debut + 5, m[w.debut + 3], false, milieu, -1);
     }
     // "une touche": any key turns the page; "autre touche": any key but Esc
     // goes on. Both words are the page's mark: a tap anywhere else is a key.
-    if (sont(m, precedent, w, UNE_TOUCHE) || sont(m, precedent, w, AUTRE_TOUCHE))
+    if (sont(m, precedent, w, t.une_touche) || sont(m, precedent, w, t.autre_touche))
       zone_de(x, y, m, precedent.debut, w.debut + w.longueur, TOUCHE_ESPACE, true);
     // "écran suivant : ENTREE": the page turns on Enter, which a tap anywhere types.
-    if (est(m, w, traduire("ENTREE")) && apres(m, w, SUIVANT))
+    if (est(m, w, t.entree) && apres(m, w, t.suivant))
       zone_de(x, y, m, w.debut, w.debut + w.longueur, TOUCHE_ENTREE, true);
     precedent = w;
   }

@@ -151,3 +151,6 @@ double machine_horloge();  // ms since start (virtual when headless)
 // Internal errors: a caller broke a precondition. One line on standard error
 // and an "error" event in the trace; counted so tests can assert on them.
 void machine_erreur_interne(const std::string& message);
+
+// ---- The program's modules, opened when a run first needs what they bring.
+#include "platform/run/modules.h"

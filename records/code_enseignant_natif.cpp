@@ -1,10 +1,9 @@
 // The teacher's code on the school's machines: the key derived and the salt
-// drawn by OpenSSL's libcrypto (Debian's libssl-dev), which the system's
-// TLS already brings; and --hacher-code, read at a terminal unseen.
+// drawn by OpenSSL's libcrypto through the module of names and codes (no
+// key and no salt when the module cannot be opened); and --hacher-code,
+// read at a terminal unseen.
 #include "records/code_enseignant.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,19 +11,19 @@
 #include <iostream>
 
 #include "langue/langue.h"
+#include "records/noms_codes.h"
 
 namespace records {
 
 bool deriver_cle(const std::string& code, const std::vector<unsigned char>& sel, int tours, size_t longueur,
                  std::vector<unsigned char>& cle) {
-  cle.assign(longueur, 0);
-  return PKCS5_PBKDF2_HMAC(code.data(), (int)code.size(), sel.data(), (int)sel.size(), tours, EVP_sha256(),
-                           (int)longueur, cle.data()) == 1;
+  const NomsCodes* m = noms_codes();
+  return m && m->deriver_cle(code, sel, tours, longueur, cle);
 }
 
 bool octets_au_hasard(size_t n, std::vector<unsigned char>& octets) {
-  octets.assign(n, 0);
-  return RAND_bytes(octets.data(), (int)n) == 1;
+  const NomsCodes* m = noms_codes();
+  return m && m->octets_au_hasard(n, octets);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // What every store of the records shares, on disk or in the page: the
 // words stored for genres, outcomes and series, the rules of a learner's
 // name and of adding one, the date, the default place of the database.
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -152,11 +153,14 @@ std::string maintenant_iso() {
   std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
-  char texte[40];
-  std::strftime(texte, sizeof texte, "%Y-%m-%dT%H:%M:%S%z", &local);
-  std::string s = texte;  // ...+0100: ISO 8601 writes the offset +01:00
-  if (s.size() >= 5) s.insert(s.size() - 2, ":");
-  return s;
+  // The offset from UTC as ISO 8601 writes it, +01:00. Written out rather
+  // than by strftime, whose runtime weighs some 7 KB of script in the page.
+  const int decalage = (int)(local.tm_gmtoff / 60), minutes = decalage < 0 ? -decalage : decalage;
+  char texte[96];
+  std::snprintf(texte, sizeof texte, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, decalage < 0 ? '-' : '+',
+                minutes / 60, minutes % 60);
+  return texte;
 }
 
 std::string chemin_par_defaut() {

@@ -104,6 +104,13 @@ verifier_installation() {
     --base="$B/fenetre.db" </dev/null >/dev/null 2>"$B/fenetre.log" || true
   grep -q "file=$(dirname "$programme")/\.\./lib/.*boulier/boulier_fenetre\.so .*generating link map" "$B/fenetre.log" ||
     echec "$programme n'ouvre pas le module de sa fenêtre"
+  # The module of names and codes (ICU, libcrypto), opened when a learner's
+  # records are kept.
+  ls "$racine"/usr/lib/*/boulier/boulier_noms_codes.so >/dev/null 2>&1 || echec "le module des noms manque"
+  printf '<Esc> <Esc>\n' | LD_DEBUG=files "$programme" --headless --keys=- --base="$B/noms.db" --eleve=Léa \
+    >/dev/null 2>"$B/noms.log" || echec "$programme --eleve=Léa (statut $?)"
+  grep -q "file=$(dirname "$programme")/\.\./lib/.*boulier/boulier_noms_codes\.so .*generating link map" "$B/noms.log" ||
+    echec "$programme n'ouvre pas le module des noms"
 }
 
 # ---- The unpacked package

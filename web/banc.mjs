@@ -46,7 +46,8 @@ const TYPES = {
 };
 
 // A static server of dossier on a free port; it notes every path asked for.
-export async function servir(dossier) {
+// types maps a file's extension to another type than a good host gives it.
+export async function servir(dossier, types = {}) {
   const demandes = [];
   const serveur = createServer((req, res) => {
     let chemin = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
@@ -57,7 +58,7 @@ export async function servir(dossier) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { "Content-Type": TYPES[extname(fichier)] || "application/octet-stream",
+    res.writeHead(200, { "Content-Type": { ...TYPES, ...types }[extname(fichier)] || "application/octet-stream",
                          "Cache-Control": "no-cache" });
     res.end(readFileSync(fichier));
   });

@@ -4,15 +4,16 @@
 // checked on the canvas's pixels; a second page runs the EGA mode to the
 // goodbye and starts it again; a third types a calculation with the key/code
 // pairs of a French keyboard; a fourth records a learner's exercise, loads
-// the page again to find it kept, and downloads both reports. Screenshots
-// go to web/artefacts/.
+// the page again to find it kept, and downloads both reports; two static
+// hosts of the test's own serve the page as a good host does and with the
+// code under a plain binary type. Screenshots go to web/artefacts/.
 //
 //   node test_page.mjs http://127.0.0.1:PORT/
 import { pbkdf2Sync, randomBytes } from "node:crypto";
 import { mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { cas, executer, lancerChromium, verifier } from "./banc.mjs";
+import { cas, executer, lancerChromium, servir, verifier } from "./banc.mjs";
 import { attendreTouche, cellules, jusquAuMenu, milieuDuTexte, taperEcran, trace, vu } from "./page_outils.mjs";
 
 const ICI = dirname(fileURLToPath(import.meta.url));
@@ -977,6 +978,40 @@ async function parcoursLangues(navigateur) {
   }
 }
 
+// The page on two static hosts of its own: one as a host should serve it,
+// where everything the start needs is asked for once and the offline worker
+// comes after, and one that gives the code a plain binary type, on which the
+// page starts all the same.
+async function parcoursHotes(navigateur) {
+  const HOTES = [
+    ["hôte aux bons types : chaque fichier du départ demandé une fois, l'installation hors ligne après", {}],
+    ["hôte qui sert le code en binaire : le tuteur démarre tout de même", { ".wasm": "application/octet-stream" }],
+  ];
+  for (const [nom, types] of HOTES) {
+    await cas(nom, async () => {
+      const serveur = await servir(join(ICI, "dist"), types);
+      const page = await navigateur.newPage({ viewport: { width: 1000, height: 600 } });
+      const erreurs = [];
+      page.on("pageerror", (e) => erreurs.push(e.message));
+      try {
+        await page.goto(serveur.url + "?seed=1&mute");
+        await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 3,
+                                   null, { timeout: 10000 });
+        await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r));
+        const depart = serveur.demandes.slice(0, serveur.demandes.indexOf("/sw.js"));
+        const fois = (f) => depart.filter((d) => d == f).length;
+        const attendues = { "/boulier.wasm": types[".wasm"] ? 2 : 1, "/boulier.js": 1, "/boulier.conf": 1 };
+        for (const [f, n] of Object.entries(attendues))
+          verifier(fois(f) == n, `${f} demandé ${fois(f)} fois avant l'installation hors ligne : ${depart.join(" ")}`);
+        verifier(erreurs.length == 0, erreurs.join("; "));
+      } finally {
+        await page.close();
+        serveur.fermer();
+      }
+    });
+  }
+}
+
 async function main() {
   if (!URL_PAGE) throw new Error("usage: node test_page.mjs http://127.0.0.1:PORT/");
   mkdirSync(ARTEFACTS, { recursive: true });
@@ -995,7 +1030,7 @@ async function main() {
                        parcoursTelephone(navigateur), parcoursTelephoneLibre(navigateur), parcoursTelephoneNom(navigateur),
                        parcoursTelephoneEntrainement(navigateur),
                        parcoursResultats(navigateur), parcoursResultatsImpossibles(navigateur),
-                       parcoursVoix(navigateur), parcoursLangues(navigateur)]);
+                       parcoursVoix(navigateur), parcoursLangues(navigateur), parcoursHotes(navigateur)]);
   } finally {
     await navigateur.close();
   }

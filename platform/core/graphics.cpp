@@ -1,8 +1,10 @@
 // The drawing core: the in-memory screen of palette indices and every
 // graphics call of the program, drawn portably over it. Backends only show it.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -84,9 +86,33 @@ const size_t ZONES_MAX = 8;
 std::vector<plat::Rect> zones;
 Bornes boite = {0, 0, -1, -1};  // empty while g > d
 
-void etendre(int g, int h, int d, int b) {
+// ---- Where the screen may not be black: on each row, the columns that
+// drawing may have touched since they were last cleared, so that a clear
+// writes only those (the program clears its text areas again and again,
+// most of them still black). Outside its span a row is black.
+struct Encre {
+  int g, d;  // inclusive; none while g > d
+};
+const Encre SANS_ENCRE = {INT_MAX, INT_MIN};  // no ink: the first drawing sets both ends
+std::vector<Encre> encre;  // a row of the screen each
+
+void tacher(int g, int h, int d, int b) {
+  h = std::max(h, 0), b = std::min(b, (int)encre.size() - 1);
+  for (int y = h; y <= b; ++y) {
+    Encre& e = encre[(size_t)y];
+    e.g = std::min(e.g, g), e.d = std::max(e.d, d);
+  }
+}
+
+// The box of the operation under way grows; the pixels it drew are no
+// longer black, but for a clear's.
+void etendre_boite(int g, int h, int d, int b) {
   if (boite.g > boite.d) boite = {g, h, d, b};
   else boite = {std::min(boite.g, g), std::min(boite.h, h), std::max(boite.d, d), std::max(boite.b, b)};
+}
+void etendre(int g, int h, int d, int b) {
+  etendre_boite(g, h, d, b);
+  tacher(g, h, d, b);
 }
 // The part of a box within the limits.
 void etendre(int g, int h, int d, int b, const Bornes& l) {
@@ -203,17 +229,42 @@ void ligne_vue(int x0, int y0, int x1, int y1) {
                 y1 + (plate ? k : 0), c, l);
 }
 
+// Black over columns x0 to x1 of row y: only where the row may hold ink,
+// which then shrinks by what the clear covers from one of its ends.
+void noircir(int x0, int x1, int y) {
+  Encre& e = encre[(size_t)y];
+  const int g = std::max(x0, e.g), d = std::min(x1, e.d);
+  if (g <= d) std::memset(pixel(g, y), 0, (size_t)(d - g + 1));
+  if (x0 <= e.g && x1 >= e.d) e = SANS_ENCRE;
+  else if (x0 <= e.g && x1 >= e.g) e.g = x1 + 1;
+  else if (x1 >= e.d && x0 <= e.d) e.d = x0 - 1;
+}
+
 void remplir(int x0, int y0, int x1, int y1, uint8_t c) {
   const Bornes l = bornes();
   x0 = std::max(x0, l.g), x1 = std::min(x1, l.d), y0 = std::max(y0, l.h), y1 = std::min(y1, l.b);
   if (x0 > x1 || y0 > y1) return;
-  for (int y = y0; y <= y1; ++y) std::memset(pixel(x0, y), c, (size_t)(x1 - x0 + 1));
+  const bool noir = c == 0 && encre.size() == (size_t)plat::hauteur;
+  for (int y = y0; y <= y1; ++y) {
+    if (noir) noircir(x0, x1, y);
+    else std::memset(pixel(x0, y), c, (size_t)(x1 - x0 + 1));
+  }
   ecrits += (long)(x1 - x0 + 1) * (y1 - y0 + 1);
-  etendre(x0, y0, x1, y1);
+  if (noir) etendre_boite(x0, y0, x1, y1);
+  else etendre(x0, y0, x1, y1);
 }
 
+// The style of the current font, size and user size, made again only when
+// one of them changed since the last text.
 plat::Style style_courant() {
-  return plat::style_police(police, taille_police, mult_x, div_x, mult_y, div_y);
+  static int demande[6] = {-1};
+  static plat::Style st;
+  const int maintenant[6] = {police, taille_police, mult_x, div_x, mult_y, div_y};
+  if (!std::equal(maintenant, maintenant + 6, demande)) {
+    std::copy(maintenant, maintenant + 6, demande);
+    st = plat::style_police(police, taille_police, mult_x, div_x, mult_y, div_y);
+  }
+  return st;
 }
 
 }  // namespace
@@ -228,6 +279,15 @@ int registerfarbgifont(void* font) {
 }
 
 // ---- Graphics mode
+
+// The new mode's screen, black. Copied whole from memory cleared at once:
+// the container's own fill, built for size as the page is, takes a call a
+// pixel (some 2 ms before the page's first frame).
+static void ecran_noir(size_t pixels) {
+  std::unique_ptr<uint8_t[]> noir(new uint8_t[pixels]());
+  plat::ecran.assign(noir.get(), noir.get() + pixels);
+}
+
 void initgraph(int* graphdriver, int* graphmode, const char*) {
   int w = 0, h = 0, n = 16;
   if (!plat::ouvrir_mode(&w, &h, &xasp_mode, &yasp_mode, &n) || w <= 0 || h <= 0) {
@@ -236,7 +296,8 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
     return;
   }
   plat::largeur = w, plat::hauteur = h, plat::couleurs = n == 2 ? 2 : 16;
-  plat::ecran.assign((size_t)w * h, 0);
+  ecran_noir((size_t)w * h);
+  encre.assign((size_t)h, SANS_ENCRE);
   zones.assign(1, plat::Rect{0, 0, w, h});
   plat::zones_vider();
   vue = {0, 0, w - 1, h - 1, true};
@@ -300,46 +361,111 @@ void settextstyle(int font, int, int charsize) {
 void gettextsettings(struct textsettingstype* texttypeinfo) { *texttypeinfo = {police, 0, taille_police}; }
 namespace {
 
-// A stroked text laid out once: the pixels its strokes write, from its
-// origin, as many times as they write them (the pace model counts every
-// write), their box, and the text's width. The program draws the same few
-// hundred texts again and again.
+// A stroked text laid out once: the pixels its strokes write, as a mask of
+// one bit a pixel over their box (the box from the text's origin), the
+// writes the pace model counts (a pixel two strokes cross is written twice),
+// and the text's width. The program draws the same few hundred texts again
+// and again; a mask is drawn eight pixels at a time.
 struct TexteDessine {
-  std::vector<int32_t> points;  // its pixels, as offsets on a screen of the mode's width
-  long ecrits = 0;              // the writes of the strokes, a pixel crossed twice counted twice
-  int g = 0, h = 0, d = -1, b = -1;
+  int g = 0, h = 0, d = -1, b = -1;  // the box, inclusive; empty while g > d
+  int octets_par_rang = 0;           // of the mask, a rank of the box
+  std::vector<uint8_t> masque;       // rank after rank, the box's left pixel in bit 0
+  long ecrits = 0;                   // the writes of the strokes
   int largeur = 0;
 };
 
-const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
-  static std::unordered_map<std::string, TexteDessine> faits;
-  const size_t MAXIMUM = 4096;  // an entry's echo typed key by key makes new texts
-  std::string cle(s);
-  cle.push_back('\0');
-  cle.append(reinterpret_cast<const char*>(&st.ex), sizeof st.ex);
-  cle.append(reinterpret_cast<const char*>(&st.ey), sizeof st.ey);
-  cle.append(reinterpret_cast<const char*>(&st.pas), sizeof st.pas);
-  cle.push_back(st.fixe ? 'f' : 'p');
-  cle.append(reinterpret_cast<const char*>(&plat::largeur), sizeof plat::largeur);
-  auto trouve = faits.find(cle);
-  if (trouve != faits.end()) return trouve->second;
-  if (faits.size() >= MAXIMUM) faits.clear();
-  TexteDessine& t = faits[cle];
-  auto point = [&t](int x, int y) {
-    t.points.push_back(y * plat::largeur + x);
-    ++t.ecrits;
-    if (t.g > t.d) t.g = t.d = x, t.h = t.b = y;
-    t.g = std::min(t.g, x), t.d = std::max(t.d, x), t.h = std::min(t.h, y), t.b = std::max(t.b, y);
-  };
-  // As ligne_ecran walks each stroke: a row at once, or Bresenham's steps.
+// Two words side by side, combined at once where the machine can.
+typedef uint64_t Mots2 __attribute__((vector_size(16)));
+
+// The eight bytes a byte of the mask covers: 0xFF where its bit is set.
+struct Octets {
+  uint64_t de[256];
+  Octets() {
+    for (int m = 0; m < 256; ++m) {
+      de[m] = 0;
+      for (int i = 0; i < 8; ++i)
+        if (m >> i & 1) de[m] |= 0xFFull << (8 * i);
+    }
+  }
+};
+const Octets OCTETS;
+
+// The strokes of s walked as ligne_ecran walks them: a row at once, or
+// Bresenham's steps; each pixel from the text's origin given to point.
+template <class F>
+void pixels_du_texte(const plat::Style& st, const char* s, F&& point) {
   plat::traits_texte(st, s, [&](int xa, int ya, int xb, int yb) {
     if (ya != yb) return marcher(xa, ya, xb, yb, point);
     for (int x = std::min(xa, xb); x <= std::max(xa, xb); ++x) point(x, ya);
   });
-  // A pixel two strokes cross is kept twice: written twice in the same
-  // colour, it costs less than sorting every new text's pixels.
+}
+
+const TexteDessine& dessin_du_texte(const plat::Style& st, const char* s) {
+  static std::unordered_map<std::string, TexteDessine> faits;
+  static std::string cle;  // kept from call to call: looking a text up allocates nothing
+  const size_t MAXIMUM = 4096;  // an entry's echo typed key by key makes new texts
+  // The text, its NUL, then the style's bytes.
+  const size_t n = std::strlen(s) + 1;
+  const char fixe = st.fixe ? 'f' : 'p';
+  cle.resize(n + sizeof st.ex + sizeof st.ey + sizeof st.pas + 1);
+  char* k = &cle[0];
+  std::memcpy(k, s, n), k += n;
+  std::memcpy(k, &st.ex, sizeof st.ex), k += sizeof st.ex;
+  std::memcpy(k, &st.ey, sizeof st.ey), k += sizeof st.ey;
+  std::memcpy(k, &st.pas, sizeof st.pas), k += sizeof st.pas;
+  *k = fixe;
+  auto trouve = faits.find(cle);
+  if (trouve != faits.end()) return trouve->second;
+  if (faits.size() >= MAXIMUM) faits.clear();
+  TexteDessine& t = faits[cle];
+  // The box from the strokes' ends, within which each stroke's pixels lie;
+  // then the pixels into the mask, counted as they are written.
+  plat::traits_texte(st, s, [&t](int xa, int ya, int xb, int yb) {
+    if (t.g > t.d) t.g = t.d = xa, t.h = t.b = ya;
+    t.g = std::min({t.g, xa, xb}), t.d = std::max({t.d, xa, xb});
+    t.h = std::min({t.h, ya, yb}), t.b = std::max({t.b, ya, yb});
+  });
+  if (t.g <= t.d) {
+    t.octets_par_rang = (t.d - t.g + 1 + 7) / 8;
+    t.masque.assign((size_t)t.octets_par_rang * (t.b - t.h + 1), 0);
+    pixels_du_texte(st, s, [&t](int x, int y) {
+      const int i = x - t.g;
+      t.masque[(size_t)(y - t.h) * t.octets_par_rang + i / 8] |= (uint8_t)(1 << (i % 8));
+      ++t.ecrits;
+    });
+  }
   t.largeur = plat::largeur_texte(st, s);
   return t;
+}
+
+// The text's pixels in colour c, its box at (x, y) on the screen, where it
+// lies whole: sixteen pixels at a time, then eight, a rank's last few one
+// by one.
+void poser_masque(const TexteDessine& t, int x, int y, uint8_t c) {
+  const int w = t.d - t.g + 1, entiers = w / 8;
+  const Mots2 couleur = {c * 0x0101010101010101ull, c * 0x0101010101010101ull};
+  for (int j = 0; j <= t.b - t.h; ++j) {
+    uint8_t* e = pixel(x, y + j);
+    const uint8_t* m = &t.masque[(size_t)j * t.octets_par_rang];
+    int i = 0;
+    for (; i + 2 <= entiers; i += 2, e += 16) {
+      const Mots2 garde = {OCTETS.de[m[i]], OCTETS.de[m[i + 1]]};
+      Mots2 a;
+      std::memcpy(&a, e, 16);
+      a = (a & ~garde) | (couleur & garde);
+      std::memcpy(e, &a, 16);
+    }
+    if (i < entiers) {
+      const uint64_t garde = OCTETS.de[m[i]];
+      uint64_t a;
+      std::memcpy(&a, e, 8);
+      a = (a & ~garde) | (couleur[0] & garde);
+      std::memcpy(e, &a, 8);
+      e += 8;
+    }
+    for (int k = 0; k < w % 8; ++k)
+      if (m[entiers] >> k & 1) e[k] = c;
+  }
 }
 
 }  // namespace
@@ -363,11 +489,7 @@ void outtextxy(int x, int y, const char* s) {
   if (dessin.g > dessin.d) {
     // nothing to draw: blanks, or an empty text
   } else if (l.contient(x0 + dessin.g, y0 + dessin.h) && l.contient(x0 + dessin.d, y0 + dessin.b)) {
-    // The text's origin may lie off the screen while all its points are on
-    // it: each point's place is counted from there, no pointer leaves the screen.
-    const long origine = (long)y0 * plat::largeur + x0;
-    uint8_t* image = plat::ecran.data();
-    for (int32_t p : dessin.points) image[origine + p] = c;
+    poser_masque(dessin, x0 + dessin.g, y0 + dessin.h, c);
     ecrits += dessin.ecrits;
     etendre(x0 + dessin.g, y0 + dessin.h, x0 + dessin.d, y0 + dessin.b);
   } else {  // cut by the limits: stroke by stroke
@@ -427,11 +549,14 @@ void fillellipse(int x, int y, int xradius, int yradius) {
   const Bornes l = bornes();
   int cx = vue.gauche + x, cy = vue.haut + y;
   uint8_t fond = plus_haute(), trait = indice(couleur);
-  auto dedans = [&](int dx, int dy) { return std::abs(dy) <= ry && std::abs(dx) <= demi_largeur(rx, ry, dy); };
+  static std::vector<int> demi;  // the half-widths of rows -ry to ry, at demi[ry + dy]
+  demi.resize((size_t)(2 * ry + 1));
+  for (int dy = -ry; dy <= ry; ++dy) demi[(size_t)(ry + dy)] = demi_largeur(rx, ry, dy);
+  auto dedans = [&](int dx, int dy) { return std::abs(dy) <= ry && std::abs(dx) <= demi[(size_t)(ry + dy)]; };
   debut_operation();
   etendre(cx - rx, cy - ry, cx + rx, cy + ry, l);
   for (int dy = -ry; dy <= ry; ++dy) {
-    int w = demi_largeur(rx, ry, dy);
+    int w = demi[(size_t)(ry + dy)];
     for (int dx = -w; dx <= w; ++dx) {
       bool bord = !dedans(dx - 1, dy) || !dedans(dx + 1, dy) || !dedans(dx, dy - 1) || !dedans(dx, dy + 1);
       poser(cx + dx, cy + dy, bord ? trait : fond, l);
@@ -478,18 +603,27 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
   }
 }
 
-// Bytes combined eight at a time, as one word, then one by one at the end.
+// Bytes combined eight at a time, as one word. A row of eight bytes or more
+// ends with its last eight, combined from what the screen held before the
+// row (the words before may have covered some of them); a shorter row goes
+// byte by byte.
 template <class Op>
 static void combiner(uint8_t* e, const uint8_t* v, int n, Op op) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t a, b;
-    std::memcpy(&a, e + i, 8);
-    std::memcpy(&b, v + i, 8);
-    a = op(a, b);
+  auto mot = [](const uint8_t* o) {
+    uint64_t a;
+    std::memcpy(&a, o, 8);
+    return a;
+  };
+  if (n < 8) {
+    for (int i = 0; i < n; ++i) e[i] = (uint8_t)op(e[i], v[i]);
+    return;
+  }
+  const uint64_t fin = op(mot(e + n - 8), mot(v + n - 8));
+  for (int i = 0; i + 8 <= n; i += 8) {
+    const uint64_t a = op(mot(e + i), mot(v + i));
     std::memcpy(e + i, &a, 8);
   }
-  for (; i < n; ++i) e[i] = (uint8_t)op(e[i], v[i]);
+  std::memcpy(e + n - 8, &fin, 8);
 }
 
 // One row of an image onto the screen, by the operation.

@@ -192,6 +192,7 @@ int vers_pixel(double v) { return (int)std::floor(v); }
 }  // namespace
 
 uint32_t lire_utf8(const char*& p) {
+  if ((unsigned char)*p < 0x80) return (unsigned char)*p++;  // most texts are ASCII
   uint32_t c = 0;
   const int n = decode_utf8((const unsigned char*)p, 4, c);
   if (n == 0) {
@@ -278,6 +279,7 @@ bool meme_style(const Style& a, const Style& b) {
 struct Echelle {
   Style st;
   std::unordered_map<uint32_t, Caractere> par_code;
+  const Caractere* ascii[128] = {};  // the same, found without a lookup
 };
 const size_t ECHELLES_MAX = 32;
 
@@ -296,9 +298,12 @@ const Caractere& caractere(const Style& st, uint32_t code) {
       derniere = &echelles.back();
     }
   }
+  if (code < 128 && derniere->ascii[code]) return *derniere->ascii[code];
   auto it = derniere->par_code.find(code);
   if (it != derniere->par_code.end()) return it->second;
-  return derniere->par_code[code] = caractere_a_l_echelle(st, formes_de(st).de(st, code));
+  const Caractere& c = derniere->par_code[code] = caractere_a_l_echelle(st, formes_de(st).de(st, code));
+  if (code < 128) derniere->ascii[code] = &c;
+  return c;
 }
 
 int largeur_texte(const Style& st, const char* s) {

@@ -37,14 +37,16 @@ void trace_texte(int x, int y, int w, int h, int font, int size, int color, cons
   t.color = color;
   for (int i = 0; i < 4; ++i) t.vp[i] = vp[i];
   t.s = s ? s : "";
-  Evenement e;
-  e.ev = "text";
-  e.t = horloge();
-  e.x = x, e.y = y, e.w = w, e.h = h;
-  e.font = font, e.size = size, e.color = color;
-  std::copy(t.vp, t.vp + 4, e.vp);
-  e.s = t.s;
-  tracer(e);
+  if (trace_voulue()) {  // most runs trace nothing: no event is made for them
+    Evenement e;
+    e.ev = "text";
+    e.t = horloge();
+    e.x = x, e.y = y, e.w = w, e.h = h;
+    e.font = font, e.size = size, e.color = color;
+    std::copy(t.vp, t.vp + 4, e.vp);
+    e.s = t.s;
+    tracer(e);
+  }
   textes_vus().texte(t);
 }
 

@@ -6,18 +6,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/run/options.h"
 
 namespace plat {
 
 // A text as it was drawn: screen position and extent of its box, font,
-// size, colour, the clipping viewport on the screen, and its UTF-8 string.
+// size, colour, the clipping viewport on the screen, and its UTF-8 string
+// (the drawing's own: an observer that keeps it copies it).
 struct TexteVu {
   int x = 0, y = 0, w = 0, h = 0;
   int font = 0, size = 0, color = 0;
   int vp[4] = {0, 0, 0, 0};
-  std::string s;
+  std::string_view s;
 };
 
 class ObservateurTextes {

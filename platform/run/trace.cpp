@@ -83,6 +83,8 @@ void tracer(const Evenement& e) {
   if (fichier.ouvert()) fichier.ecrire(ligne(e));
 }
 
+bool trace_voulue() { return limite > 0 || fichier.ouvert(); }
+
 void trace_flush() {
   if (fichier.ouvert()) fichier.vider();
 }

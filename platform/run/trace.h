@@ -15,6 +15,7 @@ void trace_fermer();
 void trace_vider();                            // the events kept in memory
 void trace_limite(size_t n);                   // how many events memory keeps (0: none)
 void tracer(const Evenement& e);               // memory and file
+bool trace_voulue();                           // whether an event traced would go anywhere
 void trace_flush();                            // at every key wait
 
 }  // namespace plat

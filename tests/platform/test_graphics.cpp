@@ -2,6 +2,7 @@
 // two-colour mode, checked pixel by pixel on the headless screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -253,6 +254,36 @@ TEST(Graphisme, ImageCopieOuEtOuExclusif) {
   EXPECT_EQ(machine_pixel(2, 5), 2);
 }
 
+// Each operation, byte for byte as a reference computes it, on rows of
+// every width from one byte to a few words, the row's end included.
+TEST(Graphisme, ImageChaqueOperationSurChaqueLargeur) {
+  const int ET = 3, NON = 4;  // the operations the program has no name for
+  for (int op : {(int)COPY_PUT, (int)XOR_PUT, (int)OR_PUT, ET, NON})
+    for (int w = 1; w <= 27; ++w) {
+      ouvrir();
+      for (int i = 0; i < 40; ++i) {  // a screen of every colour under the image
+        setcolor(i * 7 % 16);
+        moveto(i, 0);
+        linerel(0, 3);
+      }
+      std::vector<uint8_t> image(imagesize(0, 0, w - 1, 1));
+      image[0] = (uint8_t)w, image[2] = 2;
+      for (size_t k = 4; k < image.size(); ++k) image[k] = (uint8_t)(k * 5 % 16);
+      const std::vector<uint8_t> avant = machine_ecran();
+      putimage(3, 1, image.data(), op);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 40; ++x) {
+          const uint8_t e = avant[(size_t)y * 640 + x];
+          uint8_t attendu = e;
+          if (x >= 3 && x < 3 + w && y >= 1 && y <= 2) {
+            const uint8_t v = image[4 + (size_t)(y - 1) * w + (x - 3)];
+            attendu = op == XOR_PUT ? e ^ v : op == OR_PUT ? e | v : op == ET ? e & v : op == NON ? ~v & 15 : v;
+          }
+          ASSERT_EQ(machine_pixel(x, y), attendu) << "op " << op << ", width " << w << ", (" << x << ", " << y << ")";
+        }
+    }
+}
+
 // An image's bytes beyond the mode's colours never reach the screen, whatever
 // the operation: sixteen colours keep the low four bits, two colours one.
 TEST(Graphisme, ImagePoseeDansLesCouleursDuMode) {
@@ -299,6 +330,40 @@ TEST(Graphisme, TexteRelatifALaFenetreEtCoupe) {
   machine_effacer_trace();
   outtextxy(500, 500, "hors champ");  // fully clipped: still traced
   EXPECT_EQ(machine_trace().size() > 0 && machine_trace().back().ev == "text", true);
+}
+
+// A clear writes only where drawing may have left colour since the last
+// one: after every way of drawing, partly clipped or not, and clears that
+// take either end of what was drawn, its middle or all of it, the cleared
+// rectangle is black and the rest of the screen as it was.
+TEST(Graphisme, EffacerApresChaqueFaconDeDessiner) {
+  ouvrir();
+  std::vector<uint8_t> image(imagesize(0, 0, 29, 19));
+  bar(0, 0, 29, 19);
+  getimage(0, 0, 29, 19, image.data());
+  const std::vector<void (*)(int, int)> dessins = {
+      [](int x, int y) { bar(x, y, x + 40, y + 9); },
+      [](int x, int y) { moveto(x, y), linerel(50, 23); },
+      [](int x, int y) { setlinestyle(0, 0, 3), rectangle(x, y, x + 60, y + 30), setlinestyle(0, 0, 1); },
+      [](int x, int y) { fillellipse(x, y, 25, 12); },
+      [](int x, int y) { settextstyle(1, 0, 2), outtextxy(x, y, "Écran suivant"); },
+      [](int x, int y) { settextstyle(2, 0, 4), outtextxy(x, y, "(o/n) 123"); },
+  };
+  uint32_t hasard = 7;
+  auto tirer = [&hasard](int n) { return (int)((hasard = hasard * 1103515245u + 12345u) >> 8) % n; };
+  for (int tour = 0; tour < 300; ++tour) {
+    setviewport(0, 0, 639, 479, 1);
+    setcolor(1 + tirer(15));
+    const int x = tirer(700) - 40, y = tirer(520) - 30;
+    if (tour % 7 == 3) putimage(x, y, image.data(), tour % 2 ? XOR_PUT : COPY_PUT);
+    else dessins[(size_t)tirer((int)dessins.size())](x, y);
+    const int g = tirer(640), h = tirer(480), d = std::min(639, g + tirer(300)), b = std::min(479, h + tirer(100));
+    std::vector<uint8_t> attendu = machine_ecran();
+    for (int py = h; py <= b; ++py) std::fill_n(&attendu[(size_t)py * 640 + g], d - g + 1, 0);
+    setviewport(g, h, d, b, 1);
+    clearviewport();
+    ASSERT_TRUE(machine_ecran() == attendu) << "tour " << tour << ", clear " << g << "," << h << " to " << d << "," << b;
+  }
 }
 
 TEST(Graphisme, SansModeRienNEstEcrit) {

@@ -81,6 +81,16 @@ def atteignable_par_tous(chemin):
         chemin = parent
 
 
+def copier_programme(dossier):
+    """The program and its modules (boulier_*.so), copied into dossier as an
+    installation keeps them together; returns the program's path there."""
+    ici = os.path.dirname(BOULIER)
+    for module in os.listdir(ici):
+        if module.startswith("boulier_") and module.endswith(".so"):
+            shutil.copy(os.path.join(ici, module), dossier)
+    return shutil.copy(BOULIER, os.path.join(dossier, "boulier"))
+
+
 def dossier_pour_tous(test):
     """A fresh folder that another user reaches, removed after the test: in
     the temporary directory, or in /tmp when that one is private (a clone
@@ -340,7 +350,7 @@ class MauvaisesEntrees(Dossier):
         dossier, programme = self.dossier, BOULIER
         if nobody is not None:
             dossier = dossier_pour_tous(self)
-            programme = shutil.copy(BOULIER, os.path.join(dossier, "boulier"))
+            programme = copier_programme(dossier)
         lecture = os.path.join(dossier, "lecture")
         os.mkdir(lecture)
         seule = os.path.join(lecture, "r.sqlite")

@@ -10,4 +10,5 @@ trap 'rm -rf "$prive"' EXIT
 chmod 700 "$prive"
 mkdir -m 700 "$prive/programme" "$prive/tmp"
 cp "$1" "$prive/programme/boulier"
+cp "$(dirname "$1")"/boulier_*.so "$prive/programme/"  # its modules, beside it as in a build
 TMPDIR=$prive/tmp "${2:-python3}" "$(dirname "$0")/essai_resultats.py" "$prive/programme/boulier"

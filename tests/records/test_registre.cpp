@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -363,6 +364,34 @@ TEST(Registre, PremierSchemaMisAJourAvecUnUuidParLigne) {
   ASSERT_TRUE(b->marquer_envoyees({lot[0].activite.uuid}));
   EXPECT_EQ(b->a_envoyer(), 1);
   EXPECT_EQ(b->lot_a_envoyer(50).front().activite.uuid, lot[1].activite.uuid);
+}
+
+// An activity's time is local, with its offset from UTC as ISO 8601 writes
+// it: east and west of Greenwich, and a zone of half hours.
+TEST(Registre, HeureLocaleAvecSonDecalage) {
+  const char* avant = std::getenv("TZ");
+  const std::string garde = avant ? avant : "";
+  const struct {
+    const char* tz;
+    const char* decalage;
+  } CAS[] = {{"UTC0", "+00:00"}, {"XXX-5:30", "+05:30"}, {"YYY+3", "-03:00"}};
+  for (const auto& c : CAS) {
+    setenv("TZ", c.tz, 1);
+    tzset();
+    const std::time_t t = std::time(nullptr);
+    const std::string iso = records::maintenant_iso();
+    std::tm local{};
+    localtime_r(&t, &local);
+    char attendu[32];
+    std::strftime(attendu, sizeof attendu, "%Y-%m-%dT%H:", &local);
+    ASSERT_EQ(iso.size(), 25u) << c.tz << " : " << iso;
+    EXPECT_EQ(iso.substr(0, 14), attendu) << c.tz;
+    EXPECT_EQ(iso.substr(19), c.decalage) << c.tz;
+    EXPECT_EQ(iso[16], ':');
+  }
+  if (avant) setenv("TZ", garde.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 // The figures of the results: tests/records/test_magasins.cpp, against every store.

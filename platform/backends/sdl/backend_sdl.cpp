@@ -208,7 +208,7 @@ Backend* creer_backend_fenetre() { return new Fenetre(); }
 
 }  // namespace plat
 
-// What the program finds in the module (platform/run/module_fenetre.cpp).
+// What the program finds in the module (platform/run/modules.cpp).
 extern "C" __attribute__((visibility("default"))) plat::Backend* boulier_creer_fenetre() {
   return plat::creer_backend_fenetre();
 }

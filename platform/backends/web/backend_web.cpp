@@ -3,8 +3,6 @@
 // the speaker in backend_web_son.cpp).
 #include <emscripten.h>
 
-#include <algorithm>
-
 #include "platform/backends/web/backend_web.h"
 
 // Written without relying on line ends: the preprocessor joins each body of
@@ -14,8 +12,9 @@
 // canvas holds it enlarged by whole numbers to at least the size it is shown
 // at, nearest pixel; the browser's smooth scaling then reduces it to that
 // size ("sharp bilinear": even strokes at any size, a whole multiple crisp).
-// Each present enlarges only its changed rectangles (Page::presenter); the
-// whole frame is enlarged again only when the shown size changes.
+// Each present paints only its changed rectangles into the frame's canvas
+// and enlarges them from there into the page's (b.agrandir); the whole frame
+// is enlarged again only when the shown size changes.
 EM_JS(void, web_ouvrir, (int largeur, int hauteur), {
   var b = Module.boulier;
   var c = Module.canvas;
@@ -25,6 +24,7 @@ EM_JS(void, web_ouvrir, (int largeur, int hauteur), {
   b.source = b.image.getContext("2d", { alpha: false });
   b.kx = 0;
   b.ky = 0;
+  b.vierge = true;
   b.agrandir = function(x, y, w, h) {
     var e = b.contexte;
     e.imageSmoothingEnabled = false;
@@ -52,19 +52,17 @@ EM_JS(void, web_ouvrir, (int largeur, int hauteur), {
   }
 });
 
-// The whole numbers the page's canvas enlarges the frame by, kx * 4096 + ky.
-EM_JS(int, web_echelle, (), { return Module.boulier.kx * 4096 + Module.boulier.ky; });
-
-// One changed rectangle: (x, y, w, h) of the frame into the frame's canvas
-// (rgba holds the whole frame), and the same rectangle enlarged, gros (gw x
-// gh pixels at gx, gy), straight into the page's canvas. A drawImage from
-// the frame's canvas would cost a copy of that canvas at every present.
-EM_JS(void, web_peindre, (const uint8_t* rgba, int largeur, int hauteur, int x, int y, int w, int h,
-                          const uint8_t* gros, int gx, int gy, int gw, int gh), {
+// One changed rectangle (x, y, w, h) of the frame into the frame's canvas
+// (rgba holds the whole frame), then enlarged into the page's canvas: the
+// browser copies and scales at memory speed, where the program's own
+// enlargement, a whole frame of four times its pixels put through the page,
+// held the first frame back by some 15 ms.
+EM_JS(void, web_peindre, (const uint8_t* rgba, int largeur, int hauteur, int x, int y, int w, int h), {
   var b = Module.boulier;
   var donnees = new Uint8ClampedArray(HEAPU8.buffer, rgba, largeur * hauteur * 4);
   b.source.putImageData(new ImageData(donnees, largeur, hauteur), 0, 0, x, y, w, h);
-  b.contexte.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, gros, gw * gh * 4), gw, gh), gx, gy);
+  b.agrandir(x, y, w, h);
+  b.vierge = false;
 });
 
 // A whole new frame is about to replace the picture: the picture is kept,
@@ -72,15 +70,22 @@ EM_JS(void, web_peindre, (const uint8_t* rgba, int largeur, int hauteur, int x, 
 // sight until the tutor starts again.
 EM_JS(void, web_garder_image, (), {
   var b = Module.boulier;
+  if (b.vierge) {  /* nothing drawn since the frame opened: a black picture, nothing to keep */
+    b.gardee = null;
+    return;
+  }
   if (!b.gardee) b.gardee = document.createElement("canvas");
   b.gardee.width = b.image.width;
   b.gardee.height = b.image.height;
   b.gardee.getContext("2d").drawImage(b.image, 0, 0);
 });
 
+// The times of the first frames; the page is told of the first lit one
+// (Module.premiereImage), after the black one of the opening.
 EM_JS(void, web_image_peinte, (), {
   var b = Module.boulier;
   if (b.images.length < 4) b.images.push(performance.now());
+  if (b.images.length == 2 && Module.premiereImage) Module.premiereImage();
 });
 
 EM_JS(void, web_fin, (), {
@@ -106,8 +111,6 @@ EM_ASYNC_JS(int, web_recommencer, (), {
 
 namespace plat {
 
-const int PIXELS_PAR_BANDE = 1 << 20;  // 4 MiB of enlarged pixels at a time
-
 Page::Page() {
   installer_clavier();
   installer_son();
@@ -120,13 +123,15 @@ bool Page::ouvrir(int largeur, int hauteur, const Options& o) {
   volume_son(o.volume);
   w = largeur;
   h = hauteur;
-  rgba.assign((size_t)w * h, 0xFF000000u);
+  // Left unfilled: each present writes the pixels of its rectangles before
+  // it paints them, and nothing else is read.
+  rgba.reset(new uint32_t[(size_t)w * h]);
   web_ouvrir(w, h);  // both canvases black at once, before the first drawing
   web_image_peinte();
   return true;
 }
 
-// Only the changed rectangles are converted, enlarged and painted.
+// Only the changed rectangles are converted and painted.
 void Page::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint32_t* palette,
                      int couleurs, const std::vector<Rect>& zones) {
   if (largeur != w || hauteur != h) return;
@@ -135,25 +140,14 @@ void Page::presenter(const uint8_t* pixels, int largeur, int hauteur, const uint
     uint32_t p = palette[i];
     abgr[i] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
   }
-  const int echelle = web_echelle(), kx = echelle >> 12, ky = echelle & 4095;
-  if (!agrandisseur.pret(w, h, w * kx, h * ky)) agrandisseur.preparer(w, h, w * kx, h * ky);
   for (const Rect& z : zones) {
     if (z.x == 0 && z.y == 0 && z.w == w && z.h == h) web_garder_image();
-    for (int y = z.y; y < z.y + z.h; ++y)
-      for (int x = z.x; x < z.x + z.w; ++x) rgba[(size_t)y * w + x] = abgr[pixels[(size_t)y * w + x]];
-    // In bands of rows: a whole frame on a large screen needs no buffer of its size.
-    const int rangs = std::max(1, PIXELS_PAR_BANDE / std::max(1, z.w * kx * ky));
-    for (int y = z.y; y < z.y + z.h; y += rangs) {
-      const Rect bande{z.x, y, z.w, std::min(rangs, z.y + z.h - y)};
-      const Rect g = agrandisseur.cible(bande);
-      if ((size_t)g.w * g.h > gros_taille) {
-        gros_taille = (size_t)g.w * g.h;
-        gros.reset(new uint32_t[gros_taille]);
-      }
-      agrandisseur.dessiner_seul(pixels, abgr, g, gros.get());
-      web_peindre((const uint8_t*)rgba.data(), w, h, bande.x, bande.y, bande.w, bande.h,
-                  (const uint8_t*)gros.get(), g.x, g.y, g.w, g.h);
+    for (int y = z.y; y < z.y + z.h; ++y) {
+      const uint8_t* p = pixels + (size_t)y * w + z.x;
+      uint32_t* o = rgba.get() + (size_t)y * w + z.x;
+      for (const uint8_t* fin = p + z.w; p < fin;) *o++ = abgr[*p++];
     }
+    web_peindre((const uint8_t*)rgba.get(), w, h, z.x, z.y, z.w, z.h);
   }
   if (!zones.empty()) web_image_peinte();
 }

@@ -36,12 +36,7 @@ class Page : public Backend {
   void publier_zones();        // the zones to the page, when they changed
 
   int w = 0, h = 0;
-  std::vector<uint32_t> rgba;
-  Agrandisseur agrandisseur;  // the frame at the page canvas's whole multiples
-  // One changed rectangle, enlarged: a buffer left unfilled (every pixel is
-  // written before it is painted), so that a large one costs no time to get.
-  std::unique_ptr<uint32_t[]> gros;
-  size_t gros_taille = 0;
+  std::unique_ptr<uint32_t[]> rgba;  // the frame as the canvas takes it
   double dernier_repos = 0;
   unsigned serie_publiee = ~0u;
 };
