@@ -4,8 +4,7 @@
 # tests there, then the whole suite with the window checks (a fault on the
 # way out of a window shows only there); the page, built by emscripten, is
 # not the sanitizers' to check. One build serves both ends: the code stays
-# valid C++17 for Clang as well as for GCC (./test.sh), and Clang's
-# sanitizers check more than GCC's (pointer arithmetic off an array).
+# valid C++17 for Clang as well as for GCC (./test.sh).
 # Any memory error, leak or undefined behaviour stops the run with a report.
 #
 #   scripts/ci_sanitize.sh [construire|essayer]   the build only, the tests
