@@ -2,8 +2,7 @@
 // and what is held and what is due.
 #include "records/maitrise.h"
 
-#include <cstdlib>
-#include <ctime>
+#include "records/jours.h"
 
 namespace records {
 
@@ -33,24 +32,9 @@ void observer(Maitrises& m, Competences competences, bool juste, const std::stri
 
 bool tenue(const Maitrise& m) { return m.p >= SEUIL_TENUE; }
 
-namespace {
-
-// Days since an epoch of a date YYYY-MM-DD; -1 when it is not one.
-long jour_numero(const std::string& d) {
-  if (d.size() < 10) return -1;
-  std::tm t{};
-  t.tm_year = std::atoi(d.substr(0, 4).c_str()) - 1900;
-  t.tm_mon = std::atoi(d.substr(5, 2).c_str()) - 1;
-  t.tm_mday = std::atoi(d.substr(8, 2).c_str());
-  t.tm_hour = 12;  // clear of any change of hour
-  return (long)(timegm(&t) / 86400);
-}
-
-}  // namespace
-
 int jours_entre(const std::string& a, const std::string& b) {
-  const long x = jour_numero(a), y = jour_numero(b);
-  return x < 0 || y < 0 ? 0 : (int)(y - x);
+  int64_t x = 0, y = 0;
+  return jour_numero(a, x) && jour_numero(b, y) ? (int)(y - x) : 0;
 }
 
 bool due(const Maitrise& m, const std::string& aujourd_hui) {

@@ -79,7 +79,14 @@ TEST(Maitrises, CeQuiEstDu) {
   };
   for (const auto& c : cas)
     EXPECT_EQ(records::due(Maitrise{c.p, 3, 3, c.dernier}, "2026-12-25"), c.due) << c.p << " " << c.dernier;
-  EXPECT_EQ(records::jours_entre("2026-02-27", "2026-03-01"), 2);
+  // Days counted across a month's, a leap year's and a year's end; a date
+  // that is none counts no day.
+  const struct {
+    const char *de, *a;
+    int jours;
+  } ecarts[] = {{"2026-02-27", "2026-03-01", 2}, {"2024-02-28", "2024-03-01", 2}, {"2025-12-31", "2026-01-01", 1},
+                {"2000-01-01", "2026-12-25", 9855}, {"2026-13-01", "2026-12-25", 0}, {"hier", "2026-12-25", 0}};
+  for (const auto& e : ecarts) EXPECT_EQ(records::jours_entre(e.de, e.a), e.jours) << e.de << " " << e.a;
 }
 
 // 8 + 9: the number set directly, then +9 = +10 -1 done wrong, retried and
