@@ -16,7 +16,12 @@ etapes=${1:-construire essayer}
 case " $etapes " in *" construire "*)
   # Clang's sanitizer runtimes are a package of their own.
   scripts/dependances.sh clang libclang-rt-dev
-  CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOULIER_SANITIZE=ON >/dev/null
+  # A folder configured before with another compiler keeps it, whatever CXX
+  # says: it is configured again from the start.
+  if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' "$BUILD_DIR/CMakeCache.txt"; then
+    rm -rf "$BUILD_DIR/CMakeCache.txt" "$BUILD_DIR/CMakeFiles"
+  fi
+  CXX=clang++ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOULIER_SANITIZE=ON >/dev/null
   cmake --build "$BUILD_DIR" -j"$(nproc)" >/dev/null
 esac
 case " $etapes " in *" essayer "*) ;; *) exit 0 ;; esac
