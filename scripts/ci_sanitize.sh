@@ -1,14 +1,30 @@
 #!/bin/sh
-# Builds the tutor with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs the robustness tests there, then the whole suite with
-# the window checks (a fault on the way out of a window shows only there);
-# the page, built by emscripten, is not the sanitizers' to check.
+# Builds the tutor with Clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-asan/ (or the folder given in BUILD_DIR) and runs the robustness
+# tests there, then the whole suite with the window checks (a fault on the
+# way out of a window shows only there); the page, built by emscripten, is
+# not the sanitizers' to check. One build serves both ends: the code stays
+# valid C++17 for Clang as well as for GCC (./test.sh).
 # Any memory error, leak or undefined behaviour stops the run with a report.
+#
+#   scripts/ci_sanitize.sh [construire|essayer]   the build only, the tests
+#                                                 only; both by default
 set -e
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-asan}
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOULIER_SANITIZE=ON >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)" >/dev/null
+etapes=${1:-construire essayer}
+case " $etapes " in *" construire "*)
+  # Clang's sanitizer runtimes are a package of their own.
+  scripts/dependances.sh clang libclang-rt-dev
+  # A folder configured before with another compiler keeps it, whatever CXX
+  # says: it is configured again from the start.
+  if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' "$BUILD_DIR/CMakeCache.txt"; then
+    rm -rf "$BUILD_DIR/CMakeCache.txt" "$BUILD_DIR/CMakeFiles"
+  fi
+  CXX=clang++ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOULIER_SANITIZE=ON >/dev/null
+  cmake --build "$BUILD_DIR" -j"$(nproc)" >/dev/null
+esac
+case " $etapes " in *" essayer "*) ;; *) exit 0 ;; esac
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
