@@ -70,6 +70,10 @@ function installerPalette() {
   };
 }
 
+// How long the first images may take to come: pages load side by side,
+// and a machine of two busy cores has taken over five seconds. How soon they
+// come is measured by the benchmarks (bench/mesures_page_froide.mjs), not here.
+const PREMIERES_IMAGES_MS = 20000;
 const egal = (a, b) => a.length == b.length && a.every((v, i) => v == b[i]);
 
 // ---- The learner's run on the VGA page
@@ -83,7 +87,7 @@ async function parcoursVga(navigateur) {
 
   await cas("vga: le premier écran paraît dans la seconde", async () => {
     await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 2,
-                               null, { timeout: 5000 });
+                               null, { timeout: PREMIERES_IMAGES_MS });
     const t = await page.evaluate(() => Module.boulier.images);
     console.log(`      mesure: première image à ${t[1].toFixed(0)} ms du chargement (écran noir à ${t[0].toFixed(0)} ms)`);
     const taille = await page.evaluate(() => [Module.boulier.image.width, Module.boulier.image.height]);
@@ -283,7 +287,7 @@ async function parcoursTelephone(navigateur) {
 
   await cas("téléphone: les touches sont sous l'écran, sans le couvrir", async () => {
     await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 1,
-                               null, { timeout: 5000 });
+                               null, { timeout: PREMIERES_IMAGES_MS });
     const bouton = page.getByRole("button", { name: "Entrée", exact: true });
     verifier(await bouton.isVisible(), "pas de touche Entrée visible");
     for (const nom of ["Échap", "Espace", "Flèche haut", "Flèche bas", "Flèche gauche", "Flèche droite",
@@ -442,7 +446,7 @@ async function parcoursEga(navigateur) {
 
   await cas("ega: 640x350 montré en 4:3 à la taille de la fenêtre", async () => {
     await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 1,
-                               null, { timeout: 5000 });
+                               null, { timeout: PREMIERES_IMAGES_MS });
     const taille = await page.evaluate(() => [Module.boulier.image.width, Module.boulier.image.height]);
     verifier(egal(taille, [640, 350]), `image ${taille}`);
     const r = await page.evaluate(() => {
@@ -453,7 +457,7 @@ async function parcoursEga(navigateur) {
   });
 
   await cas("ega: Échap pendant le titre mène au menu principal", async () => {
-    await page.waitForFunction(() => Module.boulier.images.length >= 3, null, { timeout: 5000 });
+    await page.waitForFunction(() => Module.boulier.images.length >= 3, null, { timeout: PREMIERES_IMAGES_MS });
     const t0 = Date.now();
     await page.keyboard.press("Escape");
     await attendreTouche(page);
@@ -563,7 +567,7 @@ async function parcoursFrancais(navigateur) {
 
   await cas("azerty: & é \" - ( _ ' donnent des chiffres, - sur la touche 6 est l'opérateur", async () => {
     await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 3,
-                               null, { timeout: 5000 });
+                               null, { timeout: PREMIERES_IMAGES_MS });
     await page.keyboard.press("Escape");
     await attendreTouche(page);
     const F = (k, c) => [k, c];
@@ -804,7 +808,7 @@ async function parcoursVoix(navigateur) {
   const voix = page.getByRole("button", { name: "Voix", exact: true });
 
   await cas("voix: sans ?voice la page se tait, sa région aria-live porte l'écran", async () => {
-    await page.waitForFunction(() => Module.boulier && Module.boulier.images.length >= 3, null, { timeout: 5000 });
+    await page.waitForFunction(() => Module.boulier && Module.boulier.images.length >= 3, null, { timeout: PREMIERES_IMAGES_MS });
     await page.keyboard.press("Escape");
     await attendreTouche(page);
     const menu = await derniereParole(page);
@@ -996,7 +1000,7 @@ async function parcoursHotes(navigateur) {
       try {
         await page.goto(serveur.url + "?seed=1&mute");
         await page.waitForFunction(() => window.Module && Module.boulier && Module.boulier.images.length >= 3,
-                                   null, { timeout: 10000 });
+                                   null, { timeout: PREMIERES_IMAGES_MS });
         await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r));
         const depart = serveur.demandes.slice(0, serveur.demandes.indexOf("/sw.js"));
         const fois = (f) => depart.filter((d) => d == f).length;
