@@ -10,6 +10,7 @@
 #                                                any), the server, and removes $TMP
 #   xvfb_isole DIR RESULT COMMAND ARGS…          one case under its own server, in the background
 #   xvfb_fenetre PID [MS]                        the program's window, once shown
+#   xvfb_fenetre_reelle PID                      its real window, past SDL's first one
 #   xvfb_demarrer_francais DIR                   xvfb_demarrer on a French layout (needs
 #                                                setxkbmap and python3-xlib); exits 2 if none
 #   touches KEYSYM…                              real key presses, by keysym (xdotool)
@@ -123,6 +124,15 @@ xvfb_fenetre() {
     sleep 0.05
   done
   echo "$_fen"
+}
+
+# xvfb_fenetre_reelle PID: the id of the program's real window, the one
+# that takes the keys: SDL's short-lived first window is gone a moment after
+# it shows, and the one shown then is the real one. Nothing if none shows.
+xvfb_fenetre_reelle() {
+  [ -n "$(xvfb_fenetre "$1")" ] || return 0
+  sleep 0.2
+  xvfb_fenetre "$1"
 }
 
 # xvfb_isole DIR RESULT COMMAND ARGS…: runs COMMAND ARGS in the background

@@ -37,16 +37,8 @@ xvfb_demarrer_francais "$TMP"
 TRACE=$TMP/trace
 SDL_AUDIODRIVER=dummy "$BOULIER" --mute --speed=0 --trace="$TRACE" 2>"$TMP/err" &
 PID=$!
-fen=
-for _ in $(seq 200); do
-  fen=$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | tail -1 || true)
-  [ -n "$fen" ] && break
-  sleep 0.05
-done
+fen=$(xvfb_fenetre_reelle "$PID")
 [ -n "$fen" ] || { echo "ÉCHEC : pas de fenêtre"; cat "$TMP/err"; exit 1; }
-sleep 0.2
-# The first window SDL opens is short-lived: the one shown now takes the keys.
-fen=$(xdotool search --onlyvisible --pid "$PID" | tail -1)
 xdotool windowfocus --sync "$fen"
 
 . scripts/codes_lus.sh

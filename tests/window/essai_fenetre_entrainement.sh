@@ -18,11 +18,8 @@ TRACE=$TMP/trace
 SDL_AUDIODRIVER=dummy "$BOULIER" --mute --speed=0 --eleve=Ana --base="$TMP/r.sqlite" --trace="$TRACE" \
   2>"$TMP/err" &
 PID=$!
-fen=$(xvfb_fenetre "$PID")
+fen=$(xvfb_fenetre_reelle "$PID")
 [ -n "$fen" ] || { echo "ÉCHEC : pas de fenêtre"; cat "$TMP/err"; exit 1; }
-sleep 0.2
-# The first window SDL opens is short-lived: the one shown now takes the keys.
-fen=$(xdotool search --onlyvisible --pid "$PID" | tail -1)
 xdotool windowfocus --sync "$fen"
 
 . scripts/codes_lus.sh

@@ -34,11 +34,8 @@ lancer() {
   case " $* " in *" --soft-keys "*) BANDE=1 ;; esac
   "$BOULIER" --mute --speed="${VITESSE:-0}" --trace="$TRACE" "$@" 2>"$TMP/err" &
   PID=$!
-  FENETRE=$(xvfb_fenetre "$PID")
+  FENETRE=$(xvfb_fenetre_reelle "$PID")
   [ -n "$FENETRE" ] || { echo "ÉCHEC : pas de fenêtre"; cat "$TMP/err"; exit 1; }
-  sleep 0.2
-  # The first window SDL opens is short-lived: the one shown now is the real one.
-  FENETRE=$(xvfb_fenetre "$PID")
   eval "$(xdotool getwindowgeometry --shell "$FENETRE")"  # WIDTH, HEIGHT
   codes_lus_nouvelle_seance
 }
