@@ -149,6 +149,13 @@ std::string nouvel_uuid() {
   return s;
 }
 
+std::unique_ptr<Registre> Registre::ouvrir_pour_commande(const std::string& chemin, bool creer_dossier) {
+  std::string erreur;
+  auto registre = ouvrir(chemin, erreur, creer_dossier);
+  if (!registre) std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
+  return registre;
+}
+
 std::string maintenant_iso() {
   std::time_t t = std::time(nullptr);
   std::tm local{};

@@ -174,12 +174,8 @@ int commande_importer(const std::string& fichier, const std::string& chemin, boo
                  fichier.c_str());
     return 1;
   }
-  std::string erreur;
-  auto base = Registre::ouvrir(chemin, erreur, creer_dossier);
-  if (!base) {
-    std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
-    return 1;
-  }
+  auto base = Registre::ouvrir_pour_commande(chemin, creer_dossier);
+  if (!base) return 1;
   Compte c;
   for (const ActiviteEnregistree& x : base->toutes_activites())
     if (!x.a.uuid.empty()) c.uuids.insert(x.a.uuid);

@@ -137,12 +137,8 @@ int commande_importer_classe(const std::string& fichier, const std::string& chem
     std::fprintf(stderr, "boulier: %s\n", raison.c_str());
     return 1;
   }
-  std::string erreur;
-  auto registre = Registre::ouvrir(chemin, erreur, creer_dossier);
-  if (!registre) {
-    std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
-    return 1;
-  }
+  auto registre = Registre::ouvrir_pour_commande(chemin, creer_dossier);
+  if (!registre) return 1;
   const BilanImport bilan = importer_classe(*registre, liste);
   bool refus = false;
   for (const Remarque& r : bilan.remarques) {

@@ -145,6 +145,9 @@ class Registre {
   // folders.
   static std::unique_ptr<Registre> ouvrir(const std::string& chemin, std::string& erreur,
                                           bool creer_dossier = false);
+  // ouvrir for a command of the command line: on failure, says why on the
+  // error output ("boulier: ...") and returns null.
+  static std::unique_ptr<Registre> ouvrir_pour_commande(const std::string& chemin, bool creer_dossier = false);
   // Whether the local store is there already (opening would create it).
   static bool existe(const std::string& chemin);
   virtual ~Registre() = default;

@@ -88,12 +88,8 @@ int commandes_du_poste(const OptionsResultats& o) {
     std::fprintf(stderr, traduire("boulier: la base %s n'existe pas\n"), chemin.c_str());
     return 1;
   }
-  std::string erreur;
-  auto registre = records::Registre::ouvrir(chemin, erreur);
-  if (!registre) {
-    std::fprintf(stderr, "boulier: %s\n", erreur.c_str());
-    return 1;
-  }
+  auto registre = records::Registre::ouvrir_pour_commande(chemin);
+  if (!registre) return 1;
   const int statut = commandes_sur(*registre, o);
   if (o.eleves) dire_attente(*registre);
   return statut;
